@@ -1,0 +1,30 @@
+# Each target does its own set-up: Debian packages, configure, build.
+PRESET ?= default
+BUILD  := build/$(PRESET)
+# Simulated interfaces started by `make run`.
+DEVICES ?= rack
+
+.PHONY: all deps configure build test run bench clean
+
+all: build
+
+deps:
+	@bash scripts/install-deps.sh
+
+configure: deps
+	@test -f $(BUILD)/build.ninja || cmake --preset $(PRESET)
+
+build: configure
+	@cmake --build --preset $(PRESET)
+
+test: build
+	@bash tools/run-tests.sh
+
+run: build
+	@bash tools/run.sh $(BUILD) $(DEVICES)
+
+bench: configure
+	@cmake --build --preset $(PRESET) --target bench
+
+clean:
+	rm -rf build

@@ -1,0 +1,22 @@
+# Flags shared by every target of the tree.
+
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+  set(CMAKE_C_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+endif()
+
+# Several numeric routines are bit-exact down to the order of operations:
+# no contraction into fused multiply-adds, no fast-math, no -march=native.
+add_compile_options(-ffp-contract=off)
+
+set(SL_SANITIZE "" CACHE STRING "Sanitizers: empty, 'address,undefined' or 'thread'")
+if(SL_SANITIZE)
+  add_compile_options(-fsanitize=${SL_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=${SL_SANITIZE})
+endif()
+
+# Warnings for our own code only (third-party headers come in as SYSTEM).
+function(sl_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+endfunction()

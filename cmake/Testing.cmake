@@ -1,0 +1,52 @@
+# Test and benchmark helpers.
+#
+#   sl_add_test(<name> SOURCES ... [LIBS ...] [LABELS unit|gui|gl|slow ...])
+#   sl_add_benchmark(<name> SOURCES ... [LIBS ...])
+#
+# Tests run from ctest with per-test discovery. Tests labelled gui or gl get a
+# display through tools/with-display; every other test runs with none. Tests
+# labelled sanitize run once more in the asan and tsan builds (target
+# sanitize_tests builds just those).
+
+enable_testing()
+include(GoogleTest)
+
+set(SL_WITH_DISPLAY ${CMAKE_SOURCE_DIR}/tools/with-display)
+add_custom_target(sanitize_tests)
+
+function(sl_add_test name)
+  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(NOT T_LABELS)
+    set(T_LABELS unit)
+  endif()
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  sl_warnings(${name})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
+  set(env "SL_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}" "SL_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  if("gui" IN_LIST T_LABELS OR "gl" IN_LIST T_LABELS)
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${SL_WITH_DISPLAY})
+  else()
+    list(APPEND env "DISPLAY=")
+  endif()
+  if("sanitize" IN_LIST T_LABELS)
+    add_dependencies(sanitize_tests ${name})
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
+endfunction()
+
+add_custom_target(bench)
+function(sl_add_benchmark name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} EXCLUDE_FROM_ALL ${B_SOURCES})
+  sl_warnings(${name})
+  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark_main)
+  add_custom_target(run_${name} COMMAND ${name} --benchmark_counters_tabular=true
+                    DEPENDS ${name} USES_TERMINAL)
+  add_dependencies(bench run_${name})
+endfunction()

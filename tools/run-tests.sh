@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The whole suite: every test of the default build, then the tests labelled
+# "sanitize" again under AddressSanitizer/UBSan and ThreadSanitizer.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+unset DISPLAY
+
+# One shared X server for the GUI tests of this run.
+xvfb_pid=
+if command -v Xvfb >/dev/null; then
+  exec 3< <(Xvfb -displayfd 1 -screen 0 1600x1200x24 +extension GLX -nolisten tcp 2>/dev/null & echo "pid $!"; wait)
+  read -r xvfb_line <&3 || true
+  read -r display <&3 || true
+  xvfb_pid=${xvfb_line#pid }
+  [[ -n "${display:-}" ]] && export SL_TEST_DISPLAY=":$display"
+fi
+cleanup() { [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null; }
+trap cleanup EXIT
+
+status=0
+ctest --preset default -j "$jobs" || status=1
+
+for preset in asan tsan; do
+  if [[ -z $(ctest --preset default -N -L sanitize 2>/dev/null | grep -E '^\s+Test\s+#') ]]; then
+    break
+  fi
+  echo "== $preset =="
+  [[ -f build/$preset/build.ninja ]] || cmake --preset "$preset" >/dev/null || { status=1; continue; }
+  cmake --build --preset "$preset" --target sanitize_tests || { status=1; continue; }
+  ctest --preset "$preset" -j "$jobs" -L sanitize || status=1
+done
+exit $status
