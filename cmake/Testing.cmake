@@ -12,6 +12,7 @@ enable_testing()
 include(GoogleTest)
 
 set(SL_WITH_DISPLAY ${CMAKE_SOURCE_DIR}/tools/with-display)
+set(SL_TEST_OUTPUT_DIR ${CMAKE_BINARY_DIR}/tests)
 add_custom_target(sanitize_tests)
 
 function(sl_add_test name)
@@ -23,6 +24,8 @@ function(sl_add_test name)
     set(T_TIMEOUT 300)
   endif()
   add_executable(${name} ${T_SOURCES})
+  # Tests live apart from the programs: the simulated USB library sits beside them.
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SL_TEST_OUTPUT_DIR})
   sl_warnings(${name})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
   set(env "SL_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}" "SL_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
