@@ -187,20 +187,31 @@ TEST_F(IPCTransport, PeerOfAnotherUserIsRefused)
     ASSERT_TRUE(server.Start([&](std::shared_ptr<Session>, const std::string&, bool) { ++calls; }));
 
     IPCClient client("SlccClient", "Guarded", 1, nullptr, 2000, false, false);
-    ASSERT_EQ(client.SendWithReply("hello", true).code, 0);
+    // The server hangs up at once: the request fails either while being sent or while waiting.
+    const IPCErrorCode sent = client.SendWithReply("hello", true);
     std::string reply;
-    EXPECT_EQ(client.WaitForReply(reply).code, IPCErrorCode::ConnectionInvalid);
+    if (sent.code == 0)
+        EXPECT_EQ(client.WaitForReply(reply).code, IPCErrorCode::ConnectionInvalid);
+    else
+        EXPECT_EQ(sent.code, IPCErrorCode::SendFailed);
     EXPECT_EQ(calls, 0);
 }
 
-TEST_F(IPCTransport, ClientOfAPrivilegedServiceRefusesAnOrdinaryServer)
+TEST_F(IPCTransport, ClientOfAPrivilegedServiceTalksOnlyToTheAdministrator)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the server would run as administrator";
     IPCServer server("Helper", IPCServer::TransportSocket);
     ASSERT_TRUE(server.Start(Echo()));
-    IPCClient client("updater", "Helper", 0, nullptr, 30, true, false);
-    EXPECT_EQ(client.SendWithReply("GETVERSION", true).code, IPCErrorCode::ConnectFailed);
+    IPCClient client("updater", "Helper", 0, nullptr, 1000, true, false);
+    const IPCErrorCode sent = client.SendWithReply("GETVERSION", true);
+    if (::geteuid() != 0)
+    {
+        EXPECT_EQ(sent.code, IPCErrorCode::ConnectFailed);
+        return;
+    }
+    std::string reply;
+    ASSERT_EQ(sent.code, 0);
+    ASSERT_EQ(client.WaitForReply(reply).code, 0);
+    EXPECT_EQ(reply, "updater:GETVERSION");
 }
 
 TEST_F(IPCTransport, BrokenFramesDropOnlyTheirConnection)
