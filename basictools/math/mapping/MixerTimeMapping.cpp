@@ -6,8 +6,9 @@ namespace Corvane::MappingTools
 namespace
 {
 constexpr int kSegments = 9;
-constexpr float kCurve[kSegments + 1] = {0.0f,         0.0014065391f, 0.0041949414f, 0.008587291f, 0.019222703f,
-                                         0.03842073f,  0.09179519f,   0.28584823f,   0.55262184f,  1.0f};
+constexpr float kCurve[kSegments + 1] = {0.0f,         0.0014065391f, 0.0041949414f, 0.008587291f,
+                                         0.019222703f, 0.03842073f,   0.09179519f,   0.28584823f,
+                                         0.55262184f,  1.0f};
 } // namespace
 
 float MixerTimeMapping::Map(float x) const

@@ -128,8 +128,8 @@ void Harmonic(float* v, std::size_t groups, float n)
     }
 }
 
-const PotardBlockKernels kScalarModel = {Reverse,    Polynomial, InvPolynomial, Exponential,
-                                         BipolarExp, BipolarVariableRizoviInvPow, Harmonic};
+const PotardBlockKernels kScalarModel = {
+    Reverse, Polynomial, InvPolynomial, Exponential, BipolarExp, BipolarVariableRizoviInvPow, Harmonic};
 
 } // namespace
 

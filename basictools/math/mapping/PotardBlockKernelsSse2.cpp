@@ -161,8 +161,8 @@ void BipolarVariableRizoviInvPow(float* values, std::size_t groups, float power,
                  [&](__m128 v)
                  {
                      const __m128 lowerBase = _mm_div_ps(v, c);
-                     const __m128 lower = Select(_mm_cmpeq_ps(lowerBase, zero), zero,
-                                                 _mm_mul_ps(c, Power(lowerBase, p)));
+                     const __m128 lower =
+                         Select(_mm_cmpeq_ps(lowerBase, zero), zero, _mm_mul_ps(c, Power(lowerBase, p)));
                      const __m128 upperBase = _mm_sub_ps(one, _mm_mul_ps(_mm_sub_ps(v, c), inverseUpper));
                      const __m128 upperValue =
                          _mm_add_ps(c, _mm_mul_ps(upperWidth, _mm_sub_ps(one, Power(upperBase, p))));
@@ -189,8 +189,8 @@ void Harmonic(float* values, std::size_t groups, float harmonics)
                  });
 }
 
-const PotardBlockKernels kSse2 = {Reverse,    Polynomial, InvPolynomial, Exponential,
-                                  BipolarExp, BipolarVariableRizoviInvPow, Harmonic};
+const PotardBlockKernels kSse2 = {
+    Reverse, Polynomial, InvPolynomial, Exponential, BipolarExp, BipolarVariableRizoviInvPow, Harmonic};
 
 } // namespace
 

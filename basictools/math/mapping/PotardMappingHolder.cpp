@@ -32,22 +32,53 @@ template <class Visit> void WithKindClass(int kind, Visit&& visit)
 {
     switch (kind)
     {
-    case 1: visit(static_cast<LinearPotardMapping*>(nullptr)); break;
-    case 2: visit(static_cast<ReversePotardMapping*>(nullptr)); break;
-    case 3: visit(static_cast<PolynomialPotardMapping*>(nullptr)); break;
-    case 4: visit(static_cast<InvPolynomialPotardMapping*>(nullptr)); break;
-    case 5: visit(static_cast<ExponentialPotardMapping*>(nullptr)); break;
-    case 6: visit(static_cast<BipolarExpPotardMapping*>(nullptr)); break;
-    case 7: visit(static_cast<BipolarPolynomialPotardMapping*>(nullptr)); break;
-    case 8: visit(static_cast<BipolarVariableRizoviInvPowPotardMapping*>(nullptr)); break;
-    case 9: visit(static_cast<EnveloppeTimeMapping*>(nullptr)); break;
-    case 10: visit(static_cast<MixerTimeMapping*>(nullptr)); break;
-    case 11: visit(static_cast<VuMeterMapping*>(nullptr)); break;
-    case 12: visit(static_cast<HarmonicMapping*>(nullptr)); break;
-    case 13: visit(static_cast<PiecewiseLinearPotardMapping*>(nullptr)); break;
-    case 14: visit(static_cast<InversePotardMapping*>(nullptr)); break;
-    case 15: visit(static_cast<SemiToneToFreqMapping*>(nullptr)); break;
-    default: break;
+    case 1:
+        visit(static_cast<LinearPotardMapping*>(nullptr));
+        break;
+    case 2:
+        visit(static_cast<ReversePotardMapping*>(nullptr));
+        break;
+    case 3:
+        visit(static_cast<PolynomialPotardMapping*>(nullptr));
+        break;
+    case 4:
+        visit(static_cast<InvPolynomialPotardMapping*>(nullptr));
+        break;
+    case 5:
+        visit(static_cast<ExponentialPotardMapping*>(nullptr));
+        break;
+    case 6:
+        visit(static_cast<BipolarExpPotardMapping*>(nullptr));
+        break;
+    case 7:
+        visit(static_cast<BipolarPolynomialPotardMapping*>(nullptr));
+        break;
+    case 8:
+        visit(static_cast<BipolarVariableRizoviInvPowPotardMapping*>(nullptr));
+        break;
+    case 9:
+        visit(static_cast<EnveloppeTimeMapping*>(nullptr));
+        break;
+    case 10:
+        visit(static_cast<MixerTimeMapping*>(nullptr));
+        break;
+    case 11:
+        visit(static_cast<VuMeterMapping*>(nullptr));
+        break;
+    case 12:
+        visit(static_cast<HarmonicMapping*>(nullptr));
+        break;
+    case 13:
+        visit(static_cast<PiecewiseLinearPotardMapping*>(nullptr));
+        break;
+    case 14:
+        visit(static_cast<InversePotardMapping*>(nullptr));
+        break;
+    case 15:
+        visit(static_cast<SemiToneToFreqMapping*>(nullptr));
+        break;
+    default:
+        break;
     }
 }
 } // namespace

@@ -73,7 +73,8 @@ void ParseMappingParameters(const std::string& tag, float& order, float& rizovi)
     }
     // The tag's last character closes the list; it is dropped unread.
     const std::size_t first = open + 1;
-    const std::string parameters = first < tag.size() ? tag.substr(first, tag.size() - 1 - first) : std::string();
+    const std::string parameters =
+        first < tag.size() ? tag.substr(first, tag.size() - 1 - first) : std::string();
     std::optional<float> parsedOrder;
     std::optional<float> parsedRizovi = 0.5f;
     const std::size_t comma = parameters.rfind(',');
@@ -98,11 +99,9 @@ unsigned ResolveMappingTag(const std::string& tag, float& order, float& rizovi)
     static const std::pair<const char*, unsigned> kWithoutParameters[] = {
         {"PotA", 8}, {"EnveloppeTime", 9}, {"MixerTime", 10}, {"VuMeter", 11}};
     static const std::pair<const char*, unsigned> kWithParameters[] = {
-        {"linear", 1},     {"reverse", 13},    {"X", 2},
-        {"InvX", 3},       {"Exp", 4},         {"BipolarExp", 5},
-        {"BipolarX", 6},   {"BipolarVariableRizoviInvPow", 7},
-        {"Harmonic", 12},  {"PiecewiseLinear", 14},
-        {"Inverse", 15},   {"StToFreq", 16}};
+        {"linear", 1},    {"reverse", 13},         {"X", 2},        {"InvX", 3},
+        {"Exp", 4},       {"BipolarExp", 5},       {"BipolarX", 6}, {"BipolarVariableRizoviInvPow", 7},
+        {"Harmonic", 12}, {"PiecewiseLinear", 14}, {"Inverse", 15}, {"StToFreq", 16}};
 
     const std::string name = NameOf(tag);
     for (const auto& [known, number] : kWithoutParameters)
@@ -124,28 +123,60 @@ void CreateMappingFromKind(PotardMappingHolder& holder, unsigned mappingType, fl
     switch (mappingType)
     {
     case 0:
-    case 1: holder.Emplace<LinearPotardMapping>(); break;
-    case 2: holder.Emplace<PolynomialPotardMapping>(order); break;
-    case 3: holder.Emplace<InvPolynomialPotardMapping>(order); break;
-    case 4: holder.Emplace<ExponentialPotardMapping>(order, 1.0f / (expf(order) - 1.0f)); break;
-    case 5: holder.Emplace<BipolarExpPotardMapping>(order, 1.0f / (expf(order) - 1.0f)); break;
-    case 6: holder.Emplace<BipolarPolynomialPotardMapping>(order); break;
-    case 7: holder.Emplace<BipolarVariableRizoviInvPowPotardMapping>(order, rizovi); break;
-    case 8: holder.Emplace<ExponentialPotardMapping>(4.429489f, 0.012064393f); break;
-    case 9: holder.Emplace<EnveloppeTimeMapping>(); break;
-    case 10: holder.Emplace<MixerTimeMapping>(); break;
-    case 11: holder.Emplace<VuMeterMapping>(); break;
-    case 12: holder.Emplace<HarmonicMapping>(order); break;
-    case 13: holder.Emplace<ReversePotardMapping>(); break;
-    case 14: holder.Emplace<PiecewiseLinearPotardMapping>(order); break;
-    case 15: holder.Emplace<InversePotardMapping>(order, rizovi); break;
+    case 1:
+        holder.Emplace<LinearPotardMapping>();
+        break;
+    case 2:
+        holder.Emplace<PolynomialPotardMapping>(order);
+        break;
+    case 3:
+        holder.Emplace<InvPolynomialPotardMapping>(order);
+        break;
+    case 4:
+        holder.Emplace<ExponentialPotardMapping>(order, 1.0f / (expf(order) - 1.0f));
+        break;
+    case 5:
+        holder.Emplace<BipolarExpPotardMapping>(order, 1.0f / (expf(order) - 1.0f));
+        break;
+    case 6:
+        holder.Emplace<BipolarPolynomialPotardMapping>(order);
+        break;
+    case 7:
+        holder.Emplace<BipolarVariableRizoviInvPowPotardMapping>(order, rizovi);
+        break;
+    case 8:
+        holder.Emplace<ExponentialPotardMapping>(4.429489f, 0.012064393f);
+        break;
+    case 9:
+        holder.Emplace<EnveloppeTimeMapping>();
+        break;
+    case 10:
+        holder.Emplace<MixerTimeMapping>();
+        break;
+    case 11:
+        holder.Emplace<VuMeterMapping>();
+        break;
+    case 12:
+        holder.Emplace<HarmonicMapping>(order);
+        break;
+    case 13:
+        holder.Emplace<ReversePotardMapping>();
+        break;
+    case 14:
+        holder.Emplace<PiecewiseLinearPotardMapping>(order);
+        break;
+    case 15:
+        holder.Emplace<InversePotardMapping>(order, rizovi);
+        break;
     case 16:
     {
         const float span = rizovi - 1.0f;
-        holder.Emplace<SemiToneToFreqMapping>(order, span, Reciprocal(12.0f), Reciprocal(order), Reciprocal(span));
+        holder.Emplace<SemiToneToFreqMapping>(order, span, Reciprocal(12.0f), Reciprocal(order),
+                                              Reciprocal(span));
         break;
     }
-    default: throw CException("Potard Mapping not found.", kLocation, __LINE__);
+    default:
+        throw CException("Potard Mapping not found.", kLocation, __LINE__);
     }
 }
 

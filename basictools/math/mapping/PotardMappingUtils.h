@@ -21,6 +21,7 @@ unsigned ResolveMappingTag(const std::string& tag, float& order, float& rizovi);
 void CreateMappingFromKind(PotardMappingHolder& holder, unsigned mappingType, float order, float rizovi);
 
 // A holder with the tag's mapping over minimum..maximum, both precisions set to `precision`.
-PotardMappingHolder CreateMappingFromName(const std::string& tag, int precision, float minimum, float maximum);
+PotardMappingHolder CreateMappingFromName(const std::string& tag, int precision, float minimum,
+                                          float maximum);
 
 } // namespace Corvane::MappingTools

@@ -74,12 +74,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(KindCase{"linear", 0.0f}, KindCase{"reverse", 0.0f}, KindCase{"X(2)", 4e-6f},
                       KindCase{"X(0.3)", 4e-6f}, KindCase{"X(3.7)", 4e-6f}, KindCase{"InvX(2)", 4e-6f},
                       KindCase{"InvX(0.5)", 4e-6f}, KindCase{"Exp(3)", 4e-6f}, KindCase{"Exp(-5)", 4e-6f},
-                      KindCase{"PotA", 4e-6f}, KindCase{"BipolarExp(3)", 4e-6f}, KindCase{"BipolarExp(-2)", 4e-6f},
-                      KindCase{"BipolarX(2)", 0.0f}, KindCase{"BipolarVariableRizoviInvPow(2,0.3)", 4e-6f},
-                      KindCase{"BipolarVariableRizoviInvPow(0.5,0.7)", 4e-6f}, KindCase{"EnveloppeTime", 0.0f},
-                      KindCase{"MixerTime", 0.0f}, KindCase{"VuMeter", 0.0f}, KindCase{"Harmonic(4)", 4e-6f},
-                      KindCase{"Harmonic(16)", 4e-6f}, KindCase{"PiecewiseLinear(0.2)", 0.0f},
-                      KindCase{"Inverse(20,20000)", 0.0f}, KindCase{"StToFreq(440,13)", 0.0f}));
+                      KindCase{"PotA", 4e-6f}, KindCase{"BipolarExp(3)", 4e-6f},
+                      KindCase{"BipolarExp(-2)", 4e-6f}, KindCase{"BipolarX(2)", 0.0f},
+                      KindCase{"BipolarVariableRizoviInvPow(2,0.3)", 4e-6f},
+                      KindCase{"BipolarVariableRizoviInvPow(0.5,0.7)", 4e-6f},
+                      KindCase{"EnveloppeTime", 0.0f}, KindCase{"MixerTime", 0.0f}, KindCase{"VuMeter", 0.0f},
+                      KindCase{"Harmonic(4)", 4e-6f}, KindCase{"Harmonic(16)", 4e-6f},
+                      KindCase{"PiecewiseLinear(0.2)", 0.0f}, KindCase{"Inverse(20,20000)", 0.0f},
+                      KindCase{"StToFreq(440,13)", 0.0f}));
 
 TEST(BlockAgreesWithMap, TableKind)
 {
@@ -126,7 +128,8 @@ TEST(MapBlock, PowerLanesAtTheEndsOfTheirDomain)
     EXPECT_EQ(w[0], 1.0f);
     EXPECT_EQ(w[1], 0.0f);
 
-    const PotardMappingHolder centred = CreateMappingFromName("BipolarVariableRizoviInvPow(2,0.25)", -1, 0, 1);
+    const PotardMappingHolder centred =
+        CreateMappingFromName("BipolarVariableRizoviInvPow(2,0.25)", -1, 0, 1);
     alignas(16) float c[4] = {0.0f, 1.0f, 0.25f, 0.125f};
     centred.current->MapBlock(c, 4);
     EXPECT_EQ(c[0], 0.0f);
@@ -139,7 +142,8 @@ TEST(BlockKernelModel, LogAndExpFollowTheLibrary)
 {
     using K = PotardBlockKernels;
     for (float v = 1e-30f; v < 1e30f; v *= 1.37f)
-        ASSERT_NEAR(K::Log(v), std::log(static_cast<double>(v)), 2e-7 * std::fmax(1.0, std::fabs(std::log(v))))
+        ASSERT_NEAR(K::Log(v), std::log(static_cast<double>(v)),
+                    2e-7 * std::fmax(1.0, std::fabs(std::log(v))))
             << v;
     // The one-constant range reduction rounds n ln 2, which costs about half an ulp of |v| in the
     // reduced argument: the error grows slowly with |v|.
@@ -188,16 +192,20 @@ void ExpectSameLanes(const PotardBlockKernels& level, float relative)
         void (*call)(const PotardBlockKernels&, float*, std::size_t);
     } const runs[] = {
         {"reverse", false, [](const PotardBlockKernels& k, float* v, std::size_t g) { k.reverse(v, g); }},
-        {"polynomial", false, [](const PotardBlockKernels& k, float* v, std::size_t g) { k.polynomial(v, g, 2.7f); }},
+        {"polynomial", false,
+         [](const PotardBlockKernels& k, float* v, std::size_t g) { k.polynomial(v, g, 2.7f); }},
         {"invPolynomial", false,
          [](const PotardBlockKernels& k, float* v, std::size_t g) { k.invPolynomial(v, g, 0.3f); }},
         {"exponential", false,
-         [](const PotardBlockKernels& k, float* v, std::size_t g) { k.exponential(v, g, 4.429489f, 0.012064393f); }},
+         [](const PotardBlockKernels& k, float* v, std::size_t g)
+         { k.exponential(v, g, 4.429489f, 0.012064393f); }},
         {"bipolarExp", false,
          [](const PotardBlockKernels& k, float* v, std::size_t g) { k.bipolarExp(v, g, -3.0f, -1.05f); }},
         {"bipolarVariableRizoviInvPow", true,
-         [](const PotardBlockKernels& k, float* v, std::size_t g) { k.bipolarVariableRizoviInvPow(v, g, 2.0f, 0.3f); }},
-        {"harmonic", true, [](const PotardBlockKernels& k, float* v, std::size_t g) { k.harmonic(v, g, 8.0f); }},
+         [](const PotardBlockKernels& k, float* v, std::size_t g)
+         { k.bipolarVariableRizoviInvPow(v, g, 2.0f, 0.3f); }},
+        {"harmonic", true,
+         [](const PotardBlockKernels& k, float* v, std::size_t g) { k.harmonic(v, g, 8.0f); }},
     };
     for (const Run& run : runs)
     {

@@ -36,8 +36,8 @@ TEST(MappingTag, ReadsOrderLikeTheStandardConversion)
     {
         const char* tag;
         float order;
-    } const cases[] = {{"X", 1.0f},        {"X(2)", 2.0f},     {"X(2,0.3)", 2.0f}, {"X(2abc)", 2.0f},
-                       {"X(1e3)", 1000.0f}, {"X( 2)", 2.0f},   {"X(2]", 2.0f},     {"X(-0.5)", -0.5f},
+    } const cases[] = {{"X", 1.0f},         {"X(2)", 2.0f},  {"X(2,0.3)", 2.0f}, {"X(2abc)", 2.0f},
+                       {"X(1e3)", 1000.0f}, {"X( 2)", 2.0f}, {"X(2]", 2.0f},     {"X(-0.5)", -0.5f},
                        {"X(+3)", 3.0f},     {"X(.5)", 0.5f}};
     for (const Case& c : cases)
     {
@@ -63,7 +63,8 @@ TEST(MappingTag, NumbersIgnoreTheLocaleDecimalSeparator)
 
 TEST(MappingTag, MalformedParametersNameTheWholeTag)
 {
-    for (const char* tag : {"X(abc)", "X()", "X(,3)", "X(2,)", "X(2", "Foo(abc)", "linear(abc)", "X(1e99)", "X(+-1)"})
+    for (const char* tag :
+         {"X(abc)", "X()", "X(,3)", "X(2,)", "X(2", "Foo(abc)", "linear(abc)", "X(1e99)", "X(+-1)"})
         EXPECT_EQ(FailureOf(tag), std::string("Not well formed mapping tag ") + tag + kWellFormedHint) << tag;
 }
 
@@ -95,12 +96,22 @@ TEST(MappingTag, NamesResolveToTheirNumbers)
         const char* tag;
         unsigned number;
         int kind;
-    } const cases[] = {{"linear", 1, 1},           {"X(2)", 2, 3},        {"InvX(2)", 3, 4},
-                       {"Exp(2)", 4, 5},           {"BipolarExp(2)", 5, 6}, {"BipolarX(2)", 6, 7},
-                       {"BipolarVariableRizoviInvPow(2)", 7, 8}, {"PotA", 8, 5},
-                       {"EnveloppeTime", 9, 9},    {"MixerTime", 10, 10}, {"VuMeter", 11, 11},
-                       {"Harmonic(4)", 12, 12},    {"reverse", 13, 2},    {"PiecewiseLinear(0.2)", 14, 13},
-                       {"Inverse(1,10)", 15, 14},  {"StToFreq(440,13)", 16, 15}};
+    } const cases[] = {{"linear", 1, 1},
+                       {"X(2)", 2, 3},
+                       {"InvX(2)", 3, 4},
+                       {"Exp(2)", 4, 5},
+                       {"BipolarExp(2)", 5, 6},
+                       {"BipolarX(2)", 6, 7},
+                       {"BipolarVariableRizoviInvPow(2)", 7, 8},
+                       {"PotA", 8, 5},
+                       {"EnveloppeTime", 9, 9},
+                       {"MixerTime", 10, 10},
+                       {"VuMeter", 11, 11},
+                       {"Harmonic(4)", 12, 12},
+                       {"reverse", 13, 2},
+                       {"PiecewiseLinear(0.2)", 14, 13},
+                       {"Inverse(1,10)", 15, 14},
+                       {"StToFreq(440,13)", 16, 15}};
     for (const Case& c : cases)
     {
         float order = 0.0f;

@@ -45,9 +45,20 @@ TEST(MappingHolder, DefaultIsLinearOverTheUnitRange)
 
 TEST(MappingHolder, CopiesOwnTheirMappingObject)
 {
-    const char* const tags[] = {"reverse", "X(2)", "InvX(3)", "Exp(2)", "BipolarExp(2)", "BipolarX(2)",
-                                "BipolarVariableRizoviInvPow(2,0.3)", "EnveloppeTime", "MixerTime", "VuMeter",
-                                "Harmonic(4)", "PiecewiseLinear(0.2)", "Inverse(1,10)", "StToFreq(440,13)"};
+    const char* const tags[] = {"reverse",
+                                "X(2)",
+                                "InvX(3)",
+                                "Exp(2)",
+                                "BipolarExp(2)",
+                                "BipolarX(2)",
+                                "BipolarVariableRizoviInvPow(2,0.3)",
+                                "EnveloppeTime",
+                                "MixerTime",
+                                "VuMeter",
+                                "Harmonic(4)",
+                                "PiecewiseLinear(0.2)",
+                                "Inverse(1,10)",
+                                "StToFreq(440,13)"};
     for (const char* tag : tags)
     {
         auto source = std::make_unique<PotardMappingHolder>(Ranged(tag, -2.0f, 8.0f));
@@ -62,10 +73,10 @@ TEST(MappingHolder, CopiesOwnTheirMappingObject)
         source.reset();
         EXPECT_EQ(copied.current->Map(0.3f), expected) << tag;
         EXPECT_EQ(assigned.current->Map(0.3f), expected) << tag;
-        EXPECT_EQ(reinterpret_cast<const void*>(copied.current) >= static_cast<const void*>(&copied) &&
-                      reinterpret_cast<const void*>(copied.current) < static_cast<const void*>(&copied + 1),
-                  true)
-            << tag;
+        // Held in place: copying a description never allocates for its mapping.
+        const auto* at = reinterpret_cast<const unsigned char*>(copied.current);
+        const auto* begin = reinterpret_cast<const unsigned char*>(&copied);
+        EXPECT_TRUE(at >= begin && at < begin + sizeof copied) << tag;
     }
 }
 

@@ -39,7 +39,8 @@ TEST_P(MappingPoints, GivesTheCurveValue)
 {
     const Point& p = GetParam();
     const PotardMappingHolder holder = CreateMappingFromName(p.tag, -1, 0.0f, 1.0f);
-    const float got = p.direction == Point::kMap ? holder.current->Map(p.input) : holder.current->Unmap(p.input);
+    const float got =
+        p.direction == Point::kMap ? holder.current->Map(p.input) : holder.current->Unmap(p.input);
     if (std::isinf(p.expected))
         EXPECT_EQ(got, p.expected);
     else
@@ -54,8 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
     EveryKind, MappingPoints,
     ::testing::Values(
         Point{"linear", Point::kMap, 0.3f, 0.3f, kExact}, Point{"reverse", Point::kMap, 0.25f, 0.75f, kExact},
-        Point{"reverse", Point::kUnmap, 0.75f, 0.25f, kExact}, Point{"X(2)", Point::kMap, 0.5f, 0.25f, kExact},
-        Point{"X(2)", Point::kUnmap, 0.25f, 0.5f, kExact}, Point{"InvX(2)", Point::kMap, 0.5f, 0.75f, kExact},
+        Point{"reverse", Point::kUnmap, 0.75f, 0.25f, kExact},
+        Point{"X(2)", Point::kMap, 0.5f, 0.25f, kExact}, Point{"X(2)", Point::kUnmap, 0.25f, 0.5f, kExact},
+        Point{"InvX(2)", Point::kMap, 0.5f, 0.75f, kExact},
         Point{"InvX(2)", Point::kUnmap, 0.75f, 0.5f, kExact},
         Point{"PotA", Point::kMap, 0.5f, 0.0984f, 1e-4f}, Point{"PotA", Point::kMap, 1.0f, 1.0f, 1e-5f},
         Point{"Exp(3)", Point::kMap, 0.0f, 0.0f, kExact}, Point{"Exp(3)", Point::kMap, 1.0f, 1.0f, kRounding},
@@ -79,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         Point{"EnveloppeTime", Point::kMap, 0.99999994f, 1.0f, 1e-5f},
         Point{"EnveloppeTime", Point::kUnmap, 0.037835404f, 0.5f, kRounding},
         Point{"EnveloppeTime", Point::kUnmap, std::nanf(""), 0.0f, kExact},
-        Point{"MixerTime", Point::kMap, 0.0f, 0.0f, kExact}, Point{"MixerTime", Point::kMap, 1.0f, 1.0f, kExact},
+        Point{"MixerTime", Point::kMap, 0.0f, 0.0f, kExact},
+        Point{"MixerTime", Point::kMap, 1.0f, 1.0f, kExact},
         Point{"MixerTime", Point::kMap, 0.5f, 0.028821716f, kRounding},
         Point{"MixerTime", Point::kUnmap, -0.1f, 0.0f, kExact},
         Point{"MixerTime", Point::kUnmap, 0.55262184f, 8.0f / 9.0f, kRounding},
@@ -90,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
         Point{"VuMeter", Point::kUnmap, -0.2f, -0.3f, kRounding},
         Point{"VuMeter", Point::kMap, 1.0f, 1.0f, kExact}, Point{"VuMeter", Point::kMap, 0.5f, 0.0f, kExact},
         Point{"Harmonic(4)", Point::kMap, 0.0f, 0.25f, kExact},
-        Point{"Harmonic(4)", Point::kMap, 0.5f, 1.0f, kExact}, Point{"Harmonic(4)", Point::kMap, 1.0f, 4.0f, kExact},
+        Point{"Harmonic(4)", Point::kMap, 0.5f, 1.0f, kExact},
+        Point{"Harmonic(4)", Point::kMap, 1.0f, 4.0f, kExact},
         Point{"Harmonic(4)", Point::kUnmap, 1.0f, 0.5f, kExact},
         Point{"Harmonic(4)", Point::kUnmap, 2.5f, 0.75f, kExact},
         Point{"Harmonic(4)", Point::kUnmap, 0.25f, 0.0f, kRounding},
@@ -113,10 +117,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MappingOwnRange, OnlyHarmonicSemitonesAndTablesGiveFinalValues)
 {
-    const char* const tags[] = {"linear",        "reverse",  "X(2)",          "InvX(2)",
-                                "Exp(2)",        "PotA",     "BipolarExp(2)", "BipolarX(2)",
-                                "BipolarVariableRizoviInvPow(2)", "EnveloppeTime", "MixerTime", "VuMeter",
-                                "Harmonic(4)",   "PiecewiseLinear(0.2)",      "Inverse(1,10)", "StToFreq(440,13)"};
+    const char* const tags[] = {"linear",
+                                "reverse",
+                                "X(2)",
+                                "InvX(2)",
+                                "Exp(2)",
+                                "PotA",
+                                "BipolarExp(2)",
+                                "BipolarX(2)",
+                                "BipolarVariableRizoviInvPow(2)",
+                                "EnveloppeTime",
+                                "MixerTime",
+                                "VuMeter",
+                                "Harmonic(4)",
+                                "PiecewiseLinear(0.2)",
+                                "Inverse(1,10)",
+                                "StToFreq(440,13)"};
     for (const char* tag : tags)
     {
         const PotardMappingHolder holder = CreateMappingFromName(tag, -1, 0.0f, 1.0f);
@@ -155,7 +171,8 @@ TEST(MappingParameters, OrderAndRizoviAsStored)
         EXPECT_EQ(holder.current->GetRizovi(), c.rizovi) << c.tag;
     }
     // "Exp" alone: k = 1 and s = 1 / (e - 1).
-    EXPECT_NEAR(CreateMappingFromName("Exp", -1, 0, 1).current->Map(0.5f), (std::exp(0.5f) - 1.0f) * 0.58198f, 1e-5f);
+    EXPECT_NEAR(CreateMappingFromName("Exp", -1, 0, 1).current->Map(0.5f), (std::exp(0.5f) - 1.0f) * 0.58198f,
+                1e-5f);
 }
 
 TEST(TableMapping, InterpolatesBetweenEquallySpacedValues)

@@ -62,11 +62,14 @@ Curve CurveOf(int index)
 {
     switch (index)
     {
-    case 0: return {"PotA", [](double x) { return (std::exp(4.429489 * x) - 1.0) * 0.012064393; }};
+    case 0:
+        return {"PotA", [](double x) { return (std::exp(4.429489 * x) - 1.0) * 0.012064393; }};
     case 1:
         return {"Exp(3)", [](double x) { return (std::exp(3.0 * x) - 1.0) / (std::exp(3.0) - 1.0); }};
-    case 2: return {"X(2.5)", [](double x) { return std::pow(x, 2.5); }};
-    default: return {"InvX(2.5)", [](double x) { return 1.0 - std::pow(1.0 - x, 2.5); }};
+    case 2:
+        return {"X(2.5)", [](double x) { return std::pow(x, 2.5); }};
+    default:
+        return {"InvX(2.5)", [](double x) { return 1.0 - std::pow(1.0 - x, 2.5); }};
     }
 }
 
