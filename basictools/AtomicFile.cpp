@@ -46,7 +46,9 @@ bool WriteFileAtomically(const std::string& path, std::string_view content)
         return false;
     }
     // mkstemp creates 0600: keep the mode of the file being replaced, else the usual 0644.
-    struct stat existing{};
+    struct stat existing
+    {
+    };
     const mode_t mode = ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
     bool ok = ::fchmod(fd, mode) == 0;
     ok = ok && WriteAll(fd, content) && ::fsync(fd) == 0;

@@ -97,9 +97,7 @@ private:
     ArithmeticExpression& m_expression;
 };
 
-ArithmeticExpression::ArithmeticExpression(std::string_view text) : m_text(text)
-{
-}
+ArithmeticExpression::ArithmeticExpression(std::string_view text) : m_text(text) {}
 
 double ArithmeticExpression::Evaluate(const void* context, LookupFunction lookup)
 {

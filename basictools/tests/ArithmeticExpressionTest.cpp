@@ -31,7 +31,8 @@ std::pair<bool, double> Lookup(const void* context, const char* name, std::size_
 
 const Constants& LayoutConstants()
 {
-    static const Constants constants{{"PW", 800.0}, {"PH", 600.0}, {"W{1}", 5.0}, {"a b", 7.0}, {"PW^2", 9.0}};
+    static const Constants constants{
+        {"PW", 800.0}, {"PH", 600.0}, {"W{1}", 5.0}, {"a b", 7.0}, {"PW^2", 9.0}};
     return constants;
 }
 
@@ -69,33 +70,35 @@ TEST_P(ExpressionValue, Evaluates)
     EXPECT_DOUBLE_EQ(Eval(GetParam().text), GetParam().expected) << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Arithmetic, ExpressionValue,
-    testing::Values(ValueCase{"1 + 2 * 3", 7}, ValueCase{"(1 + 2) * 3", 9}, ValueCase{"7 \\ 2", 3},
-                    ValueCase{"-7 \\ 2", -4}, ValueCase{"7 % 4", 3}, ValueCase{"-7 % 4", -3},
-                    ValueCase{"2 m 5", 2}, ValueCase{"2 M 5", 5}, ValueCase{"2^3^2", 64},
-                    ValueCase{"-2^2", 4}, ValueCase{"10 - 4 - 3", 3}, ValueCase{"8 / 4 / 2", 1},
-                    ValueCase{"1 2", 12}, ValueCase{".5", 0.5}, ValueCase{"1.25", 1.25},
-                    ValueCase{"++3", 3}, ValueCase{"--3", 3}, ValueCase{"( 2 ) * 3", 6}));
+INSTANTIATE_TEST_SUITE_P(Arithmetic, ExpressionValue,
+                         testing::Values(ValueCase{"1 + 2 * 3", 7}, ValueCase{"(1 + 2) * 3", 9},
+                                         ValueCase{"7 \\ 2", 3}, ValueCase{"-7 \\ 2", -4},
+                                         ValueCase{"7 % 4", 3}, ValueCase{"-7 % 4", -3},
+                                         ValueCase{"2 m 5", 2}, ValueCase{"2 M 5", 5}, ValueCase{"2^3^2", 64},
+                                         ValueCase{"-2^2", 4}, ValueCase{"10 - 4 - 3", 3},
+                                         ValueCase{"8 / 4 / 2", 1}, ValueCase{"1 2", 12},
+                                         ValueCase{".5", 0.5}, ValueCase{"1.25", 1.25}, ValueCase{"++3", 3},
+                                         ValueCase{"--3", 3}, ValueCase{"( 2 ) * 3", 6}));
 
 INSTANTIATE_TEST_SUITE_P(
     Logic, ExpressionValue,
     testing::Values(ValueCase{"3 > 2 ? 10 : 20", 10}, ValueCase{"0 ? 1 : 0 ? 2 : 3", 3},
                     ValueCase{"1 ? 0 ? 4 : 5 : 6", 5}, ValueCase{"1 and 0 or 1", 1}, ValueCase{"1 && 0", 0},
-                    ValueCase{"0 || 2", 1}, ValueCase{"not 0", 1}, ValueCase{"not(3)", 0},
-                    ValueCase{"!5", 0}, ValueCase{"!0 + 1", 2}, ValueCase{"2 == 2.0", 1},
-                    ValueCase{"1 ne 1", 0}, ValueCase{"1 != 2", 1}, ValueCase{"3 eq 3", 1},
-                    ValueCase{"3 ge 3", 1}, ValueCase{"3 gt 3", 0}, ValueCase{"2 lt 3", 1},
-                    ValueCase{"3 le 2", 0}, ValueCase{"2 <= 2", 1}, ValueCase{"2 < = 2", 1},
-                    ValueCase{"3 >= 4", 0}, ValueCase{"1 + 1 == 2", 1}));
+                    ValueCase{"0 || 2", 1}, ValueCase{"not 0", 1}, ValueCase{"not(3)", 0}, ValueCase{"!5", 0},
+                    ValueCase{"!0 + 1", 2}, ValueCase{"2 == 2.0", 1}, ValueCase{"1 ne 1", 0},
+                    ValueCase{"1 != 2", 1}, ValueCase{"3 eq 3", 1}, ValueCase{"3 ge 3", 1},
+                    ValueCase{"3 gt 3", 0}, ValueCase{"2 lt 3", 1}, ValueCase{"3 le 2", 0},
+                    ValueCase{"2 <= 2", 1}, ValueCase{"2 < = 2", 1}, ValueCase{"3 >= 4", 0},
+                    ValueCase{"1 + 1 == 2", 1}));
 
-INSTANTIATE_TEST_SUITE_P(
-    NamesAndCalls, ExpressionValue,
-    testing::Values(ValueCase{"PW > 500 ? 3 : 2", 3}, ValueCase{"PW/2", 400}, ValueCase{"PH - 20", 580},
-                    ValueCase{"${PW}", 800}, ValueCase{"${a b} + 1", 8}, ValueCase{"W{1}*2", 10},
-                    ValueCase{"PW^2", 9}, ValueCase{"2^PW m 3", 3}, ValueCase{"PW M PH", 800},
-                    ValueCase{"count(a, b)", 2}, ValueCase{"count(a,b,c)", 3}, ValueCase{"count()", 0},
-                    ValueCase{"feature(x)", 0}, ValueCase{"1 + count(x) * 4", 5}));
+INSTANTIATE_TEST_SUITE_P(NamesAndCalls, ExpressionValue,
+                         testing::Values(ValueCase{"PW > 500 ? 3 : 2", 3}, ValueCase{"PW/2", 400},
+                                         ValueCase{"PH - 20", 580}, ValueCase{"${PW}", 800},
+                                         ValueCase{"${a b} + 1", 8}, ValueCase{"W{1}*2", 10},
+                                         ValueCase{"PW^2", 9}, ValueCase{"2^PW m 3", 3},
+                                         ValueCase{"PW M PH", 800}, ValueCase{"count(a, b)", 2},
+                                         ValueCase{"count(a,b,c)", 3}, ValueCase{"count()", 0},
+                                         ValueCase{"feature(x)", 0}, ValueCase{"1 + count(x) * 4", 5}));
 
 TEST(ArithmeticExpression, FollowsIeeeArithmeticForDivisionByZero)
 {
@@ -119,7 +122,8 @@ TEST_P(ExpressionError, ThrowsWithCaretUnderTheFailingPlace)
 {
     const ErrorCase& c = GetParam();
     const std::string error = ErrorOf(c.text);
-    const std::string expected = std::string(c.message) + " in expression:\n" + c.text + "\n" + c.caretLine + "\n(";
+    const std::string expected =
+        std::string(c.message) + " in expression:\n" + c.text + "\n" + c.caretLine + "\n(";
     EXPECT_EQ(error.substr(0, expected.size()), expected);
     EXPECT_NE(error.find("ArithmeticExpression.cpp:"), std::string::npos) << error;
 }
@@ -146,9 +150,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ArithmeticExpression, DollarErrorsShowTheTextFromTheDollar)
 {
     const std::string noBrace = ErrorOf("1 + $PW");
-    EXPECT_EQ(noBrace.rfind("Missing start delimiter '{' after $ in expression:\n$PW\n ^\n(", 0), 0u) << noBrace;
+    EXPECT_EQ(noBrace.rfind("Missing start delimiter '{' after $ in expression:\n$PW\n ^\n(", 0), 0u)
+        << noBrace;
     const std::string unterminated = ErrorOf("2 * ${PW");
-    EXPECT_EQ(unterminated.rfind("Missing end delimiter '}' in expression:\n${PW\n ^\n(", 0), 0u) << unterminated;
+    EXPECT_EQ(unterminated.rfind("Missing end delimiter '}' in expression:\n${PW\n ^\n(", 0), 0u)
+        << unterminated;
 }
 
 TEST(ArithmeticExpression, DeepNestingIsRefusedInsteadOfOverflowingTheStack)
@@ -160,7 +166,8 @@ TEST(ArithmeticExpression, DeepNestingIsRefusedInsteadOfOverflowingTheStack)
     {
         deepTernary += "1 ? ";
     }
-    for (const std::string* text : {&deepParentheses, &deepSigns, static_cast<const std::string*>(&deepTernary)})
+    for (const std::string* text :
+         {&deepParentheses, &deepSigns, static_cast<const std::string*>(&deepTernary)})
     {
         EXPECT_EQ(ErrorOf(*text).rfind("Expression nested too deeply", 0), 0u);
     }

@@ -40,8 +40,7 @@ std::string ReadWholeFile(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-template <class F>
-std::string MessageOf(F&& f)
+template <class F> std::string MessageOf(F&& f)
 {
     try
     {
@@ -63,11 +62,12 @@ TEST(XmlTools, StringToBoolAcceptsExactlyFourSpellings)
     for (const char* bad : {"TRUE", "yes", "", " true", "true ", "01"})
     {
         const std::string message = MessageOf([&] { xml::string_to_bool(bad, "button", "visible"); });
-        EXPECT_EQ(message.rfind(std::string("Invalid argument for attribute visible in node button: required one "
-                                            "of 0, false, 1, true instead of : ") +
-                                    bad + "(xml_tools.cpp:",
-                                0),
-                  0u)
+        EXPECT_EQ(
+            message.rfind(std::string("Invalid argument for attribute visible in node button: required one "
+                                      "of 0, false, 1, true instead of : ") +
+                              bad + "(xml_tools.cpp:",
+                          0),
+            0u)
             << message;
     }
 }
@@ -83,7 +83,9 @@ TEST(XmlTools, RequiredChecksComposeTheirMessages)
 
     auto document = xml::parse_string(R"(<a title="x" on="" yes="1"/>)", false);
     EXPECT_EQ(MessageOf([&] { xml::require_node(document->root, "f", 1, "a"); }), "(no error)");
-    EXPECT_EQ(MessageOf([&] { xml::get_bool_attribute(nullptr, "a"); }).rfind("Attribute empty for node a(", 0), 0u);
+    EXPECT_EQ(
+        MessageOf([&] { xml::get_bool_attribute(nullptr, "a"); }).rfind("Attribute empty for node a(", 0),
+        0u);
     EXPECT_TRUE(xml::get_bool_attribute(document->root->first_attribute("yes"), "a"));
     EXPECT_THROW(xml::get_bool_attribute(document->root->first_attribute("on"), "a"), CException);
 }
@@ -192,7 +194,8 @@ TEST(XmlTools, RawAttributeHelpers)
     EXPECT_EQ(xml::extract_attribute_value(R"(<a x="open)", "x", false), "open");
     EXPECT_EQ(xml::extract_attribute_value(R"(<a y="1"/>)", "x", false), "");
     // The first spelling found anywhere wins, and the name is not checked to start a word.
-    EXPECT_EQ(xml::extract_attribute_value(R"(<a title = "first" subtitle="second"/>)", "title", false), "second");
+    EXPECT_EQ(xml::extract_attribute_value(R"(<a title = "first" subtitle="second"/>)", "title", false),
+              "second");
 
     std::string element = R"(<widget w="10" title="t1"/>)";
     xml::remove_attribute_text(element, "title");
@@ -212,7 +215,8 @@ TEST(XmlTools, RawAttributeHelpers)
     xml::split_at_colon("plain", before, after);
     EXPECT_TRUE(before.empty() && after.empty());
 
-    auto styles = xml::parse_string(R"(<r><predefined-style title="big"/><button predefined-style="small"/></r>)", false);
+    auto styles = xml::parse_string(
+        R"(<r><predefined-style title="big"/><button predefined-style="small"/></r>)", false);
     EXPECT_EQ(xml::get_predefined_style_name(styles->root->first_node("predefined-style")), "big");
     EXPECT_EQ(xml::get_predefined_style_name(styles->root->first_node("button")), "small");
     EXPECT_EQ(xml::get_predefined_style_name(styles->root), "");
@@ -253,8 +257,9 @@ TEST(XmlTools, SaveNodeLeavesTheFileAloneWhenTheElementIsNotFound)
 {
     TempFolder temp;
     const std::string path = temp.File("layout.xml", kLayout);
-    for (const char* text : {R"(<label title="other"/>)", R"(<label text="no title"/>)",
-                             R"(<group title="g"><knob title="k9"/></group>)", R"(<group title="g">text</group>)"})
+    for (const char* text :
+         {R"(<label title="other"/>)", R"(<label text="no title"/>)",
+          R"(<group title="g"><knob title="k9"/></group>)", R"(<group title="g">text</group>)"})
     {
         auto node = xml::parse_string(text, false);
         EXPECT_FALSE(xml::save_node_to_file(path, node->root)) << text;

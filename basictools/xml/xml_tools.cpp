@@ -100,7 +100,9 @@ bool get_bool_attribute(const Attribute* attribute, std::string_view nodeName)
 std::string read_file_content(const std::string& path)
 {
     // Only regular files: a folder opens fine but reports a meaningless size.
-    struct stat status{};
+    struct stat status
+    {
+    };
     if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
     {
         return {};
@@ -241,15 +243,16 @@ std::string node_to_string(const Node* node)
 
 Attribute* append_attribute(Document& document, Node* node, std::string_view name, std::string_view value)
 {
-    Attribute* attribute = document.allocate_attribute(CopyToPool(document, name), CopyToPool(document, value),
-                                                       name.size(), value.size());
+    Attribute* attribute = document.allocate_attribute(
+        CopyToPool(document, name), CopyToPool(document, value), name.size(), value.size());
     node->append_attribute(attribute);
     return attribute;
 }
 
 Node* append_child(Document& document, std::string_view name, Node* parent)
 {
-    Node* node = document.allocate_node(rapidxml::node_element, CopyToPool(document, name), nullptr, name.size());
+    Node* node =
+        document.allocate_node(rapidxml::node_element, CopyToPool(document, name), nullptr, name.size());
     if (parent != nullptr)
     {
         parent->append_node(node);

@@ -58,7 +58,8 @@ std::string Extract(std::string_view text, std::vector<std::string_view>& fields
         }
         if (next < close)
         {
-            log->buildLog("internal", ELogLevel::Error, "DynamicField prefix found between a prefix and a postfix.");
+            log->buildLog("internal", ELogLevel::Error,
+                          "DynamicField prefix found between a prefix and a postfix.");
             return std::string(text);
         }
         fields.push_back(text.substr(open + 1, close - open - 1));

@@ -7,9 +7,7 @@
 namespace Corvane
 {
 
-RuntimeTextTranslation::RuntimeTextTranslation(const std::string& folder) : dictionary("en", folder)
-{
-}
+RuntimeTextTranslation::RuntimeTextTranslation(const std::string& folder) : dictionary("en", folder) {}
 
 RuntimeTextTranslation::~RuntimeTextTranslation() = default;
 

@@ -64,8 +64,9 @@ TEST_P(DynamicFieldsReplace, PutsTheFieldsBack)
 INSTANTIATE_TEST_SUITE_P(
     Cases, DynamicFieldsReplace,
     testing::Values(ReplaceCase{"{2} after {1}", "six after five"}, ReplaceCase{"plain", "plain"},
-                    ReplaceCase{"{002}", "six"}, ReplaceCase{"{3} kept", "{3} kept"}, ReplaceCase{"{0}", "{0}"},
-                    ReplaceCase{"{007}", "{7}"}, ReplaceCase{"{name}", "{name}"}, ReplaceCase{"{}", "{}"},
+                    ReplaceCase{"{002}", "six"}, ReplaceCase{"{3} kept", "{3} kept"},
+                    ReplaceCase{"{0}", "{0}"}, ReplaceCase{"{007}", "{7}"}, ReplaceCase{"{name}", "{name}"},
+                    ReplaceCase{"{}", "{}"},
                     ReplaceCase{"{99999999999999999999999}", "{99999999999999999999999}"},
                     ReplaceCase{"{1} and {", "{1} and {"}, ReplaceCase{"{1 {2}}", "{1 {2}}"}));
 
@@ -124,9 +125,9 @@ TEST_F(LocalizationFolders, DictionaryIsFoundUnderTheResourcesFolder)
     Dictionary dictionary("de", "");
     EXPECT_EQ(dictionary.folder, (m_resources / "localization").string() + "/");
     EXPECT_EQ(dictionary.language, "de");
-    EXPECT_EQ(dictionary.words.at("Mute"), "Stumm");         // the first of two wins
-    EXPECT_EQ(dictionary.words.at("Solo"), "Solo only");     // empty target: the source
-    EXPECT_EQ(dictionary.words.at("Bypass"), "Bypass");      // both empty: the key
+    EXPECT_EQ(dictionary.words.at("Mute"), "Stumm");     // the first of two wins
+    EXPECT_EQ(dictionary.words.at("Solo"), "Solo only"); // empty target: the source
+    EXPECT_EQ(dictionary.words.at("Bypass"), "Bypass");  // both empty: the key
     EXPECT_EQ(dictionary.words.at("A & B"), "A & B übersetzt");
     EXPECT_EQ(dictionary.words.size(), 6u);
 }
@@ -191,7 +192,8 @@ TEST_F(LocalizationFolders, MarkedTextsAreTranslatedWithTheirFields)
 TEST_F(LocalizationFolders, GetTranslationFollowsTheCurrentInstance)
 {
     const std::string key = "Volume {7} dB";
-    EXPECT_EQ(RuntimeTextTranslation::GetTranslation(key.data(), key.size()), "Volume 7 dB"); // "en" has no entry
+    EXPECT_EQ(RuntimeTextTranslation::GetTranslation(key.data(), key.size()),
+              "Volume 7 dB"); // "en" has no entry
     CSingleton<RuntimeTextTranslation>::getInstance()->dictionary.SetLanguage("de");
     EXPECT_EQ(RuntimeTextTranslation::GetTranslation(key.data(), key.size()), "Lautstärke 7 dB");
     // Released and made again (as at shutdown or in a new session): no stale instance is used.

@@ -145,7 +145,8 @@ bool IsLinkEntry(const ZipFile::DirectoryEntry& entry)
     constexpr std::uint32_t kTypeMask = 0170000;
     constexpr std::uint32_t kSymbolicLink = 0120000;
     constexpr unsigned kUnixHost = 3;
-    return (entry.versionMadeBy >> 8) == kUnixHost && ((entry.externalAttributes >> 16) & kTypeMask) == kSymbolicLink;
+    return (entry.versionMadeBy >> 8) == kUnixHost &&
+           ((entry.externalAttributes >> 16) & kTypeMask) == kSymbolicLink;
 }
 
 // The name's folder components, or a refusal when the name could leave the target folder.
@@ -279,8 +280,8 @@ bool ZipFile::AddFile(const std::string& name, std::istream& data)
     DirectoryEntry entry;
     entry.lastModificationTime =
         static_cast<std::uint16_t>(local.tm_hour * 2048 + local.tm_min * 32 + local.tm_sec / 2);
-    entry.lastModificationDate =
-        static_cast<std::uint16_t>((local.tm_year + 1900 - 1980) * 512 + (local.tm_mon + 1) * 32 + local.tm_mday);
+    entry.lastModificationDate = static_cast<std::uint16_t>((local.tm_year + 1900 - 1980) * 512 +
+                                                            (local.tm_mon + 1) * 32 + local.tm_mday);
     entry.crc32 = crc;
     entry.compressedSize = length;
     entry.uncompressedSize = length;
@@ -391,7 +392,8 @@ ZipFile& ZipFile::Read(std::istream& in)
     }
     if (signature != kEndRecordSignature)
     {
-        Throw("incorrect file format, signature of end dir central in zip file is " + std::to_string(signature),
+        Throw("incorrect file format, signature of end dir central in zip file is " +
+                  std::to_string(signature),
               __LINE__);
     }
 
@@ -414,9 +416,10 @@ ZipFile& ZipFile::Read(std::istream& in)
     RequireGood(source, __LINE__);
     if (centralOffset != centralPosition)
     {
-        CSingleton<CLog>::getInstance()->buildLog("common", ELogLevel::Error,
-                                                  "the position of the central directory computed by parsing the "
-                                                  "file and the one using the end central dir are different");
+        CSingleton<CLog>::getInstance()->buildLog(
+            "common", ELogLevel::Error,
+            "the position of the central directory computed by parsing the "
+            "file and the one using the end central dir are different");
     }
 
     source.Seek(centralPosition);
@@ -425,7 +428,8 @@ ZipFile& ZipFile::Read(std::istream& in)
         signature = source.U32();
         if (signature != kCentralHeaderSignature)
         {
-            Throw("incorrect file format, signature of dir central in zip file is " + std::to_string(signature),
+            Throw("incorrect file format, signature of dir central in zip file is " +
+                      std::to_string(signature),
                   __LINE__);
         }
         DirectoryEntry entry;
@@ -458,7 +462,8 @@ ZipFile& ZipFile::Read(std::istream& in)
         signature = source.U32();
         if (signature != kLocalHeaderSignature)
         {
-            Throw("incorrect file format, signature of local header in zip file is " + std::to_string(signature),
+            Throw("incorrect file format, signature of local header in zip file is " +
+                      std::to_string(signature),
                   __LINE__);
         }
         source.U16(); // version needed
@@ -475,14 +480,16 @@ ZipFile& ZipFile::Read(std::istream& in)
         source.Bytes(extraLength);
         RequireGood(source, __LINE__);
         if (crc != entry.crc32 || compressedSize != entry.compressedSize ||
-            uncompressedSize != entry.uncompressedSize || method != entry.compressionMethod || name != entry.name)
+            uncompressedSize != entry.uncompressedSize || method != entry.compressionMethod ||
+            name != entry.name)
         {
             std::string message = "incorrect local header always <local value>[<directory value>]\n";
             message.append(284, ' ');
             message += "crc32, compressedsize, uncompressed, compressmethod, filename \n";
             message += std::to_string(crc) + "[" + std::to_string(entry.crc32) + "]\n";
             message += std::to_string(compressedSize) + "[" + std::to_string(entry.compressedSize) + "]\n";
-            message += std::to_string(uncompressedSize) + "[" + std::to_string(entry.uncompressedSize) + "]\n";
+            message +=
+                std::to_string(uncompressedSize) + "[" + std::to_string(entry.uncompressedSize) + "]\n";
             message += std::to_string(method) + "[" + std::to_string(entry.compressionMethod) + "]\n";
             message += name + "[" + entry.name + "]\n";
             Throw(message, __LINE__);
@@ -515,7 +522,8 @@ void ZipFile::ExtractTo(const std::string& folder) const
         }
         if (entry.compressionMethod != 0)
         {
-            Throw(EntryRefused(entry.name, "it is compressed (method " + std::to_string(entry.compressionMethod) +
+            Throw(EntryRefused(entry.name, "it is compressed (method " +
+                                               std::to_string(entry.compressionMethod) +
                                                "); only stored entries are extracted"),
                   __LINE__);
         }

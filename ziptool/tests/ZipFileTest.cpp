@@ -48,7 +48,10 @@ void WriteWholeFile(const fs::path& path, const std::string& content)
 class WorkingFolder
 {
 public:
-    explicit WorkingFolder(const fs::path& folder) : m_previous(fs::current_path()) { fs::current_path(folder); }
+    explicit WorkingFolder(const fs::path& folder) : m_previous(fs::current_path())
+    {
+        fs::current_path(folder);
+    }
     ~WorkingFolder() { fs::current_path(m_previous); }
 
 private:
@@ -245,7 +248,8 @@ TEST(ZipFile, InconsistentDirectoryIsRefusedByAddAndByTheWriter)
     }
     catch (const CException& e)
     {
-        EXPECT_EQ(std::string(e.what()).rfind("ZipFile is corrupted, a directory entry does not exist in datas(", 0),
+        EXPECT_EQ(std::string(e.what()).rfind(
+                      "ZipFile is corrupted, a directory entry does not exist in datas(", 0),
                   0u);
     }
 }
@@ -299,8 +303,10 @@ TEST(ZipFile, StructuralFaultsAreRejected)
         {"second disk", secondDisk,
          "We dont support more than one disk, this disk id is 1the central dir records start on disk 0("},
         {"entry counts differ", countsDiffer, "We dont support more than one disk, this disk id is ("},
-        {"bad end signature", badEnd, "incorrect file format, signature of end dir central in zip file is 134695760("},
-        {"data descriptor", dataDescriptor, "incorrect file format, signature of end dir central in zip file is"},
+        {"bad end signature", badEnd,
+         "incorrect file format, signature of end dir central in zip file is 134695760("},
+        {"data descriptor", dataDescriptor,
+         "incorrect file format, signature of end dir central in zip file is"},
         {"truncated", good.substr(0, good.size() - 10), "incorrect file format"},
         {"size beyond the end", hugeSize, "incorrect file format, signature of end dir central"},
     };
@@ -316,10 +322,10 @@ TEST(ZipFile, LocalHeaderThatDisagreesWithTheDirectoryIsRejected)
     std::string bytes = OneEntryArchive();
     bytes.replace(14, 4, Le32(1234)); // local CRC-32
     const std::string error = ErrorReading(bytes);
-    const std::string expected = "incorrect local header always <local value>[<directory value>]\n" +
-                                 std::string(284, ' ') +
-                                 "crc32, compressedsize, uncompressed, compressmethod, filename \n1234[" +
-                                 std::to_string(ZipFile::Crc32("hello")) + "]\n5[5]\n5[5]\n0[0]\nh.txt[h.txt]\n(";
+    const std::string expected =
+        "incorrect local header always <local value>[<directory value>]\n" + std::string(284, ' ') +
+        "crc32, compressedsize, uncompressed, compressmethod, filename \n1234[" +
+        std::to_string(ZipFile::Crc32("hello")) + "]\n5[5]\n5[5]\n0[0]\nh.txt[h.txt]\n(";
     EXPECT_EQ(error.rfind(expected, 0), 0u) << error;
 }
 
