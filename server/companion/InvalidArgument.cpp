@@ -1,0 +1,10 @@
+#include "server/companion/InvalidArgument.h"
+
+#include <utility>
+
+namespace Corvane::Companion
+{
+
+InvalidArgument::InvalidArgument(std::string message) : Exception(std::move(message)) {}
+
+} // namespace Corvane::Companion

@@ -1,0 +1,86 @@
+#include "server/src/Event.h"
+
+#include <httplib.h>
+
+#include <memory>
+
+namespace Corvane::Companion
+{
+
+void Event::Dispatcher::Send(char const* frame)
+{
+    Send(std::string(frame));
+}
+
+void Event::Dispatcher::Send(std::string frame)
+{
+    {
+        std::lock_guard lock(mutex_);
+        currentSequence_ = nextSequence_++;
+        currentFrame_ = std::move(frame);
+    }
+    condition_.notify_all();
+}
+
+std::int64_t Event::Dispatcher::GetNextSequence() const
+{
+    std::lock_guard lock(mutex_);
+    return nextSequence_;
+}
+
+bool Event::Dispatcher::Wait(std::int64_t sequence, std::string& frame) const
+{
+    std::unique_lock lock(mutex_);
+    condition_.wait(lock, [&] { return closed_ || currentSequence_ >= sequence; });
+    if (closed_)
+        return false;
+    frame = currentFrame_;
+    return true;
+}
+
+void Event::Dispatcher::Close()
+{
+    {
+        std::lock_guard lock(mutex_);
+        closed_ = true;
+    }
+    condition_.notify_all();
+}
+
+void Event::Dispatcher::Open()
+{
+    std::lock_guard lock(mutex_);
+    closed_ = false;
+}
+
+Event::Event(std::string key, bool closed) : dispatcher_(closed), key_(std::move(key)) {}
+
+void Event::Get(httplib::Response& response, std::function<void()> onEnd)
+{
+    try
+    {
+        // The first wait counts from the moment the request was answered, so that a frame sent
+        // right after the client saw the headers reaches it.
+        auto next = std::make_shared<std::int64_t>(dispatcher_.GetNextSequence());
+        auto provider = [this, next](std::size_t, httplib::DataSink& sink)
+        {
+            std::string frame;
+            if (!dispatcher_.Wait(*next, frame))
+                return false;
+            // Frames published while this one is written are not queued for this stream.
+            bool const written = sink.write(frame.data(), frame.size());
+            *next = dispatcher_.GetNextSequence();
+            return written;
+        };
+        auto releaser = [onEnd](bool) { onEnd(); };
+        response.set_chunked_content_provider("text/event-stream", std::move(provider), std::move(releaser));
+    }
+    catch (...)
+    {
+        onEnd();
+        response.status = 500;
+        response.set_content("Unexpected error", "text/plain");
+    }
+}
+
+} // namespace Corvane::Companion
