@@ -28,13 +28,14 @@ std::int64_t Event::Dispatcher::GetNextSequence() const
     return nextSequence_;
 }
 
-bool Event::Dispatcher::Wait(std::int64_t sequence, std::string& frame) const
+bool Event::Dispatcher::Wait(std::int64_t sequence, std::string& frame, std::int64_t& published) const
 {
     std::unique_lock lock(mutex_);
     condition_.wait(lock, [&] { return closed_ || currentSequence_ >= sequence; });
     if (closed_)
         return false;
     frame = currentFrame_;
+    published = currentSequence_;
     return true;
 }
 
@@ -65,12 +66,13 @@ void Event::Get(httplib::Response& response, std::function<void()> onEnd)
         auto provider = [this, next](std::size_t, httplib::DataSink& sink)
         {
             std::string frame;
-            if (!dispatcher_.Wait(*next, frame))
+            std::int64_t published = 0;
+            if (!dispatcher_.Wait(*next, frame, published))
                 return false;
-            // Frames published while this one is written are not queued for this stream.
-            bool const written = sink.write(frame.data(), frame.size());
-            *next = dispatcher_.GetNextSequence();
-            return written;
+            // Counting from the frame written, a frame published meanwhile is the next one sent;
+            // when several were, only the latest is.
+            *next = published + 1;
+            return sink.write(frame.data(), frame.size());
         };
         auto releaser = [onEnd](bool) { onEnd(); };
         response.set_chunked_content_provider("text/event-stream", std::move(provider), std::move(releaser));

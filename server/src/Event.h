@@ -32,9 +32,9 @@ public:
         // The sequence number the next frame will get.
         std::int64_t GetNextSequence() const;
 
-        // Waits until a frame numbered at least sequence is published; copies the current frame.
-        // False once the dispatcher is closed.
-        bool Wait(std::int64_t sequence, std::string& frame) const;
+        // Waits until a frame numbered at least sequence is published; copies the current frame
+        // and gives its number. False once the dispatcher is closed.
+        bool Wait(std::int64_t sequence, std::string& frame, std::int64_t& published) const;
 
         // Closing releases every waiting stream and refuses new waits until Open.
         void Close();

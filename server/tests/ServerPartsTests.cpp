@@ -1,6 +1,7 @@
 #include "server/companion/InvalidArgument.h"
 #include "server/include/PluginTypes.h"
 #include "server/src/CORSPolicy.h"
+#include "server/src/Event.h"
 #include "server/src/Origin.h"
 #include "server/src/Request.h"
 #include "server/src/Response.h"
@@ -218,14 +219,15 @@ TEST(RouteTableTest, RoutesCanBeAddedWhileOthersAreLookedUp)
     std::atomic<int> calls{0};
     table.Set(RouteTable::Method::Get, "/fixed/:id",
               [&](httplib::Request const&, httplib::Response&, PathParams const&) { ++calls; });
-    std::atomic<bool> done{false};
+    constexpr int kReaders = 3;
+    constexpr int kLookups = 300;
     std::vector<std::thread> readers;
-    for (int r = 0; r < 3; ++r)
+    for (int r = 0; r < kReaders; ++r)
     {
         readers.emplace_back(
             [&]
             {
-                while (!done)
+                for (int i = 0; i < kLookups; ++i)
                 {
                     PathParams params;
                     if (auto handler = table.Find(RouteTable::Method::Get, "/fixed/1", params))
@@ -244,12 +246,60 @@ TEST(RouteTableTest, RoutesCanBeAddedWhileOthersAreLookedUp)
         table.Set(RouteTable::Method::Get, "/fixed/:id",
                   [&](httplib::Request const&, httplib::Response&, PathParams const&) { ++calls; });
     }
-    done = true;
     for (auto& reader : readers)
         reader.join();
-    EXPECT_GT(calls.load(), 0);
+    // Every lookup found the route, whichever of its handlers was current.
+    EXPECT_EQ(calls.load(), kReaders * kLookups);
     PathParams params;
     EXPECT_NE(table.Find(RouteTable::Method::Get, "/added199", params), nullptr);
+}
+
+TEST(EventDispatcherTest, DeliversTheLatestFrameWithoutQueue)
+{
+    Event::Dispatcher dispatcher(false);
+    std::string frame;
+    std::int64_t published = -1;
+    dispatcher.Send("a");
+    ASSERT_TRUE(dispatcher.Wait(0, frame, published));
+    EXPECT_EQ(frame, "a");
+    EXPECT_EQ(published, 0);
+    // Two frames while the stream was busy: it gets only the latest.
+    dispatcher.Send("b");
+    dispatcher.Send("c");
+    ASSERT_TRUE(dispatcher.Wait(published + 1, frame, published));
+    EXPECT_EQ(frame, "c");
+    EXPECT_EQ(published, 2);
+    EXPECT_EQ(dispatcher.GetNextSequence(), 3);
+}
+
+TEST(EventDispatcherTest, CloseReleasesWaitingStreams)
+{
+    Event::Dispatcher dispatcher(false);
+    std::atomic<int> released{0};
+    std::vector<std::thread> streams;
+    for (int i = 0; i < 3; ++i)
+    {
+        streams.emplace_back(
+            [&]
+            {
+                std::string frame;
+                std::int64_t published = 0;
+                if (!dispatcher.Wait(0, frame, published))
+                    ++released;
+            });
+    }
+    dispatcher.Close();
+    for (auto& stream : streams)
+        stream.join();
+    EXPECT_EQ(released.load(), 3);
+    // A closed dispatcher refuses new waits even with a frame at hand; Open lets them in again.
+    dispatcher.Send("x");
+    std::string frame;
+    std::int64_t published = 0;
+    EXPECT_FALSE(dispatcher.Wait(0, frame, published));
+    dispatcher.Open();
+    EXPECT_TRUE(dispatcher.Wait(0, frame, published));
+    EXPECT_EQ(frame, "x");
 }
 
 TEST(RequestTest, ReadsTheLibraryRequest)
