@@ -1,9 +1,9 @@
 #include "ipc/IPCClient.h"
 
 #include "ipc/FrameReader.h"
-#include "ipc/IPCLog.h"
 #include "ipc/SocketIO.h"
 #include "ipc/SocketLocation.h"
+#include "logging/CLog.h"
 
 #include <cerrno>
 #include <chrono>
@@ -19,6 +19,14 @@ namespace Corvane
 {
 namespace IPC
 {
+
+namespace
+{
+void LogError(const std::string& text)
+{
+    CSingleton<CLog>::getInstance()->buildLog("internal", ELogLevel::Error, text);
+}
+} // namespace
 
 namespace
 {
@@ -279,16 +287,16 @@ void IPCClient::Impl::ReadLoop(int s)
             }
             catch (const std::exception& e)
             {
-                IPCLog::Error("IPC client " + clientName + ": message callback failed: " + e.what());
+                LogError("IPC client " + clientName + ": message callback failed: " + e.what());
             }
             catch (...)
             {
-                IPCLog::Error("IPC client " + clientName + ": message callback failed");
+                LogError("IPC client " + clientName + ": message callback failed");
             }
         }
         if (r == FrameReader::Result::Error)
         {
-            IPCLog::Error("IPC client " + clientName + ": " + frames.GetError());
+            LogError("IPC client " + clientName + ": " + frames.GetError());
             break;
         }
     }

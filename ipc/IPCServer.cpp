@@ -1,9 +1,9 @@
 #include "ipc/IPCServer.h"
 
 #include "ipc/FrameReader.h"
-#include "ipc/IPCLog.h"
 #include "ipc/SocketIO.h"
 #include "ipc/SocketLocation.h"
+#include "logging/CLog.h"
 
 #include <cerrno>
 #include <cstring>
@@ -23,6 +23,14 @@ namespace Corvane
 {
 namespace IPC
 {
+
+namespace
+{
+void LogError(const std::string& text)
+{
+    CSingleton<CLog>::getInstance()->buildLog("internal", ELogLevel::Error, text);
+}
+} // namespace
 
 namespace
 {
@@ -140,7 +148,7 @@ bool IPCServer::Impl::Start(MessageHandler h)
     if (!SocketLocation::PrepareFolder(folder, error) ||
         !SocketLocation::SocketPath(folder, name, path, error))
     {
-        IPCLog::Error("IPC server " + name + ": " + error);
+        LogError("IPC server " + name + ": " + error);
         return false;
     }
 
@@ -149,13 +157,11 @@ bool IPCServer::Impl::Start(MessageHandler h)
     lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (lockFd < 0 || ::flock(lockFd, LOCK_EX | LOCK_NB) != 0)
     {
-        IPCLog::Error("IPC server " + name + ": cannot lock " + lockPath + ": " + std::strerror(errno));
+        LogError("IPC server " + name + ": cannot lock " + lockPath + ": " + std::strerror(errno));
         ReleaseListener();
         return false;
     }
-    struct stat st
-    {
-    };
+    struct stat st = {};
     if (::lstat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode))
         ::unlink(path.c_str());
 
@@ -166,7 +172,7 @@ bool IPCServer::Impl::Start(MessageHandler h)
     if (listenFd < 0 || ::bind(listenFd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0 ||
         ::chmod(path.c_str(), 0600) != 0 || ::listen(listenFd, 16) != 0)
     {
-        IPCLog::Error("IPC server " + name + ": cannot listen on " + path + ": " + std::strerror(errno));
+        LogError("IPC server " + name + ": cannot listen on " + path + ": " + std::strerror(errno));
         ReleaseListener();
         return false;
     }
@@ -230,7 +236,7 @@ void IPCServer::Impl::Accept(std::vector<Connection>& connections)
     if (!SocketIO::PeerUid(fd, uid) || uid != options.allowedUid)
     {
         // The client's declared name can be forged; the kernel's user id cannot.
-        IPCLog::Error("IPC server " + name + ": refused a connection from user id " + std::to_string(uid));
+        LogError("IPC server " + name + ": refused a connection from user id " + std::to_string(uid));
         ::close(fd);
         return;
     }
@@ -258,12 +264,12 @@ bool IPCServer::Impl::Receive(Connection& connection)
             return true;
         if (r == FrameReader::Result::Error)
         {
-            IPCLog::Error("IPC server " + name + ": " + connection.reader.GetError());
+            LogError("IPC server " + name + ": " + connection.reader.GetError());
             return false;
         }
         if (frame.source.empty() || (connection.named && frame.source != connection.session->GetClientName()))
         {
-            IPCLog::Error("IPC server " + name + ": message without a consistent client name");
+            LogError("IPC server " + name + ": message without a consistent client name");
             return false;
         }
         if (!connection.named)
@@ -278,11 +284,11 @@ bool IPCServer::Impl::Receive(Connection& connection)
         }
         catch (const std::exception& e)
         {
-            IPCLog::Error("IPC server " + name + ": message handler failed: " + e.what());
+            LogError("IPC server " + name + ": message handler failed: " + e.what());
         }
         catch (...)
         {
-            IPCLog::Error("IPC server " + name + ": message handler failed");
+            LogError("IPC server " + name + ": message handler failed");
         }
         connection.session->SetPendingRequest(0);
     }
@@ -303,7 +309,7 @@ void IPCServer::Impl::Run()
         {
             if (errno == EINTR)
                 continue;
-            IPCLog::Error("IPC server " + name + ": poll failed: " + std::strerror(errno));
+            LogError("IPC server " + name + ": poll failed: " + std::strerror(errno));
             break;
         }
         if (fds[0].revents != 0)

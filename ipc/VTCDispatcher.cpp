@@ -1,9 +1,9 @@
 #include "ipc/VTCDispatcher.h"
 
-#include "ipc/IPCLog.h"
 #include "ipc/VTCMessage.h"
 #include "ipc/VTCNames.h"
 #include "ipc/VTCReply.h"
+#include "logging/CLog.h"
 
 #include <boost/property_tree/ptree.hpp>
 
@@ -11,6 +11,14 @@ namespace Corvane
 {
 namespace IPC
 {
+
+namespace
+{
+void LogError(const std::string& text)
+{
+    CSingleton<CLog>::getInstance()->buildLog("internal", ELogLevel::Error, text);
+}
+} // namespace
 
 VTCDispatcher::VTCDispatcher(std::string expectedClient) : expectedClient(std::move(expectedClient)) {}
 
@@ -35,7 +43,7 @@ void VTCDispatcher::Handle(const std::shared_ptr<IMessageServer::Session>& sessi
         const std::string client = session->GetClientName();
         if (client != expectedClient)
         {
-            IPCLog::Error("Client is unknown: " + client);
+            LogError("Client is unknown: " + client);
             if (wantsReply)
                 SendError(*session, VTCNames::kUnknownClient);
             return;
@@ -43,7 +51,7 @@ void VTCDispatcher::Handle(const std::shared_ptr<IMessageServer::Session>& sessi
         boost::property_tree::ptree tree;
         if (!VTCMessage::Parse(text, tree))
         {
-            IPCLog::Error("Received message is unparseable.");
+            LogError("Received message is unparseable.");
             if (wantsReply)
                 SendError(*session, VTCNames::kUnparseableMessage);
             return;
@@ -51,7 +59,7 @@ void VTCDispatcher::Handle(const std::shared_ptr<IMessageServer::Session>& sessi
         const VTCMessage message(tree);
         if (!message.IsValid())
         {
-            IPCLog::Error("Received message is invalid.");
+            LogError("Received message is invalid.");
             if (wantsReply)
                 SendError(*session, VTCNames::kInvalidMessage);
             return;
@@ -59,7 +67,7 @@ void VTCDispatcher::Handle(const std::shared_ptr<IMessageServer::Session>& sessi
         const auto found = handlers.find(message.GetType());
         if (found == handlers.end())
         {
-            IPCLog::Error("Command is unknown: " + message.GetType());
+            LogError("Command is unknown: " + message.GetType());
             if (wantsReply)
                 SendError(*session, VTCNames::kUnknownCommand);
             return;
@@ -68,11 +76,11 @@ void VTCDispatcher::Handle(const std::shared_ptr<IMessageServer::Session>& sessi
     }
     catch (const std::exception& e)
     {
-        IPCLog::Error(std::string("Exception while processing interprocess message !!!!\n") + e.what());
+        LogError(std::string("Exception while processing interprocess message !!!!\n") + e.what());
     }
     catch (...)
     {
-        IPCLog::Error("Exception while processing interprocess message !!!!");
+        LogError("Exception while processing interprocess message !!!!");
     }
 }
 
