@@ -202,3 +202,29 @@ TEST_F(LocalizationFolders, GetTranslationFollowsTheCurrentInstance)
 }
 
 } // namespace
+
+namespace
+{
+
+// Every dictionary shipped in the resources must load and carry translations.
+TEST(ShippedDictionaries, LoadFromTheResourcesFolder)
+{
+    const char* source = std::getenv("SL_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const fs::path folder = fs::path(source) / "resources" / "localization";
+    ASSERT_TRUE(fs::exists(folder / "en-generated.xliff"));
+    for (const fs::directory_entry& file : fs::directory_iterator(folder))
+    {
+        const std::string name = file.path().filename().string();
+        const std::string suffix = "-generated.xliff";
+        ASSERT_GT(name.size(), suffix.size()) << name;
+        const std::string language = name.substr(0, name.size() - suffix.size());
+        Dictionary dictionary(language, folder.string());
+        EXPECT_EQ(dictionary.language, language);
+        EXPECT_FALSE(dictionary.words.empty()) << name;
+    }
+    RuntimeTextTranslation translation(folder.string());
+    EXPECT_EQ(translation.Translate("please_connect_{Studio 4}"), "Please connect your Studio 4");
+}
+
+} // namespace
