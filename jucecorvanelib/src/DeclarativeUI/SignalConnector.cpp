@@ -1,0 +1,445 @@
+#include "jucecorvanelib/src/DeclarativeUI/SignalConnector.h"
+
+#include "jucecorvanelib/src/DeclarativeUI/ConnectionRecords.h"
+#include "jucecorvanelib/src/DeclarativeUI/DeclarativeLog.h"
+#include "jucecorvanelib/src/DeclarativeUI/SignalAdapter.h"
+#include "jucecorvanelib/src/DeclarativeUI/Signals.h"
+#include "jucecorvanelib/src/DeclarativeUI/Slots.h"
+
+#include <boost/signals2/signal.hpp>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <limits>
+#include <locale.h>
+
+namespace Corvane::JuceCorvaneLib::DeclarativeUI
+{
+
+namespace
+{
+
+// Layout texts are written with a decimal point whatever the user's locale.
+locale_t ClassicLocale()
+{
+    static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return locale;
+}
+
+enum class Conversion
+{
+    Ok,
+    NoNumber,
+    OutOfRange
+};
+
+const char* ConversionError(Conversion result)
+{
+    return result == Conversion::NoNumber ? "no number at the start of the value" : "value out of range";
+}
+
+// The standard conversions (leading white space, sign, the rest of the text
+// ignored), read in the classic locale.
+Conversion ReadNumber(const std::string& text, int& value)
+{
+    char* end = nullptr;
+    errno = 0;
+    const long long read = strtoll_l(text.c_str(), &end, 10, ClassicLocale());
+    if (end == text.c_str())
+        return Conversion::NoNumber;
+    if (errno == ERANGE || read < std::numeric_limits<int>::min() || read > std::numeric_limits<int>::max())
+        return Conversion::OutOfRange;
+    value = static_cast<int>(read);
+    return Conversion::Ok;
+}
+
+Conversion ReadNumber(const std::string& text, float& value)
+{
+    char* end = nullptr;
+    errno = 0;
+    const float read = strtof_l(text.c_str(), &end, ClassicLocale());
+    if (end == text.c_str())
+        return Conversion::NoNumber;
+    if (errno == ERANGE)
+        return Conversion::OutOfRange;
+    value = read;
+    return Conversion::Ok;
+}
+
+Conversion ReadNumber(const std::string& text, double& value)
+{
+    char* end = nullptr;
+    errno = 0;
+    const double read = strtod_l(text.c_str(), &end, ClassicLocale());
+    if (end == text.c_str())
+        return Conversion::NoNumber;
+    if (errno == ERANGE)
+        return Conversion::OutOfRange;
+    value = read;
+    return Conversion::Ok;
+}
+
+template <typename T> constexpr const char* TypeName()
+{
+    if constexpr (std::is_same_v<T, int>)
+        return "int";
+    else if constexpr (std::is_same_v<T, float>)
+        return "float";
+    else
+        return "double";
+}
+
+template <typename Sig> struct SignatureArgs;
+template <typename... Args> struct SignatureArgs<void(Args...)>
+{
+    using Decayed = std::tuple<std::decay_t<Args>...>;
+    static constexpr std::size_t count = sizeof...(Args);
+};
+
+template <typename SignalSig, typename T, std::size_t... K>
+bool SignalArgumentIs(std::size_t k, std::index_sequence<K...>)
+{
+    using Args = typename SignatureArgs<SignalSig>::Decayed;
+    return ((k == K && std::is_same_v<std::tuple_element_t<K, Args>, T>) || ...);
+}
+
+// Reads one token for a slot parameter of type T.
+template <typename SignalSig, typename T>
+bool ParseAdapterArg(std::string_view token, T& constant, int& source, int position, const SignalInfo& signal,
+                     const SignalInfo& slot)
+{
+    source = 0;
+    if (token.size() == 2 && token[0] == '$' && token[1] >= '1' && token[1] <= '3')
+    {
+        const int k = token[1] - '0';
+        constexpr std::size_t signalArgs = SignatureArgs<SignalSig>::count;
+        if (static_cast<std::size_t>(k) > signalArgs)
+        {
+            Detail::Log("description", 4, "Can't connect argument ", token, " of signal ", signal.name,
+                        " to argument ", position, " of slot ", slot.name, ": signal has ", signalArgs,
+                        " arguments.");
+            return false;
+        }
+        if (!SignalArgumentIs<SignalSig, T>(static_cast<std::size_t>(k - 1),
+                                            std::make_index_sequence<signalArgs>{}))
+        {
+            Detail::Log("description", 4, "Can't connect argument ", token, " of signal ", signal.name,
+                        " to argument ", position, " of slot ", slot.name, ": not the same type");
+            return false;
+        }
+        source = k;
+        return true;
+    }
+    if constexpr (std::is_same_v<T, std::string>)
+    {
+        if (token.size() < 2 || (token.front() != '\'' && token.front() != '`') ||
+            token.back() != token.front())
+        {
+            Detail::Log("description", 4, "Bad value ", token, " for argument ", position, " of slot ",
+                        slot.name, ": Strings need to be between single quotes ' or back quotes `.");
+            return false;
+        }
+        constant = std::string(token.substr(1, token.size() - 2));
+        return true;
+    }
+    else
+    {
+        const Conversion result = ReadNumber(std::string(token), constant);
+        if (result != Conversion::Ok)
+        {
+            Detail::Log("description", 4, "Bad value '", token, "' for argument ", position, " of slot ",
+                        slot.name, ". Expected a ", TypeName<T>(), ".\n(exception: ", ConversionError(result),
+                        ")");
+            return false;
+        }
+        return true;
+    }
+}
+
+template <typename SignalSig, typename Parameters, std::size_t... I>
+bool ParseAdapterArgs(const std::vector<std::string_view>& tokens, Parameters& parameters,
+                      const SignalInfo& signal, const SignalInfo& slot, std::index_sequence<I...>)
+{
+    constexpr std::size_t expected = sizeof...(I);
+    if (tokens.size() != expected)
+    {
+        DUI_LOG_AT("description", 4, "ParseAdapterArgs", "Bad number of arguments for slot ", slot.name,
+                   ". Expected ", expected, ", got ", tokens.size(), ".");
+        return false;
+    }
+    // Left to right, stopping at the first bad token.
+    return (ParseAdapterArg<SignalSig>(tokens[I], std::get<I>(parameters).constant,
+                                       std::get<I>(parameters).source, static_cast<int>(I + 1), signal,
+                                       slot) &&
+            ...);
+}
+
+bool IsCallForm(std::string_view slotText)
+{
+    return !slotText.empty() && slotText.back() == ')';
+}
+
+} // namespace
+
+SignalConnector::SignalConnector(Signals& signals, Slots& slots) : signals(&signals), slots(&slots) {}
+
+void SignalConnector::LogUnknownSignalType()
+{
+    DUI_LOG_AT("description", 4, "CallWithSignature", "This signal type does not exist");
+}
+
+bool SignalConnector::CheckConnection(std::string_view signalName, std::string_view slotText)
+{
+    if (IsCallForm(slotText))
+        return ConnectWithAdapter(signalName, slotText);
+
+    SignalInfo signal;
+    if (!signals->GetSignal(signalName, signal))
+    {
+        DUI_LOG_AT("description", 4, "CheckConnection", "The signal ", signalName,
+                   " does not exist in this component");
+        return false;
+    }
+    SignalInfo slot;
+    if (!slots->GetSlot(slotText, slot))
+    {
+        DUI_LOG_AT("description", 4, "CheckConnection", "The slot ", slotText,
+                   " does not exist in this component");
+        return false;
+    }
+    if (signal.kind != slot.kind)
+    {
+        DUI_LOG_AT("description", 4, "CheckConnection", "The signal type ", SignalTypeName(signal.kind),
+                   " is not compatible with the slot type ", SignalTypeName(slot.kind));
+        return false;
+    }
+    return CallWithSignature(
+        signal.kind,
+        [&](auto tag)
+        {
+            using Sig = typename decltype(tag)::type;
+            const auto callable = boost::any_cast<std::function<Sig>>(slot.object);
+            if (!callable)
+            {
+                Detail::Log("internal", 4,
+                            "[SignalConnector::Connect] any_cast<boost::signals2::slot<??? *> failed ");
+                return false;
+            }
+            return Connect<Sig>(*signals, *slots, signal, slot.name, callable);
+        });
+}
+
+bool SignalConnector::ConnectWithAdapter(std::string_view signalName, std::string_view slotText)
+{
+    const auto open = slotText.find('(');
+    if (open == std::string_view::npos)
+    {
+        Detail::Log("description", 4, " Bad slot name '", slotText, "' : Missing parenthesis.");
+        return false;
+    }
+    const std::string_view slotName = slotText.substr(0, open);
+    const std::string_view argumentText = slotText.substr(open + 1, slotText.size() - open - 2);
+
+    SignalInfo signal;
+    if (!signals->GetSignal(signalName, signal))
+    {
+        DUI_LOG_AT("description", 4, "ConnectWithAdapter", "The signal ", signalName,
+                   " does not exist in this component");
+        return false;
+    }
+    SignalInfo slot;
+    if (!slots->GetSlot(slotName, slot))
+    {
+        DUI_LOG_AT("description", 4, "ConnectWithAdapter", "The slot ", slotName,
+                   " does not exist in this component");
+        return false;
+    }
+    return CallWithSignature(signal.kind,
+                             [&](auto signalTag)
+                             {
+                                 return CallWithSignature(
+                                     slot.kind,
+                                     [&](auto slotTag)
+                                     {
+                                         using SignalSig = typename decltype(signalTag)::type;
+                                         using SlotSig = typename decltype(slotTag)::type;
+                                         return ConnectWithAdapter<SignalSig, SlotSig>(
+                                             *signals, *slots, signal, slot, argumentText, slotText);
+                                     });
+                             });
+}
+
+template <typename SignalSig, typename SlotSig>
+bool SignalConnector::ConnectWithAdapter(Signals& signals, Slots& slots, const SignalInfo& signal,
+                                         const SignalInfo& slot, std::string_view argumentText,
+                                         std::string_view slotText)
+{
+    std::vector<std::string_view> tokens;
+    if (!TokenizeAdapterArgs(argumentText, tokens, slot.name))
+        return false;
+    auto callable = boost::any_cast<std::function<SlotSig>>(slot.object);
+
+    using Adapter = SignalAdapter<SignalSig, SlotSig>;
+    typename Adapter::Parameters parameters;
+    if (!ParseAdapterArgs<SignalSig>(
+            tokens, parameters, signal, slot,
+            std::make_index_sequence<std::tuple_size_v<typename Adapter::Parameters>>{}))
+        return false;
+    return Connect<SignalSig>(signals, slots, signal, slotText,
+                              std::function<SignalSig>(Adapter(std::move(callable), std::move(parameters))));
+}
+
+bool SignalConnector::TokenizeAdapterArgs(std::string_view argumentText,
+                                          std::vector<std::string_view>& tokens, std::string_view slotName)
+{
+    std::string_view text = argumentText;
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    if (text.empty())
+        return true;
+    if (text.back() == ',')
+    {
+        DUI_LOG_AT("description", 4, "TokenizeAdapterArgs", "Bad argument list: ", slotName, "(", text, ")",
+                   ": missing argument after last comma");
+        return false;
+    }
+    const auto skipBlanks = [&](std::size_t at)
+    {
+        while (at < text.size() && text[at] == ' ')
+            ++at;
+        return at;
+    };
+    std::size_t at = skipBlanks(0);
+    for (;;)
+    {
+        const char c = text[at];
+        std::size_t end = 0;
+        if (c == '\'' || c == '`')
+        {
+            const auto close = text.find(c, at + 1);
+            if (close == std::string_view::npos)
+            {
+                DUI_LOG_AT("description", 4, "TokenizeAdapterArgs", "Bad argument list: ", slotName, "(",
+                           text, ")", ": mismatched ", c, " quote.");
+                return false;
+            }
+            end = close + 1;
+        }
+        else if (c == ',')
+        {
+            DUI_LOG_AT("description", 4, "TokenizeAdapterArgs", "Bad argument list: ", slotName, "(", text,
+                       ")", ": missing argument before comma.");
+            return false;
+        }
+        else
+        {
+            end = text.find_first_of(" ,", at);
+            if (end == std::string_view::npos)
+                end = text.size();
+        }
+        tokens.push_back(text.substr(at, end - at));
+        if (end == text.size())
+            return true;
+        at = skipBlanks(end);
+        if (at >= text.size() || text[at] != ',')
+        {
+            DUI_LOG_AT("description", 4, "TokenizeAdapterArgs", "Bad argument list: ", slotName, "(", text,
+                       ")", ": missing comma after ", tokens.back());
+            return false;
+        }
+        at = skipBlanks(at + 1);
+    }
+}
+
+template <typename SignalSig>
+bool SignalConnector::Connect(Signals& signals, Slots& slots, const SignalInfo& signal,
+                              std::string_view slotName, const std::function<SignalSig>& callable)
+{
+    using Signal = boost::signals2::signal<SignalSig>;
+    Signal* const target = boost::any_cast<Signal*>(signal.object);
+    if (!target)
+    {
+        Detail::Log("internal", 4,
+                    "[SignalConnector::Connect] any_cast<boost::signals2::signal<??? *> failed ");
+        return false;
+    }
+    auto& records = signals.Records().map;
+    const auto [record, added] =
+        records.try_emplace(ConnectionKey{&signals, signal.name, &slots, std::string(slotName)});
+    if (record->second.connected())
+    {
+        Detail::Log("internal", 4, "[SignalConnector::Connect] connection already exists ", signal.name);
+        return false;
+    }
+    try
+    {
+        // No lifetime tracking: the tables break the connection when either end dies.
+        record->second = target->connect(callable, boost::signals2::at_back);
+    }
+    catch (...)
+    {
+        if (added)
+            records.erase(record);
+        throw;
+    }
+    if (added)
+        slots.RegisterConnection(&signals);
+    return true;
+}
+
+bool SignalConnector::Disconnect(std::string_view signalName, std::string_view slotName)
+{
+    return Disconnect(ConnectionKey{signals, std::string(signalName), slots, std::string(slotName)});
+}
+
+bool SignalConnector::Disconnect(const ConnectionKey& key)
+{
+    if (!key.signals)
+        return false;
+    auto* records = key.signals->records.get();
+    const auto record =
+        records ? records->map.find(key) : std::map<ConnectionKey, boost::signals2::connection>::iterator{};
+    if (!records || record == records->map.end())
+    {
+        Detail::Log("internal", 4, "[SignalConnector::Disconnect] connection does not exist ",
+                    key.signalName);
+        return false;
+    }
+    record->second.disconnect();
+    records->map.erase(record);
+    key.slots->UnregisterConnection(key.signals);
+    return true;
+}
+
+bool SignalConnector::IsConnected(std::string_view signalName, std::string_view slotName) const
+{
+    const auto* records = signals->records.get();
+    return records && records->map.count(
+                          ConnectionKey{signals, std::string(signalName), slots, std::string(slotName)}) != 0;
+}
+
+// The typed connect of every kind, for callers outside this file.
+#define DUI_INSTANTIATE_CONNECT(kind)                                                                        \
+    template bool SignalConnector::Connect<SignalSignatureT<kind>>(                                          \
+        Signals&, Slots&, const SignalInfo&, std::string_view,                                               \
+        const std::function<SignalSignatureT<kind>>&);
+DUI_INSTANTIATE_CONNECT(e_void_void)
+DUI_INSTANTIATE_CONNECT(e_void_int)
+DUI_INSTANTIATE_CONNECT(e_void_int_int)
+DUI_INSTANTIATE_CONNECT(e_void_int_int_int)
+DUI_INSTANTIATE_CONNECT(e_void_int_float)
+DUI_INSTANTIATE_CONNECT(e_void_string)
+DUI_INSTANTIATE_CONNECT(e_void_string_string)
+DUI_INSTANTIATE_CONNECT(e_void_string_int)
+DUI_INSTANTIATE_CONNECT(e_void_string_int_int)
+DUI_INSTANTIATE_CONNECT(e_void_double)
+DUI_INSTANTIATE_CONNECT(e_void_double_double)
+DUI_INSTANTIATE_CONNECT(e_void_double_int)
+DUI_INSTANTIATE_CONNECT(e_void_string_double)
+DUI_INSTANTIATE_CONNECT(e_void_string_string_string)
+DUI_INSTANTIATE_CONNECT(e_void_string_string_int)
+DUI_INSTANTIATE_CONNECT(e_void_string_string_double)
+#undef DUI_INSTANTIATE_CONNECT
+
+} // namespace Corvane::JuceCorvaneLib::DeclarativeUI

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "jucecorvanelib/src/DeclarativeUI/SignalInfo.h"
+#include "jucecorvanelib/src/DeclarativeUI/SignalType.h"
+
+#include <absl/container/flat_hash_map.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Corvane::JuceCorvaneLib::DeclarativeUI
+{
+
+class ConnectionRecords;
+
+// The named signals of a component, with the records of the connections made
+// from them. Layout files refer to signals by name only; the records let either
+// end of a connection be destroyed first without leaving anything dangling.
+class Signals
+{
+public:
+    Signals();
+    virtual ~Signals();
+    Signals(const Signals&) = delete;
+    Signals& operator=(const Signals&) = delete;
+
+    // Registers a Boost.Signals2 signal (boost::signals2::signal<Sig>, Sig being the
+    // signature that kind names) under a name. The caller owns the signal and must
+    // not destroy it after this table. A second registration of a name is ignored.
+    template <typename SignalObject>
+    void RegisterSignal(std::string_view name, SignalType kind, SignalObject* signal)
+    {
+        AddSignal(name, kind, boost::any(signal));
+    }
+
+    // On-demand creation hook: a lookup of an unknown name asks here first.
+    virtual bool RegisterSignalImpl(const std::string& name);
+
+    bool GetSignal(std::string_view name, SignalInfo& info);
+    // Throws CException when the name is not registered and cannot be created.
+    SignalType GetSignalType(std::string_view name);
+
+private:
+    friend class SignalConnector;
+    friend class Slots;
+
+    void AddSignal(std::string_view name, SignalType kind, boost::any object);
+    const SignalInfo* FindSignal(std::string_view name) const;
+    ConnectionRecords& Records();
+
+    absl::flat_hash_map<std::string, SignalInfo> signalTable;
+    // Only the connector touches the records; created with the first connection.
+    std::unique_ptr<ConnectionRecords> records;
+};
+
+} // namespace Corvane::JuceCorvaneLib::DeclarativeUI
