@@ -87,6 +87,7 @@ TEST_F(VTCDispatcherTest, ErrorRepliesForEveryRejectedMessage)
         {"slccclient", valid, "unknown_client"}, // names are compared exactly
         {"SlccClient", "this is not json", "unparseable_message"},
         {"SlccClient", "", "unparseable_message"},
+        {"SlccClient", std::string(100000, '[') + std::string(100000, ']'), "unparseable_message"},
         {"SlccClient", R"({"timestamp":"1"})", "invalid_message"},
         {"SlccClient", R"({"type":"reboot","timestamp":"1"})", "unknown_command"},
     };

@@ -123,3 +123,19 @@ TEST(VTCEnvelope, InvalidDocuments)
     for (const char* text : {"", "not json", "{\"type\":", "{} trailing"})
         EXPECT_FALSE(VTCMessage::Parse(text, tree)) << text;
 }
+
+TEST(VTCEnvelope, DeepNestingIsRefusedBeforeParsing)
+{
+    // Far below the frame size limit, yet deep enough to exhaust a thread's stack in a recursive reader.
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    ptree tree;
+    EXPECT_FALSE(VTCMessage::Parse(deep, tree));
+    const std::string deepObject = "{\"a\":" + std::string(40, '[') + std::string(40, ']') + "}";
+    EXPECT_FALSE(VTCMessage::Parse(deepObject, tree));
+
+    // Brackets inside strings do not count, and ordinary nesting passes.
+    const std::string quoted = R"({"type":"x","timestamp":"1","note":")" + std::string(100, '[') + R"(\"{"})";
+    ASSERT_TRUE(VTCMessage::Parse(quoted, tree));
+    EXPECT_EQ(tree.get<std::string>("note"), std::string(100, '[') + "\"{");
+    EXPECT_TRUE(VTCMessage::Parse(R"({"a":{"b":{"c":[1,[2,[3]]]}}})", tree));
+}
