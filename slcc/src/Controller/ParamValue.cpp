@@ -1,0 +1,159 @@
+#include "slcc/src/Controller/ParamValue.h"
+
+#include "logging/CLog.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace Corvane
+{
+
+namespace
+{
+constexpr auto kError = ELogLevel::Error;
+
+CLog* Log()
+{
+    return CSingleton<CLog>::getInstance();
+}
+} // namespace
+
+ParamValue::ParamValue()
+{
+    std::memset(data.bytes, 0, sizeof data.bytes);
+}
+
+ParamValue::ParamValue(const ParamValue& other) : ParamValue()
+{
+    *this = other;
+}
+
+ParamValue::~ParamValue()
+{
+    ReleaseHeapBuffer();
+}
+
+void ParamValue::ReleaseHeapBuffer()
+{
+    if (HoldsHeapBuffer())
+    {
+        delete[] data.heap;
+        std::memset(data.bytes, 0, sizeof data.bytes);
+        capacity = 0;
+    }
+}
+
+ParamValue& ParamValue::operator=(const ParamValue& other)
+{
+    if (this == &other)
+        return *this;
+    if (other.mType == kType_Data)
+        SetBytes(other.GetBytes(), other.mDataByteSize);
+    else if (other.mType == kType_Float)
+    {
+        const float value = other.GetFloat();
+        SetData(&value, kType_Float, sizeof value);
+    }
+    else
+    {
+        Log()->buildLog("internal", kError, "assert fail  => ", "false", "\n", "at file : ", "ParamValue",
+                        ":", 134, "\n");
+        Log()->OnAssertFailure("internal", "false");
+    }
+    return *this;
+}
+
+void ParamValue::SetBytes(const void* source, std::size_t length)
+{
+    if (length <= kInPlaceBytes)
+    {
+        std::uint8_t copied[kInPlaceBytes] = {};
+        if (source)
+            std::memcpy(copied, source, length);
+        ReleaseHeapBuffer();
+        std::memcpy(data.bytes, copied, sizeof copied);
+    }
+    else if (HoldsHeapBuffer() && capacity >= length && capacity <= 2 * length)
+    {
+        if (source)
+            std::memmove(data.heap, source, length);
+        else
+            std::memset(data.heap, 0, length);
+    }
+    else
+    {
+        // Allocate before releasing: a failed allocation leaves the value as it was.
+        auto* fresh = new std::uint8_t[length];
+        if (source)
+            std::memcpy(fresh, source, length);
+        else
+            std::memset(fresh, 0, length);
+        ReleaseHeapBuffer();
+        data.heap = fresh;
+        capacity = length;
+    }
+    mType = kType_Data;
+    mDataByteSize = length;
+}
+
+bool ParamValue::SetData(const void* source, std::uint32_t kind, std::size_t length)
+{
+    if (!source)
+        return false;
+    if (kind == kType_Float)
+    {
+        // A shorter source is read only as far as it goes.
+        std::uint8_t floatBytes[sizeof(float)] = {};
+        std::memcpy(floatBytes, source, std::min(length, sizeof floatBytes));
+        ReleaseHeapBuffer();
+        std::memset(data.bytes, 0, sizeof data.bytes);
+        std::memcpy(data.bytes, floatBytes, sizeof floatBytes);
+        mType = kType_Float;
+        mDataByteSize = sizeof(float);
+        if (length == sizeof(float))
+            return true;
+        Log()->buildLog("internal", kError, "datasize should be 4");
+        return false;
+    }
+    if (kind == kType_Data)
+    {
+        if (mType != kType_Data)
+        {
+            Log()->buildLog("internal", kError, "param value : data copied but buffer not initialized ");
+            return false;
+        }
+        if (length > mDataByteSize)
+        {
+            Log()->buildLog("internal", kError, "param value : data copied is bigger than the buffer size ",
+                            "\n", "[LOG] ## ", "mDataByteSize", " = ", mDataByteSize, "\n", "[LOG] ## ",
+                            "inDataSize", " = ", length);
+            return false;
+        }
+        std::uint8_t* buffer = HoldsHeapBuffer() ? data.heap : data.bytes;
+        std::memset(buffer, 0, mDataByteSize);
+        std::memmove(buffer, source, length);
+        return true;
+    }
+    Log()->buildLog("internal", kError, "\n", "[LOG] ## ", "mType", " = ", mType);
+    return false;
+}
+
+float ParamValue::GetFloat() const
+{
+    if (mType != kType_Float)
+        Log()->buildLog("internal", kError, "Condition failed  => ", "mType == kType_Float", "\n",
+                        "in file : ", "ParamValue", ":", 142);
+    std::uint8_t floatBytes[sizeof(float)] = {};
+    std::memcpy(floatBytes, GetBytes(), std::min(mDataByteSize, sizeof floatBytes));
+    float value;
+    std::memcpy(&value, floatBytes, sizeof value);
+    return value;
+}
+
+const std::uint8_t* ParamValue::GetBytes() const
+{
+    return HoldsHeapBuffer() ? data.heap : data.bytes;
+}
+
+} // namespace Corvane

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace Corvane
+{
+
+// The current value of one parameter: a 32-bit float (the normalised value) or a byte string (texts,
+// firmware data). Short byte strings live in place; longer ones in a buffer the value owns.
+class ParamValue
+{
+public:
+    enum Type : std::uint32_t
+    {
+        kType_Data = 0,
+        kType_Float = 1,
+    };
+
+    // The float 0.
+    ParamValue();
+    ParamValue(const ParamValue& other);
+    ParamValue& operator=(const ParamValue& other);
+    virtual ~ParamValue();
+
+    // Makes the value the byte string of `length` bytes copied from `source` (zeros without one).
+    void SetBytes(const void* source, std::size_t length);
+    // Copies data of the given kind into the value; a byte string keeps its size. False when the data
+    // did not fit the value as it is (logged under "internal").
+    bool SetData(const void* source, std::uint32_t kind, std::size_t length);
+
+    // The float of a float value; for a byte string, logs the failed condition and returns its first
+    // four bytes read as a float (missing bytes as zeros).
+    float GetFloat() const;
+
+    std::uint32_t GetType() const { return mType; }
+    std::size_t GetByteSize() const { return mDataByteSize; }
+    // The bytes of the value: the float's four bytes or the byte string, in place or on the heap.
+    const std::uint8_t* GetBytes() const;
+
+private:
+    bool HoldsHeapBuffer() const { return mType == kType_Data && mDataByteSize > kInPlaceBytes; }
+    void ReleaseHeapBuffer();
+
+    static constexpr std::size_t kInPlaceBytes = 8;
+
+    union Data
+    {
+        std::uint8_t bytes[kInPlaceBytes];
+        std::uint8_t* heap;
+    } data;
+    std::size_t capacity = 0;
+    std::size_t mDataByteSize = 4;
+    std::uint32_t mType = kType_Float;
+};
+
+} // namespace Corvane
