@@ -52,6 +52,7 @@ public:
     IPCErrorCode Connect();
     void Cancel();
     IPCErrorCode SendFrame(const std::string& message, bool withReply, bool connectFirst);
+    IPCErrorCode WriteFrame(const std::string& message, bool withReply);
     IPCErrorCode WaitForReply(std::string& out);
     void ReadLoop(int fd);
     void ReapDetached();
@@ -170,28 +171,38 @@ void IPCClient::Impl::Cancel()
 
 IPCErrorCode IPCClient::Impl::SendFrame(const std::string& message, bool withReply, bool connectFirst)
 {
-    int s;
-    bool stale;
+    bool open, stale;
     {
         std::lock_guard<std::mutex> lock(mutex);
-        s = fd;
-        stale = fd >= 0 && broken;
+        open = fd >= 0;
+        stale = open && broken;
     }
     // The server went away since the last exchange: start over with a fresh connection.
     if (stale)
     {
         Cancel();
-        s = -1;
+        open = false;
     }
-    if (s < 0)
+    bool connectedNow = false;
+    if (!open)
     {
         if (!connectFirst)
             return {IPCErrorCode::NotConnected, "not connected to " + serverName};
         IPCErrorCode connected = Connect();
         if (connected)
             return connected;
+        connectedNow = true;
     }
+    IPCErrorCode result = WriteFrame(message, withReply);
+    // A server that restarted before the reader noticed: the old connection fails on
+    // the first write, and one fresh connection is tried.
+    if (result.code == IPCErrorCode::SendFailed && connectFirst && !connectedNow && !Connect())
+        result = WriteFrame(message, withReply);
+    return result;
+}
 
+IPCErrorCode IPCClient::Impl::WriteFrame(const std::string& message, bool withReply)
+{
     IPCFrame frame;
     frame.source = clientName;
     frame.message = message;
@@ -199,6 +210,7 @@ IPCErrorCode IPCClient::Impl::SendFrame(const std::string& message, bool withRep
     {
         // Cancel closes the socket only under writeMutex, so it stays valid while this write runs.
         std::lock_guard<std::mutex> writeLock(writeMutex);
+        int s;
         {
             std::lock_guard<std::mutex> lock(mutex);
             s = fd;

@@ -176,6 +176,38 @@ TEST_F(IPCTransport, ServerGoingAwayEndsAnUnlimitedWait)
     EXPECT_EQ(client.WaitForReply(reply).code, IPCErrorCode::ConnectionInvalid);
     stopper.join();
     EXPECT_NE(client.SendWithReply("y", true).code, 0);
+
+    // A restarted server is reached again by the same client object.
+    IPCServer restarted("Gone", IPCServer::TransportSocket);
+    ASSERT_TRUE(restarted.Start(Echo()));
+    ASSERT_EQ(client.SendWithReply("z", true).code, 0);
+    ASSERT_EQ(client.WaitForReply(reply).code, 0);
+    EXPECT_EQ(reply, "c:z");
+}
+
+TEST_F(IPCTransport, IdleClientReachesARestartedServer)
+{
+    IPCClient client("c", "Restart", 1, nullptr, 2000, false, false);
+    std::string reply;
+    for (int round = 0; round < 20; ++round)
+    {
+        // The server goes away and comes back between two requests, faster than the
+        // client's reader may notice.
+        IPCServer server("Restart", IPCServer::TransportSocket);
+        ASSERT_TRUE(server.Start(Echo()));
+        ASSERT_EQ(client.SendWithReply("r", true).code, 0) << round;
+        ASSERT_EQ(client.WaitForReply(reply).code, 0) << round;
+    }
+    // Without connect-first a dead connection is reported, not silently replaced.
+    IPCClient plain("c", "Restart", 1, nullptr, 2000, false, false);
+    {
+        IPCServer server("Restart", IPCServer::TransportSocket);
+        ASSERT_TRUE(server.Start(Echo()));
+        ASSERT_EQ(plain.Connect().code, 0);
+    }
+    IPCServer server("Restart", IPCServer::TransportSocket);
+    ASSERT_TRUE(server.Start(Echo()));
+    EXPECT_NE(plain.SendWithReply("r", false).code, 0);
 }
 
 TEST_F(IPCTransport, PeerOfAnotherUserIsRefused)
