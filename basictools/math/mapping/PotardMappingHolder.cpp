@@ -131,7 +131,7 @@ PotardMappingHolder::PotardMappingHolder(unsigned mappingType, int precision_, f
                                          float order, float rizovi)
 {
     ResetToLinear();
-    CreateMappingFromKind(*this, mappingType, order, rizovi);
+    PotardMappingUtils::CreateMappingFromKind(*this, mappingType, order, rizovi);
     minimum = mappingType == 0 ? 0.0f : minimum_;
     maximum = mappingType == 0 ? 1.0f : maximum_;
     precision = precision_;

@@ -11,7 +11,10 @@ namespace Corvane::MappingTools
 
 class IPotardMappingCustom;
 class PotardMappingHolder;
+namespace PotardMappingUtils
+{
 void CreateMappingFromKind(PotardMappingHolder& holder, unsigned mappingType, float order, float rizovi);
+}
 
 // A value mapping held by value, with the value range it scales into and the display precisions.
 // Every parameter description and many widgets carry one; copying it never allocates. A data-defined
@@ -40,7 +43,7 @@ public:
     int kind = 1;
 
 private:
-    friend void CreateMappingFromKind(PotardMappingHolder&, unsigned, float, float);
+    friend void PotardMappingUtils::CreateMappingFromKind(PotardMappingHolder&, unsigned, float, float);
 
     // Room for any built-in kind: the table of virtual operations and at most five floats.
     static constexpr std::size_t kStorageSize = 2 * sizeof(void*) + 4 * sizeof(float);

@@ -22,7 +22,7 @@
 #include <optional>
 #include <utility>
 
-namespace Corvane::MappingTools
+namespace Corvane::MappingTools::PotardMappingUtils
 {
 
 namespace
@@ -195,4 +195,4 @@ PotardMappingHolder CreateMappingFromName(const std::string& tag, int precision,
     return holder;
 }
 
-} // namespace Corvane::MappingTools
+} // namespace Corvane::MappingTools::PotardMappingUtils

@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace Corvane::MappingTools
+namespace Corvane::MappingTools::PotardMappingUtils
 {
 
 // Reads Order and Rizovi from the tag's parenthesised list: Order 1 and Rizovi 0.5 when absent.
@@ -24,4 +24,4 @@ void CreateMappingFromKind(PotardMappingHolder& holder, unsigned mappingType, fl
 PotardMappingHolder CreateMappingFromName(const std::string& tag, int precision, float minimum,
                                           float maximum);
 
-} // namespace Corvane::MappingTools
+} // namespace Corvane::MappingTools::PotardMappingUtils

@@ -18,6 +18,7 @@
 #endif
 
 using namespace Corvane::MappingTools;
+using namespace Corvane::MappingTools::PotardMappingUtils;
 
 namespace
 {

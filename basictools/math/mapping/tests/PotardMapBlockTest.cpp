@@ -12,6 +12,7 @@
 #include <vector>
 
 using namespace Corvane::MappingTools;
+using namespace Corvane::MappingTools::PotardMappingUtils;
 
 namespace
 {

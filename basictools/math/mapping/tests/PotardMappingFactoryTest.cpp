@@ -7,6 +7,7 @@
 #include <string>
 
 using namespace Corvane::MappingTools;
+using namespace Corvane::MappingTools::PotardMappingUtils;
 
 namespace
 {

@@ -7,6 +7,7 @@
 #include <utility>
 
 using namespace Corvane::MappingTools;
+using namespace Corvane::MappingTools::PotardMappingUtils;
 
 namespace
 {

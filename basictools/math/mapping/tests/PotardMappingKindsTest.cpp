@@ -9,6 +9,7 @@
 #include <string>
 
 using namespace Corvane::MappingTools;
+using namespace Corvane::MappingTools::PotardMappingUtils;
 
 namespace
 {

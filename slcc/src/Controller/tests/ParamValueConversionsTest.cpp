@@ -21,7 +21,7 @@ SUSBParameterInfo Internal(const char* tag, float lo, float hi, bool inverted = 
 {
     SUSBParameterInfo info;
     info.internal = true;
-    info.mapping = MappingTools::CreateMappingFromName(tag, -1, lo, hi);
+    info.mapping = MappingTools::PotardMappingUtils::CreateMappingFromName(tag, -1, lo, hi);
     info.mapping.inverted = inverted;
     return info;
 }
@@ -66,7 +66,7 @@ TEST_P(ScaledAndNormalised, BothWays)
 SUSBParameterInfo AudioControl(float lo, float hi)
 {
     SUSBParameterInfo info = Device(0);
-    info.mapping = MappingTools::CreateMappingFromName("linear", -1, lo, hi);
+    info.mapping = MappingTools::PotardMappingUtils::CreateMappingFromName("linear", -1, lo, hi);
     return info;
 }
 

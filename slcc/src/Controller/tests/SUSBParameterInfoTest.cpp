@@ -45,7 +45,8 @@ TEST(ParameterDescription, CopiesCarryEveryPartIndependently)
     source->id = 104;
     source->name = "Gain";
     source->items = {"a", "b"};
-    source->mapping = Corvane::MappingTools::CreateMappingFromName("Exp(3)", 2, -10.0f, 10.0f);
+    source->mapping =
+        Corvane::MappingTools::PotardMappingUtils::CreateMappingFromName("Exp(3)", 2, -10.0f, 10.0f);
     source->defaultValue.SetBytes("a default text longer than eight", 32);
     const float f = 0.25f;
     source->value.SetData(&f, Corvane::ParamValue::kType_Float, 4);
