@@ -47,7 +47,9 @@ void RouteTable::Set(Method method, std::string const& pattern, Handler handler)
     }
     else
     {
-        route.expression = std::regex(pattern);
+        route.literal = pattern.find_first_of(".[]{}()*+?|^$\\") == std::string::npos;
+        if (!route.literal)
+            route.expression = std::regex(pattern);
     }
     route.handler = std::make_shared<Handler const>(std::move(handler));
 
@@ -79,6 +81,8 @@ RouteTable::HandlerPtr RouteTable::Find(Method method, std::string_view path, Pa
 
 bool RouteTable::Route::Matches(std::string_view path, PathParams& params) const
 {
+    if (literal)
+        return path == pattern;
     if (!segmented)
         return std::regex_match(path.begin(), path.end(), expression);
 

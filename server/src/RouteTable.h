@@ -41,7 +41,8 @@ public:
     using HandlerPtr = std::shared_ptr<Handler const>;
 
     // A pattern holding "/:" matches segment by segment, ":name" taking any one segment; any other
-    // pattern is a regular expression over the whole path. Setting a method and pattern that has
+    // pattern is a regular expression over the whole path (compared as plain text when it holds
+    // no expression characters, which gives the same answer faster). Setting a method and pattern that has
     // a route replaces its handler in place, else the route is appended. Throws
     // std::invalid_argument for a parameter named twice and std::regex_error for a bad expression.
     void Set(Method method, std::string const& pattern, Handler handler);
@@ -55,6 +56,7 @@ private:
     {
         std::string pattern;
         bool segmented = false;
+        bool literal = false;              // a pattern without expression characters matches only itself
         std::vector<std::string> segments; // a parameter segment keeps its leading ':'
         std::regex expression;
         HandlerPtr handler;

@@ -169,7 +169,8 @@ TEST(RouteTableTest, MatchesParametersLiteralsAndExpressions)
     std::string by;
     table.Set(M::Get, "/inputs/all", Tag("literal", by));
     table.Set(M::Get, "/inputs/:index/:name", Tag("params", by));
-    table.Set(M::Get, "/api/v1/events", Tag("regex", by));
+    table.Set(M::Get, "/api/v1/events", Tag("plain", by));
+    table.Set(M::Get, "/v1.0", Tag("regex", by));
     table.Set(M::Put, "/inputs/:index/:name", Tag("put", by));
 
     PathParams params;
@@ -184,9 +185,11 @@ TEST(RouteTableTest, MatchesParametersLiteralsAndExpressions)
     } const cases[] = {
         {M::Get, "/inputs/all", "literal"},   {M::Get, "/inputs/all/x", "params"},
         {M::Get, "/inputs/3", "none"},        {M::Get, "/inputs/3/gain/x", "none"},
-        {M::Get, "/inputs/3/gain/", "none"},  {M::Get, "/api/v1/events", "regex"},
-        {M::Get, "/api/v1/events/x", "none"}, {M::Get, "/x/api/v1/events", "none"},
-        {M::Put, "/inputs/3/gain", "put"},    {M::Post, "/inputs/3/gain", "none"},
+        {M::Get, "/inputs/3/gain/", "none"},  {M::Get, "/api/v1/events", "plain"},
+        {M::Get, "/v1.0", "regex"},           {M::Get, "/v1x0", "regex"},
+        {M::Get, "/v1.00", "none"},           {M::Get, "/api/v1/events/x", "none"},
+        {M::Get, "/x/api/v1/events", "none"}, {M::Put, "/inputs/3/gain", "put"},
+        {M::Post, "/inputs/3/gain", "none"},
     };
     for (auto const& c : cases)
         EXPECT_EQ(Answer(table, c.method, c.path, by), c.answer) << c.path;
