@@ -198,7 +198,11 @@ const PotardBlockKernels& PotardBlockKernels::ScalarModel()
 const PotardBlockKernels* PotardBlockKernels::Sse2()
 {
 #if defined(__x86_64__) || defined(__i386__)
-    static const bool supported = __builtin_cpu_supports("sse2");
+    static const bool supported = []
+    {
+        __builtin_cpu_init(); // may run before the library's own start-up code
+        return __builtin_cpu_supports("sse2") != 0;
+    }();
     return supported ? &PotardBlockKernelsSse2Table() : nullptr;
 #else
     return nullptr;
