@@ -237,3 +237,10 @@ void SpdlogBackend::flushAll()
 }
 
 } // namespace Corvane::SpdlogWrapper
+
+namespace
+{
+// Made when the library loads, so that it is destroyed after the facade and the other
+// process-wide objects that log from their destructors.
+[[maybe_unused]] const bool backendMadeAtLoad = (Corvane::SpdlogWrapper::SpdlogBackend::getInstance(), true);
+} // namespace

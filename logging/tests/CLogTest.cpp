@@ -1,9 +1,14 @@
 #include "logging/CLog.h"
+#include "CapturingSink.h"
+#include "TestFolder.h"
+#include "logging/CLogConfig.h"
 
 #include <gtest/gtest.h>
 
 #include <mutex>
 #include <vector>
+
+using Corvane::CLogCategoryFilter;
 
 namespace
 {
@@ -26,9 +31,82 @@ private:
     std::mutex m_lock;
     std::vector<std::string> m_lines;
 };
+
+// A facade configured from `content`, with the console's noise kept out of the test output.
+CLog* freshFacade(const std::string& configFile)
+{
+    CSingleton<CLog>::deleteInstance();
+    CLog* log = CSingleton<CLog>::getInstance();
+    testing::internal::CaptureStdout();
+    log->Init(configFile, "", false, true);
+    testing::internal::GetCapturedStdout();
+    return log;
+}
+
+bool contains(const std::vector<std::string>& lines, const std::string& text)
+{
+    for (const auto& line : lines)
+    {
+        if (line.find(text) != std::string::npos)
+            return true;
+    }
+    return false;
+}
 } // namespace
 
-TEST(CLogFacade, NothingPassesBeforeInit)
+class CLogFacade : public TestFolder
+{
+protected:
+    void TearDown() override
+    {
+        CSingleton<CLog>::getInstance()->SetOutput(nullptr);
+        CSingleton<CLog>::deleteInstance();
+        TestFolder::TearDown();
+    }
+};
+
+TEST(CLogCategoryFilter, Thresholds)
+{
+    const struct
+    {
+        CLogCategoryFilter::LevelMap levels;
+        ELogLevel defaultLevel;
+        bool logInRelease;
+        bool fileOutput;
+        const char* category;
+        int lowestPassing; // 7: nothing passes
+    } cases[] = {
+        {{}, ELogLevel::Warning, false, false, "gui", 7},
+        {{}, ELogLevel::Warning, true, false, "gui", 3},
+        {{}, ELogLevel::Warning, false, true, "gui", 3},
+        {{}, ELogLevel::Debug, true, false, "gui", 0},
+        {{{"gui", ELogLevel::Assert}}, ELogLevel::Debug, true, false, "gui", 6},
+        {{{"usb.update", ELogLevel::Debug}}, ELogLevel::Warning, true, false, "usb", 3},
+        {{{"usb.update", ELogLevel::Debug}}, ELogLevel::Warning, true, false, "usb.update", 0},
+        {{{"Usb", ELogLevel::Debug}}, ELogLevel::Warning, true, false, "usb", 3},
+    };
+    for (const auto& c : cases)
+    {
+        CLogCategoryFilter filter(c.levels, c.defaultLevel, c.logInRelease, c.fileOutput);
+        for (int level = 0; level <= 6; ++level)
+            EXPECT_EQ(filter.shouldLog(c.category, static_cast<ELogLevel>(level)), level >= c.lowestPassing)
+                << c.category << " level " << level << " lowest " << c.lowestPassing;
+    }
+}
+
+TEST(CLogCategoryFilter, SetLevelReplacesTheWholeMap)
+{
+    CLogCategoryFilter filter({}, ELogLevel::Warning, true, false);
+    filter.setLevel("gui", ELogLevel::Debug);
+    filter.setLevel("usb", ELogLevel::Assert);
+    filter.setLevel("gui", ELogLevel::Error);
+    EXPECT_EQ(filter.getLevels(),
+              (CLogCategoryFilter::LevelMap{{"gui", ELogLevel::Error}, {"usb", ELogLevel::Assert}}));
+    EXPECT_FALSE(filter.shouldLog("gui", ELogLevel::Warning));
+    EXPECT_TRUE(filter.shouldLog("other", ELogLevel::Warning));
+}
+
+TEST_F(CLogFacade, NothingPassesBeforeInit)
 {
     CSingleton<CLog>::deleteInstance();
     CLog* log = CSingleton<CLog>::getInstance();
@@ -36,20 +114,99 @@ TEST(CLogFacade, NothingPassesBeforeInit)
     log->SetOutput(&output);
     for (int level = 0; level <= 6; ++level)
         log->buildLog("before_init", static_cast<ELogLevel>(level), "message ", level);
+    CLog::LogInfo("before_init", "info");
     CLog::Flush();
     EXPECT_TRUE(output.lines().empty());
-    for (int level = 0; level <= 6; ++level)
-        EXPECT_FALSE(log->GetFilter()->shouldLog("before_init", static_cast<ELogLevel>(level)));
-    log->SetOutput(nullptr);
-    CSingleton<CLog>::deleteInstance();
 }
 
-TEST(CLogFacade, SetCategoryLevelAnnouncesTheChange)
+TEST_F(CLogFacade, NothingPassesWithoutReleaseLoggingOrFile)
 {
-    CSingleton<CLog>::deleteInstance();
+    CLog* log = freshFacade(write("log.conf", "DebugAllFlag 1\n"));
+    for (int level = 0; level <= 6; ++level)
+        EXPECT_FALSE(log->GetFilter()->shouldLog("gui", static_cast<ELogLevel>(level)));
+}
+
+TEST_F(CLogFacade, ValuesAreStreamedWithoutSeparators)
+{
+    CLog* log = freshFacade(write("log.conf", "LogInRelease 1\nLogOutputColors 0\n"));
+    CapturedOutput output;
+    log->SetOutput(&output);
+    log->buildLog("stream", ELogLevel::Warning, "a", 1, 'c', std::string("d"));
+    log->buildLog("stream", ELogLevel::Notice, "below the default level");
+    CLog::LogWarning(std::string("stream\0tail", 11), "warned");
+    CLog::LogInfo("stream", "as error");
+    const auto lines = output.lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[0].find(" ▶ stream      ● WARNING  │ a1cd\n"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("WARNING  │ warned\n"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[2].find("ERROR    │ as error\n"), std::string::npos) << lines[2];
+}
+
+TEST_F(CLogFacade, SetCategoryLevelAnnouncesAndApplies)
+{
+    CLog* log = freshFacade(write("log.conf", "LogInRelease 1\n"));
+    EXPECT_FALSE(log->GetFilter()->shouldLog("gui", ELogLevel::Debug));
     testing::internal::CaptureStdout();
-    CSingleton<CLog>::getInstance()->SetCategoryLevel("gui", ELogLevel::Debug);
-    const std::string printed = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(printed, "[LOG] Setting category gui to level debug\n");
+    log->SetCategoryLevel("gui", ELogLevel::Debug);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "[LOG] Setting category gui to level debug\n");
+    EXPECT_TRUE(log->GetFilter()->shouldLog("gui", ELogLevel::Debug));
+    EXPECT_FALSE(log->GetFilter()->shouldLog("gui.sub", ELogLevel::Debug));
+}
+
+TEST_F(CLogFacade, AssertionThrowsOnlyWhereExceptPasses)
+{
+    CLog* log = freshFacade(write("log.conf", "LogInRelease 1\nstrict except\nlax assert\n"));
+    try
+    {
+        log->OnAssertFailure("strict", "index < size");
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const std::logic_error& error)
+    {
+        EXPECT_STREQ(error.what(), "index < size");
+    }
+    EXPECT_THROW(log->OnAssertFailure("internal", "x"), std::logic_error);
+    EXPECT_NO_THROW(log->OnAssertFailure("lax", "x"));
+}
+
+TEST_F(CLogFacade, DeleteInstanceStartsAgainFromTheConstructorState)
+{
+    CLog* log = freshFacade(write("log.conf", "LogInRelease 1\n"));
+    EXPECT_TRUE(log->GetFilter()->shouldLog("gui", ELogLevel::Error));
     CSingleton<CLog>::deleteInstance();
+    CLog* again = CSingleton<CLog>::getInstance();
+    EXPECT_FALSE(again->GetFilter()->shouldLog("gui", ELogLevel::Assert));
+    EXPECT_TRUE(again->GetSettings()->ExtendedFilename);
+    EXPECT_FALSE(again->GetSettings()->LogInRelease);
+}
+
+TEST_F(CLogFacade, CsvSettingReachesTheLines)
+{
+    CLog* log = freshFacade(write("log.conf", "LogInRelease 1\nCsvFormat 1\n"));
+    CapturedOutput output;
+    log->SetOutput(&output);
+    log->buildLog("csvcat", ELogLevel::Error, "say \"hi\"");
+    ASSERT_EQ(output.lines().size(), 1u);
+    EXPECT_NE(output.lines()[0].find(",csvcat,error,\"say \"\"hi\"\"\"\n"), std::string::npos)
+        << output.lines()[0];
+}
+
+TEST_F(CLogFacade, RemovedOutputNoLongerReceivesLines)
+{
+    CLog* log = freshFacade(write("log.conf", "LogInRelease 1\n"));
+    CapturedOutput first;
+    log->SetOutput(&first);
+    log->buildLog("view_a", ELogLevel::Error, "one");
+    log->SetOutput(nullptr);
+    log->buildLog("view_a", ELogLevel::Error, "two");
+    log->buildLog("view_b", ELogLevel::Error, "three");
+    CapturedOutput second;
+    log->SetOutput(&second);
+    log->buildLog("view_a", ELogLevel::Error, "four"); // view_a keeps the sinks it was made with
+    log->buildLog("view_c", ELogLevel::Error, "five");
+
+    EXPECT_EQ(first.lines().size(), 1u);
+    EXPECT_TRUE(contains(first.lines(), "│ one"));
+    EXPECT_EQ(second.lines().size(), 1u);
+    EXPECT_TRUE(contains(second.lines(), "│ five"));
 }

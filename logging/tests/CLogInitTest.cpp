@@ -1,0 +1,256 @@
+#include "TestFolder.h"
+#include "logging/CLog.h"
+#include "logging/CLogConfig.h"
+
+#include <gtest/gtest.h>
+#include <spdlog/common.h>
+
+#include <ctime>
+#include <filesystem>
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+// Runs Init on a fresh facade and returns what it wrote to standard output.
+std::string initFresh(const std::string& configFile, bool verbose, const std::string& outputOverride = "",
+                      bool reportMissing = true)
+{
+    CSingleton<CLog>::deleteInstance();
+    testing::internal::CaptureStdout();
+    CSingleton<CLog>::getInstance()->Init(configFile, outputOverride, verbose, reportMissing);
+    return testing::internal::GetCapturedStdout();
+}
+
+std::set<std::string> filesIn(const fs::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+} // namespace
+
+class CLogInit : public TestFolder
+{
+protected:
+    void TearDown() override
+    {
+        CSingleton<CLog>::deleteInstance();
+        ::unsetenv("TZ");
+        ::tzset();
+        TestFolder::TearDown();
+    }
+};
+
+TEST_F(CLogInit, RotationCyclesThroughTheIndexes)
+{
+    const std::string conf =
+        write("log.conf", "OutputFile ${CONF_DIR}/app.log\nLogRotate 3\nLogInRelease 1\n");
+    const char* expectedCounter[] = {"0", "1", "2", "0"};
+    for (int run = 0; run < 4; ++run)
+    {
+        initFresh(conf, false);
+        CSingleton<CLog>::getInstance()->buildLog("rotation" + std::to_string(run), ELogLevel::Warning,
+                                                  "run ", run);
+        CLog::Flush();
+        EXPECT_EQ(read(path("app_N.log")), expectedCounter[run]) << run;
+    }
+    EXPECT_EQ(filesIn(m_folder),
+              (std::set<std::string>{"log.conf", "app_N.log", "app_0.log", "app_1.log", "app_2.log"}));
+    EXPECT_NE(read(path("app_0.log")).find("│ run 3\n"), std::string::npos);
+    EXPECT_EQ(read(path("app_0.log")).find("run 0"), std::string::npos);
+    EXPECT_NE(read(path("app_2.log")).find("│ run 2\n"), std::string::npos);
+}
+
+TEST_F(CLogInit, RotationNamesAroundTheLastDotOfTheFileName)
+{
+    fs::create_directories(m_folder / "logs.old");
+    const std::string base = path("logs.old/app");
+    EXPECT_EQ(CLog::BuildOutputFileName(base, 3, true, std::chrono::system_clock::now()), base + "_0");
+    EXPECT_EQ(read(path("logs.old/app_N")), "0");
+
+    write("counter_N.txt", "41");
+    EXPECT_EQ(CLog::BuildOutputFileName(path("counter.txt"), 5, false, {}), path("counter_2.txt"));
+    write("junk_N.txt", "not a number");
+    EXPECT_EQ(CLog::BuildOutputFileName(path("junk.txt"), 5, false, {}), path("junk_0.txt"));
+    EXPECT_EQ(CLog::BuildOutputFileName(path("plain.txt"), 0, false, {}), path("plain.txt"));
+}
+
+TEST_F(CLogInit, ExtendedFileNameCarriesTheStartTime)
+{
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
+    const auto tuesday = std::chrono::system_clock::from_time_t(1797375400); // 2026-12-15 22:56:40
+    const auto fifth = std::chrono::system_clock::from_time_t(1796461384);   // 2026-12-05 09:03:04
+    EXPECT_EQ(CLog::BuildOutputFileName("/x/app.log", 0, true, tuesday), "/x/app.log_2026_Dec_15_22-56-40");
+    EXPECT_EQ(CLog::BuildOutputFileName("/x/app.log", 0, true, fifth), "/x/app.log_2026_Dec__5_09-03-04");
+}
+
+TEST_F(CLogInit, DailyFileIsNamedByDate)
+{
+    std::cout << std::left;
+    Corvane::CLogConfig::Settings settings;
+    settings.DailyFileSink = true;
+    settings.DailyRotationHour = 0;
+    settings.DailyRotationMinute = 5;
+    testing::internal::CaptureStdout();
+    auto sink = CLog::CreateFileSink(path("daily/app.log"), settings);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "#### Logging to daily rotating file " + path("daily/app.log") + " (rotates at 0:05)\n");
+    std::cout << std::right;
+
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char name[32];
+    std::strftime(name, sizeof name, "app_%Y-%m-%d.log", &local);
+    EXPECT_TRUE(fs::exists(m_folder / "daily" / name)) << name;
+
+    settings.DailyRotationHour = 24;
+    testing::internal::CaptureStdout();
+    try
+    {
+        CLog::CreateFileSink(path("daily/bad.log"), settings);
+        ADD_FAILURE() << "invalid rotation time accepted";
+    }
+    catch (const spdlog::spdlog_ex& error)
+    {
+        EXPECT_STREQ(error.what(), "daily_file_sink: Invalid rotation time in ctor");
+    }
+    testing::internal::GetCapturedStdout();
+}
+
+TEST_F(CLogInit, PlainFileIsTruncatedAndAnnounced)
+{
+    write("plain.log", "old content\n");
+    Corvane::CLogConfig::Settings settings;
+    testing::internal::CaptureStdout();
+    CLog::CreateFileSink(path("plain.log"), settings);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "#### Logging to file " + path("plain.log") + "\n");
+    EXPECT_EQ(read(path("plain.log")), "");
+}
+
+TEST_F(CLogInit, VerboseDiagnostics)
+{
+    const std::string conf =
+        write("log.conf", "OutputFile ${CONF_DIR}/v.log\nExtendedFilename 0\nLogInRelease 1\n");
+    const std::string printed = initFresh(conf, true);
+    const std::string expected = "## Config File : " + conf +
+                                 "\n"
+                                 "###################### \n"
+                                 "## Log Conf parsing ## \n"
+                                 "###################### \n"
+                                 "## Using Custom configuration reader\n"
+                                 "## OutputFile : ${CONF_DIR}/v.log\n"
+                                 "## ExtendedFilename : 0\n"
+                                 "## LogInRelease : 1\n"
+                                 "###################### \n"
+                                 "## Final Output File : " +
+                                 path("v.log") + "\n#### Logging to file " + path("v.log") + "\n";
+    EXPECT_EQ(printed, expected);
+}
+
+TEST_F(CLogInit, MissingConfigurationKeepsLoggingOff)
+{
+    EXPECT_EQ(initFresh(path("none.conf"), false), "Conf file " + path("none.conf") + " not found.\n");
+    EXPECT_EQ(initFresh(path("none.conf"), false, "", false), "");
+    EXPECT_FALSE(CSingleton<CLog>::getInstance()->GetFilter()->shouldLog("gui", ELogLevel::Assert));
+    EXPECT_EQ(initFresh("", false), "#### Log conf file empty.\n");
+}
+
+TEST_F(CLogInit, OutputOverrideOpensAFileWithoutConfiguration)
+{
+    initFresh("", false, path("override.log"));
+    CLog* log = CSingleton<CLog>::getInstance();
+    EXPECT_TRUE(log->GetFilter()->getFileOutput());
+    log->buildLog("override", ELogLevel::Warning, "to the file");
+    log->buildLog("override", ELogLevel::Notice, "below the default");
+    CLog::Flush();
+    // Without a configuration the start time is part of the name.
+    std::string content;
+    for (const auto& name : filesIn(m_folder))
+    {
+        if (name.rfind("override.log_20", 0) == 0)
+            content = read(path(name));
+    }
+    EXPECT_NE(content.find("│ to the file\n"), std::string::npos);
+    EXPECT_EQ(content.find("below the default"), std::string::npos);
+}
+
+TEST_F(CLogInit, UnopenableFileLeavesLoggingOff)
+{
+    write("blocker", "a file where a folder should be");
+    const std::string conf =
+        write("log.conf", "OutputFile ${CONF_DIR}/blocker/app.log\nExtendedFilename 0\n");
+    const std::string printed = initFresh(conf, true);
+    EXPECT_NE(printed.find("#### Output file could not be opened (" + path("blocker/app.log") + "): "),
+              std::string::npos)
+        << printed;
+    const CLog* log = CSingleton<CLog>::getInstance();
+    EXPECT_FALSE(log->GetFilter()->getFileOutput());
+    EXPECT_FALSE(log->GetFilter()->shouldLog("gui", ELogLevel::Assert));
+}
+
+TEST_F(CLogInit, UserOverrideIsMergedQuietly)
+{
+    const std::string conf = write("log.conf", "LogInRelease 1\nLogRotate 3\ngui error\n");
+    write("loguser.conf", "LogOutputColors 0\nLogRotate 0\ngui debug\nusb info\n");
+    const std::string printed = initFresh(conf, true);
+    EXPECT_NE(printed.find("## Loading user config overrides from: " + path("loguser.conf") + "\n"),
+              std::string::npos);
+    EXPECT_EQ(printed.find("## LogOutputColors"), std::string::npos); // the user file is read quietly
+    const auto settings = CSingleton<CLog>::getInstance()->GetSettings();
+    EXPECT_FALSE(settings->LogOutputColors);
+    EXPECT_EQ(settings->LogRotate, 3);
+    EXPECT_EQ(settings->Categories.at("gui"), ELogLevel::Debug);
+    EXPECT_TRUE(CSingleton<CLog>::getInstance()->GetFilter()->shouldLog("usb", ELogLevel::Info));
+}
+
+TEST_F(CLogInit, MalformedUserOverrideDoesNotStopStartUp)
+{
+    const std::string conf = write("log.conf", "LogInRelease 1\nusb error\n");
+    write("loguser.toml", "[logging\ncsv_format = \n");
+    std::string printed;
+    ASSERT_NO_THROW(printed = initFresh(conf, false));
+    EXPECT_NE(printed.find("#### User config overrides ignored (" + path("loguser.toml") + "): "),
+              std::string::npos)
+        << printed;
+    const CLog* log = CSingleton<CLog>::getInstance();
+    EXPECT_TRUE(log->GetSettings()->LogInRelease);
+    EXPECT_FALSE(log->GetSettings()->CsvFormat);
+    EXPECT_FALSE(log->GetFilter()->shouldLog("usb", ELogLevel::Warning));
+    EXPECT_TRUE(log->GetFilter()->shouldLog("usb", ELogLevel::Error));
+}
+
+TEST_F(CLogInit, MalformedMainTomlReachesTheCaller)
+{
+    const std::string conf = write("log.toml", "[logging\n");
+    CSingleton<CLog>::deleteInstance();
+    testing::internal::CaptureStdout();
+    EXPECT_ANY_THROW(CSingleton<CLog>::getInstance()->Init(conf, "", false, true));
+    testing::internal::GetCapturedStdout();
+}
+
+TEST_F(CLogInit, SetOutputKeepsWritingTheOpenedLogFile)
+{
+    const std::string conf =
+        write("log.conf", "OutputFile ${CONF_DIR}/kept.log\nExtendedFilename 0\nLogInRelease 1\n");
+    initFresh(conf, false);
+    CLog* log = CSingleton<CLog>::getInstance();
+    log->buildLog("kept_before", ELogLevel::Error, "before the view");
+    struct Discard : CLog::Output
+    {
+        void Write(const std::string&) override {}
+    } view;
+    testing::internal::CaptureStdout();
+    log->SetOutput(&view);
+    testing::internal::GetCapturedStdout();
+    log->buildLog("kept_after", ELogLevel::Error, "after the view");
+    log->SetOutput(nullptr);
+    CLog::Flush();
+    const std::string content = read(path("kept.log"));
+    EXPECT_NE(content.find("before the view"), std::string::npos);
+    EXPECT_NE(content.find("after the view"), std::string::npos);
+}
