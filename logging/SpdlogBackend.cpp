@@ -147,13 +147,14 @@ spdlog::logger* SpdlogBackend::getLogger(std::string_view category)
                                                               spdlog::async_overflow_policy::overrun_oldest);
             else
                 made = std::make_shared<spdlog::logger>(name, sinks.begin(), sinks.end());
-            made->set_formatter(makeFormatter(*current));
-            auto level = current->categoryLevels.find(name);
-            made->set_level(level != current->categoryLevels.end()
-                                ? BackendState::toSpdlogLevel(level->second)
-                                : spdlog::level::debug);
             made->flush_on(spdlog::level::off);
         }
+        // Taken from the state this pass installs into: a level or format change that won the race
+        // against this logger's first insertion must not be lost.
+        made->set_formatter(makeFormatter(*current));
+        auto level = current->categoryLevels.find(name);
+        made->set_level(level != current->categoryLevels.end() ? BackendState::toSpdlogLevel(level->second)
+                                                               : spdlog::level::debug);
         auto copy = std::make_shared<BackendState>(*current);
         copy->loggers.emplace(name, made);
         StatePtr desired = std::move(copy);

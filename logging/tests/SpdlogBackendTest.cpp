@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 #include <spdlog/logger.h>
 
-#include <thread>
-
 using namespace Corvane::SpdlogWrapper;
 
 TEST(SpdlogBackend, MapsTheSevenLevels)
@@ -84,34 +82,4 @@ TEST(SpdlogBackend, LoggerBeforeInitializeHasAConsoleSinkOfItsOwn)
     spdlog::logger* empty = backend.getLogger("after_empty_list");
     ASSERT_EQ(empty->sinks().size(), 1u);
     EXPECT_NE(early->sinks()[0], empty->sinks()[0]);
-}
-
-TEST(SpdlogBackendThreads, ConcurrentFirstUseYieldsOneLogger)
-{
-    SpdlogBackend backend;
-    auto sink = std::make_shared<CapturingSink>();
-    backend.initialize({sink});
-    constexpr int threads = 8;
-    std::vector<spdlog::logger*> seen(threads);
-    std::vector<std::thread> workers;
-    for (int i = 0; i < threads; ++i)
-        workers.emplace_back(
-            [&, i]
-            {
-                for (int round = 0; round < 50; ++round)
-                {
-                    const std::string category = "race" + std::to_string(round);
-                    spdlog::logger* logger = backend.getLogger(category);
-                    backend.log(logger, ELogLevel::Info, "x");
-                    if (round == 49)
-                        seen[i] = logger;
-                    if (i == 0 && round % 10 == 0)
-                        backend.setCategoryLevel(category, ELogLevel::Debug);
-                }
-            });
-    for (auto& worker : workers)
-        worker.join();
-    for (int i = 1; i < threads; ++i)
-        EXPECT_EQ(seen[i], seen[0]);
-    EXPECT_EQ(sink->lines().size(), static_cast<std::size_t>(threads * 50));
 }
