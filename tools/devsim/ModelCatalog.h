@@ -15,7 +15,7 @@ namespace Corvane::DevSim
 class ModelCatalog
 {
 public:
-    static constexpr uint16_t kVendorId = 0x2C1A;
+    static constexpr uint16_t kVendorId = 0x2F1C;
     static constexpr uint16_t kRackCommunicationId = 44833;
 
     // sequence numbers the made-up serial numbers.

@@ -50,7 +50,7 @@ TEST_F(Enumeration, ListsEveryModelWithItsIdsSerialsAndVersion)
         ASSERT_NE(node, nullptr);
         libusb_device_descriptor d{};
         ASSERT_EQ(libusb_get_device_descriptor(node, &d), 0);
-        EXPECT_EQ(d.idVendor, 0x2C1A);
+        EXPECT_EQ(d.idVendor, 0x2F1C);
         EXPECT_EQ(d.idProduct, ids.first);
         libusb_device_handle* h = Open(number);
         ASSERT_NE(h, nullptr);

@@ -75,7 +75,7 @@ TEST_F(Hotplug, FiltersEnumerationAndDeregistration)
 {
     devsim_plug("sl4; ra2");
     // Product filter, with the devices already present reported at once.
-    ASSERT_EQ(libusb_hotplug_register_callback(ctx, kArrived | kLeft, LIBUSB_HOTPLUG_ENUMERATE, 0x2C1A, 44802,
+    ASSERT_EQ(libusb_hotplug_register_callback(ctx, kArrived | kLeft, LIBUSB_HOTPLUG_ENUMERATE, 0x2F1C, 44802,
                                                -1, Record, &seen, nullptr),
               0);
     EXPECT_EQ(seen.events, (std::vector<std::pair<uint16_t, libusb_hotplug_event>>{{44802, kArrived}}));
