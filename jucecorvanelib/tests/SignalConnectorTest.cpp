@@ -96,6 +96,27 @@ TEST(SignalConnector, ConnectionBrokenBehindItsBackCanBeRemade)
     EXPECT_EQ(receiver.calls, Calls{"Reset()"});
 }
 
+TEST(SignalConnector, ExceptionStopsAtTheSlot)
+{
+    LogCapture log;
+    TestComponent emitter, receiver;
+    receiver.RegisterSlot<void(int)>("Explode", e_void_int,
+                                     [](int v)
+                                     {
+                                         if (v > 0)
+                                             throw std::runtime_error("boom " + std::to_string(v));
+                                         throw 0;
+                                     });
+    SignalConnector connector(emitter, receiver);
+    ASSERT_TRUE(connector.CheckConnection("ValueChanged", "Explode"));
+    ASSERT_TRUE(connector.CheckConnection("ValueChanged", "Explode(0)"));
+    ASSERT_TRUE(connector.CheckConnection("ValueChanged", "SetInt"));
+    EXPECT_NO_THROW(emitter.valueChanged(3));
+    EXPECT_EQ(receiver.calls, Calls{"SetInt(3)"});
+    EXPECT_TRUE(log.Contains("Exception in slot ValueChanged -> Explode: boom 3"));
+    EXPECT_TRUE(log.Contains("Unknown exception in slot ValueChanged -> Explode(0)"));
+}
+
 // Every refusal of the connector, with the line it must log.
 struct Refusal
 {

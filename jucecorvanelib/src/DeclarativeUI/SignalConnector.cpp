@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <limits>
 #include <locale.h>
+#include <memory>
 
 namespace Corvane::JuceCorvaneLib::DeclarativeUI
 {
@@ -174,6 +175,38 @@ bool ParseAdapterArgs(const std::vector<std::string_view>& tokens, Parameters& p
                                        slot) &&
             ...);
 }
+
+// Calls a connected callable so that an exception stops at the slot: it is
+// logged, and the emitter and the slots connected after this one go on.
+template <typename Sig> struct GuardedSlot;
+template <typename... Args> struct GuardedSlot<void(Args...)>
+{
+    std::function<void(Args...)> callable;
+    std::shared_ptr<const std::string> names;
+
+    static GuardedSlot Make(const std::function<void(Args...)>& callable, const std::string& signalName,
+                            std::string_view slotName)
+    {
+        return GuardedSlot{callable,
+                           std::make_shared<const std::string>(signalName + " -> " + std::string(slotName))};
+    }
+
+    void operator()(Args... args) const
+    {
+        try
+        {
+            callable(args...);
+        }
+        catch (const std::exception& e)
+        {
+            Detail::Log("internal", 4, "Exception in slot ", *names, ": ", e.what());
+        }
+        catch (...)
+        {
+            Detail::Log("internal", 4, "Unknown exception in slot ", *names);
+        }
+    }
+};
 
 bool IsCallForm(std::string_view slotText)
 {
@@ -375,7 +408,8 @@ bool SignalConnector::Connect(Signals& signals, Slots& slots, const SignalInfo& 
     try
     {
         // No lifetime tracking: the tables break the connection when either end dies.
-        record->second = target->connect(callable, boost::signals2::at_back);
+        record->second = target->connect(GuardedSlot<SignalSig>::Make(callable, signal.name, slotName),
+                                         boost::signals2::at_back);
     }
     catch (...)
     {
