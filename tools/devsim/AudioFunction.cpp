@@ -100,6 +100,9 @@ int AudioFunction::Handle(const ControlSetup& setup, uint8_t* data)
             return LIBUSB_ERROR_PIPE;
         if (setup.request == kVendorMemWrite && setup.IsIn())
             return LIBUSB_ERROR_PIPE;
+        if (image && setup.request == kMem && entity == imageEntity)
+            return setup.IsIn() ? image->Read(setup.value, data, setup.length)
+                                : image->Write(setup.value, data, setup.length);
         if (setup.IsIn())
         {
             const auto bytes = ReadMemory(setup.request, entity, setup.value, setup.length);
@@ -157,6 +160,12 @@ int AudioFunction::HandleRange(const ControlSetup& setup, uint8_t entity, uint8_
             for (int shift = 0; shift < 32; shift += 8)
                 block.push_back(static_cast<uint8_t>(v >> shift));
     return Reply(data, setup.length, block);
+}
+
+void AudioFunction::AttachImage(uint8_t entity, ParameterImage state)
+{
+    imageEntity = entity;
+    image = std::move(state);
 }
 
 bool AudioFunction::SetSampleRate(uint32_t r)

@@ -2,10 +2,12 @@
 
 #include "tools/devsim/ControlSetup.h"
 #include "tools/devsim/DeviceSpec.h"
+#include "tools/devsim/ParameterImage.h"
 #include "tools/devsim/StringTable.h"
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace Corvane::DevSim
@@ -37,6 +39,9 @@ public:
     bool SetClockValid(int index, bool valid);
     void WriteMemory(uint8_t request, uint8_t entity, uint16_t address, const std::vector<uint8_t>& bytes);
     std::vector<uint8_t> ReadMemory(uint8_t request, uint8_t entity, uint16_t address, size_t length) const;
+    // The model's state image behind MEM requests to its command entity.
+    void AttachImage(uint8_t entity, ParameterImage image);
+    ParameterImage* Image() { return image ? &*image : nullptr; }
 
 private:
     bool IsSource(uint8_t entity) const;
@@ -52,6 +57,8 @@ private:
     bool valid[kSourceCount] = {true, false, false};
     // Entity memory by (memory request, entity, address): the bytes last written there.
     std::map<uint32_t, std::vector<uint8_t>> memory;
+    uint8_t imageEntity = 0;
+    std::optional<ParameterImage> image;
 };
 
 } // namespace Corvane::DevSim

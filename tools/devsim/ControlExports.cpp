@@ -203,6 +203,34 @@ extern "C"
                          [&](AudioFunction& a) { return a.SetClockValid(index, valid != 0) ? 0 : -1; });
     }
 
+    int devsim_set_parameter_word(int device, int field, int element, uint16_t value)
+    {
+        if (!Fits16(field) || !Fits16(element))
+            return -1;
+        return WithAudio(device,
+                         [&](AudioFunction& a)
+                         {
+                             return a.Image() && a.Image()->Set(static_cast<uint16_t>(field),
+                                                                static_cast<uint16_t>(element), value)
+                                        ? 0
+                                        : -1;
+                         });
+    }
+
+    int devsim_get_parameter_word(int device, int field, int element, uint16_t* value)
+    {
+        if (value == nullptr || !Fits16(field) || !Fits16(element))
+            return -1;
+        return WithAudio(device,
+                         [&](AudioFunction& a)
+                         {
+                             return a.Image() && a.Image()->Get(static_cast<uint16_t>(field),
+                                                                static_cast<uint16_t>(element), *value)
+                                        ? 0
+                                        : -1;
+                         });
+    }
+
     int devsim_write_memory(int device, uint8_t request, uint8_t entity, uint16_t address,
                             const uint8_t* data, size_t length)
     {

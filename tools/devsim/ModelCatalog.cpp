@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <map>
 
 namespace Corvane::DevSim
 {
@@ -30,6 +31,43 @@ DeviceTraits TraitsOf(const std::string& model)
         t.productId = 44912, t.productName = "SonicLoom PB4";
     return t;
 }
+// The state images of the entity-memory models behind their command entity.
+void AttachImage(SimDevice& device, const std::string& model)
+{
+    using A = ParameterImage::Addressing;
+    AudioFunction* audio = device.Audio();
+    if (audio == nullptr)
+        return;
+    if (model == "sl4")
+    {
+        std::map<uint16_t, uint16_t> bits;
+        for (uint16_t f = 4; f <= 15; ++f)
+            bits[f] = 1;
+        for (uint16_t f : {48,  49,  54,  63,  74,  80,  90,  91,  96,  97,  168,
+                           169, 170, 224, 225, 226, 280, 281, 282, 300, 320, 323})
+            bits[f] = 1;
+        for (uint16_t f : {164, 166, 220, 222, 276, 278})
+            bits[f] = 2;
+        ParameterImage image(A::FieldLowBits, 512, bits);
+        // Inputs 1 and 2 are microphone inputs, 3 and 4 line inputs; inputs 5 to 8 are present.
+        const uint16_t kinds[] = {2, 2, 1, 1};
+        for (uint16_t k = 0; k < 4; ++k)
+        {
+            image.Set(50, k, kinds[k]);
+            image.Set(74, k, 1);
+        }
+        audio->AttachImage(79, std::move(image));
+    }
+    else if (model == "slex")
+    {
+        std::map<uint16_t, uint16_t> bits;
+        for (uint16_t f : {12, 13, 14, 19, 20, 80, 81, 82, 83, 84, 86, 87, 88})
+            bits[f] = 1;
+        audio->AttachImage(10, ParameterImage(A::FieldHighByte, 256, bits));
+    }
+    else if (model == "ra2")
+        audio->AttachImage(79, ParameterImage(A::FieldHighByte, 128, {}));
+}
 } // namespace
 
 std::vector<std::shared_ptr<SimDevice>> ModelCatalog::Build(DeviceSpec spec, int sequence)
@@ -53,6 +91,7 @@ std::vector<std::shared_ptr<SimDevice>> ModelCatalog::Build(DeviceSpec spec, int
     }
     std::vector<std::shared_ptr<SimDevice>> devices;
     devices.push_back(std::make_shared<SimDevice>(spec, traits));
+    AttachImage(*devices.back(), spec.model);
     if (spec.model == "rack")
     {
         // The rack's control processor: its own USB device with the same serial, opened by the

@@ -340,9 +340,13 @@ int StateFirmware::Handle(const ControlSetup& setup, uint8_t* data)
             return GetUpdate(r - kGetUpdate, setup, data);
         if (r >= kGetWord && r < kGetWord + 8)
         {
-            uint16_t v = 0;
-            if (!GetWord(r - kGetWord, setup.value, setup.index, v))
+            // A bit-array field answers with the whole word holding the bit: the host writes
+            // bits one by one and reads them together.
+            size_t word = 0;
+            int bit = -1;
+            if (!Locate(r - kGetWord, setup.value, setup.index, word, bit))
                 return LIBUSB_ERROR_PIPE;
+            const uint16_t v = blocks[r - kGetWord].words[word];
             uint8_t bytes[2];
             PutWord(bytes, v);
             return Reply(data, setup.length, bytes, 2);

@@ -80,6 +80,10 @@ extern "C"
     int devsim_select_clock(int device, int index); /* 0-based selector input */
     int devsim_get_selected_clock(int device);      /* 0-based, -1 without a clock selector */
     int devsim_set_clock_valid(int device, int index, int valid);
+    /* State image of the entity-memory models (ra2, sl4, slex), by field and element as the
+     * host's command requests address it; a bit field takes the bit number as element. */
+    int devsim_set_parameter_word(int device, int field, int element, uint16_t value);
+    int devsim_get_parameter_word(int device, int field, int element, uint16_t* value);
     int devsim_write_memory(int device, uint8_t request, uint8_t entity, uint16_t address,
                             const uint8_t* data, size_t length);
     int devsim_read_memory(int device, uint8_t request, uint8_t entity, uint16_t address, uint8_t* out,

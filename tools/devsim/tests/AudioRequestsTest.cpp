@@ -105,16 +105,73 @@ TEST_F(AudioRequests, EntityMemoryKeepsWhatWasWrittenPerEntityAddressAndRequest)
 {
     Plug("sl4");
     uint8_t word[2] = {0x34, 0x12};
-    // Memory write at address 0x0403 of entity 79, as the four-channel model addresses parameter 3 channel 1.
-    ASSERT_EQ(libusb_control_transfer(h, 0x21, 3, 0x0403, 79 << 8, word, 2, 500), 2);
+    ASSERT_EQ(libusb_control_transfer(h, 0x21, 3, 0x0403, 78 << 8, word, 2, 500), 2);
     uint8_t back[4] = {0xFF, 0xFF, 0xFF, 0xFF};
-    ASSERT_EQ(libusb_control_transfer(h, 0xA1, 3, 0x0403, 79 << 8, back, 4, 500), 4);
+    ASSERT_EQ(libusb_control_transfer(h, 0xA1, 3, 0x0403, 78 << 8, back, 4, 500), 4);
     EXPECT_EQ(std::vector<uint8_t>(back, back + 4), (std::vector<uint8_t>{0x34, 0x12, 0, 0}));
-    ASSERT_EQ(libusb_control_transfer(h, 0xA1, 3, 0x0403, 78 << 8, back, 2, 500), 2);
-    EXPECT_EQ(back[0], 0) << "another entity";
+    ASSERT_EQ(libusb_control_transfer(h, 0xA1, 3, 0x0402, 78 << 8, back, 2, 500), 2);
+    EXPECT_EQ(back[0], 0) << "another address";
     uint8_t direct[2] = {};
-    ASSERT_EQ(devsim_read_memory(device, 3, 79, 0x0403, direct, 2), 0);
+    ASSERT_EQ(devsim_read_memory(device, 3, 78, 0x0403, direct, 2), 0);
     EXPECT_EQ(direct[1], 0x12);
+}
+
+// Command requests of the four-channel model: address = field | element << 10 on entity 79.
+TEST_F(AudioRequests, CommandEntityOfTheFourChannelModelIsAWordImageWithBitFields)
+{
+    Plug("sl4");
+    auto write = [&](uint16_t field, uint16_t element, uint16_t v)
+    {
+        uint8_t b[2] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8)};
+        return libusb_control_transfer(h, 0x21, 3, static_cast<uint16_t>(field | element << 10), 79 << 8, b,
+                                       2, 500);
+    };
+    auto read = [&](uint16_t field, uint16_t element)
+    {
+        uint8_t b[2] = {};
+        EXPECT_EQ(libusb_control_transfer(h, 0xA1, 3, static_cast<uint16_t>(field | element << 10), 79 << 8,
+                                          b, 2, 500),
+                  2);
+        return b[0] | b[1] << 8;
+    };
+    // Bits are written one at a time at their own element and read together at element 0.
+    ASSERT_EQ(write(80, 1, 1), 2);
+    ASSERT_EQ(write(80, 2, 7), 2);
+    EXPECT_EQ(read(80, 0), 0b110);
+    ASSERT_EQ(write(80, 1, 0), 2);
+    EXPECT_EQ(read(80, 0), 0b100);
+    EXPECT_EQ(write(80, 16, 1), LIBUSB_ERROR_PIPE) << "a one-word bit field has 16 bits";
+    // Word arrays: element k is word field + k.
+    ASSERT_EQ(write(296, 3, 0x0600), 2);
+    EXPECT_EQ(read(296, 3), 0x0600);
+    EXPECT_EQ(read(297, 2), 0x0600);
+    // Input kinds and the availability mask of inputs 5 to 8 start filled in.
+    EXPECT_EQ(read(50, 0), 2);
+    EXPECT_EQ(read(50, 2), 1);
+    EXPECT_EQ(read(74, 0), 0x000F);
+    // A block read returns the image from the addressed word on.
+    std::vector<uint8_t> image(1024);
+    ASSERT_EQ(libusb_control_transfer(h, 0xA1, 3, 0, 79 << 8, image.data(), 1024, 500), 1024);
+    EXPECT_EQ(image[2 * 299] | image[2 * 299 + 1] << 8, 0x0600);
+    EXPECT_EQ(libusb_control_transfer(h, 0xA1, 3, 0x3FF | 63 << 10, 79 << 8, image.data(), 2, 500),
+              LIBUSB_ERROR_PIPE);
+    uint16_t v = 0;
+    ASSERT_EQ(devsim_set_parameter_word(device, 85, 0, 1), 0);
+    EXPECT_EQ(read(85, 0), 1);
+    ASSERT_EQ(devsim_get_parameter_word(device, 80, 2, &v), 0);
+    EXPECT_EQ(v, 1) << "bit 2 of field 80";
+}
+
+TEST_F(AudioRequests, TwoChannelModelAddressesParameterAndChannelByByte)
+{
+    Plug("ra2");
+    uint8_t v[2] = {0x21, 0x43};
+    // Parameter 3, channel 1: address 0x0301, word 3 + 1.
+    ASSERT_EQ(libusb_control_transfer(h, 0x21, 3, 0x0301, 79 << 8, v, 2, 500), 2);
+    uint16_t w = 0;
+    ASSERT_EQ(devsim_get_parameter_word(device, 4, 0, &w), 0);
+    EXPECT_EQ(w, 0x4321);
+    EXPECT_EQ(devsim_get_parameter_word(device, 200, 0, &w), -1);
 }
 
 TEST_F(AudioRequests, SisterLineVendorMemoryPairIsItsOwnSpace)

@@ -132,6 +132,15 @@ TEST_F(RackState, BitFieldsAreAddressedByBitNumber)
     ASSERT_EQ(u.entries.size(), 3u);
     EXPECT_EQ(u.entries[0], (std::array<uint16_t, 3>{38, 21, 1}));
     EXPECT_EQ(u.entries[2], (std::array<uint16_t, 3>{38, 20, 0}));
+    // A word read answers with the whole word holding the bit.
+    uint8_t word[2] = {};
+    ASSERT_EQ(VendorIn(0x91, 38, 21, word, 2), 2);
+    EXPECT_EQ(word[0], 1 << 5);
+    ASSERT_EQ(VendorIn(0x91, 38, 0, word, 2), 2);
+    EXPECT_EQ(word[0], 0);
+    uint16_t bit = 0;
+    ASSERT_EQ(devsim_get_state_word(comm, 1, 38, 21, &bit), 0);
+    EXPECT_EQ(bit, 1);
     EXPECT_FALSE(SetWord(1, 38, 64, 1)) << "past the field";
     EXPECT_FALSE(SetWord(1, 36, 64, 1)) << "past a word field";
     EXPECT_FALSE(SetWord(1, 98, 0, 1)) << "no such index";
