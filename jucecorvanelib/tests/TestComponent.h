@@ -38,7 +38,7 @@ public:
         if (name == "Clicked")
             RegisterSignal(name, e_void_void, &clicked);
         else if (name == "ValueChanged")
-            RegisterSignal(name, e_void_int, &valueChanged);
+            RegisterSignal<void(int)>(name, e_void_int, &valueChanged);
         else if (name == "IntFloat")
             RegisterSignal(name, e_void_int_float, &intFloat);
         else if (name == "TextChanged")

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace Corvane::JuceCorvaneLib::DeclarativeUI
 {
@@ -25,12 +26,15 @@ public:
     Signals(const Signals&) = delete;
     Signals& operator=(const Signals&) = delete;
 
-    // Registers a Boost.Signals2 signal (boost::signals2::signal<Sig>, Sig being the
-    // signature that kind names) under a name. The caller owns the signal and must
-    // not destroy it after this table. A second registration of a name is ignored.
-    template <typename SignalObject>
-    void RegisterSignal(std::string_view name, SignalType kind, SignalObject* signal)
+    // Registers a Boost.Signals2 signal of the signature that kind names,
+    // boost::signals2::signal<SignalSig> with its default parameters, under a name:
+    // RegisterSignal<void(int)>("ValueChanged", e_void_int, &valueChanged), or with
+    // the signature deduced. The caller owns the signal; it must not be destroyed
+    // after this table. A second registration of a name is ignored.
+    template <typename SignalSig, template <typename, typename...> class SignalTemplate, typename... Rest>
+    void RegisterSignal(std::string_view name, SignalType kind, SignalTemplate<SignalSig, Rest...>* signal)
     {
+        static_assert(std::is_function_v<SignalSig>, "a signal is registered with its call signature");
         AddSignal(name, kind, boost::any(signal));
     }
 
