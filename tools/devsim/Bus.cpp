@@ -2,6 +2,7 @@
 
 #include "tools/devsim/ConfigParser.h"
 #include "tools/devsim/ConfigReader.h"
+#include "tools/devsim/ControlSocket.h"
 #include "tools/devsim/ModelCatalog.h"
 
 #include <algorithm>
@@ -17,7 +18,17 @@ namespace Corvane::DevSim
 Bus& Bus::Instance()
 {
     // Never destroyed: the host's threads may still call in while the process exits.
-    static Bus* bus = new Bus();
+    static Bus* bus = []
+    {
+        auto* made = new Bus();
+        if (const char* path = std::getenv("DEVSIM_SOCKET"); path != nullptr && *path != '\0')
+        {
+            std::string error;
+            if (!ControlSocket::Start(path, error))
+                std::fprintf(stderr, "devsim: no control socket: %s\n", error.c_str());
+        }
+        return made;
+    }();
     return *bus;
 }
 
@@ -613,6 +624,18 @@ int Bus::Partner(int number)
     std::lock_guard<std::mutex> lock(mutex);
     const auto it = slots.find(number);
     return it == slots.end() ? -1 : it->second.partner;
+}
+
+std::string Bus::Describe()
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    RunDue();
+    std::string out;
+    for (const auto& [number, slot] : slots)
+        if (slot.node != nullptr)
+            out += " " + std::to_string(number) + ":" + std::to_string(slot.node->descriptor.idProduct) +
+                   ":" + slot.device->Spec().serial + (slot.device->InDfuMode() ? ":dfu" : "");
+    return out;
 }
 
 size_t Bus::RequestCount()

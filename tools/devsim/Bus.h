@@ -63,6 +63,8 @@ public:
     int Find(uint16_t productId, const char* serial);
     int ConnectedCount();
     int Partner(int number);
+    // " number:productId:serial" for each connected device, ":dfu" added in DFU mode.
+    std::string Describe();
     size_t RequestCount();
     size_t ReadRequests(size_t first, devsim_request* out, size_t max);
     void ClearRequests();

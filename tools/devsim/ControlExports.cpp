@@ -1,6 +1,7 @@
 // The control functions of devsim_control.h: connection, request log, faults, front panel.
 
 #include "tools/devsim/Bus.h"
+#include "tools/devsim/ControlSocket.h"
 #include "tools/devsim/devsim_control.h"
 
 #include <string>
@@ -95,6 +96,18 @@ extern "C"
     const char* devsim_last_error(void)
     {
         return lastError.c_str();
+    }
+
+    int devsim_listen(const char* path)
+    {
+        Bus::Instance();
+        std::string error;
+        if (path == nullptr || !Corvane::DevSim::ControlSocket::Start(path, error))
+        {
+            lastError = path == nullptr ? "no path" : error;
+            return -1;
+        }
+        return 0;
     }
 
     size_t devsim_request_count(void)

@@ -27,7 +27,10 @@ extern "C"
                     const char* serial); /* connected device number, or -1; serial NULL: any */
     int devsim_device_count(void);       /* connected devices */
     int devsim_partner(int device);      /* the rack's other device (same serial), or -1 */
-    const char* devsim_last_error(void); /* message of the last failed configure or plug (thread-local) */
+    const char* devsim_last_error(void);
+    /* Control socket: one text command per line (tools/devsim/README.md). The library opens one
+     * by itself at DEVSIM_SOCKET when that variable is set. 0, or -1 (see devsim_last_error). */
+    int devsim_listen(const char* path); /* message of the last failed configure or plug (thread-local) */
 
     /* Request log: every control transfer the host made, in order. */
     struct devsim_request
