@@ -36,6 +36,7 @@ struct Control
     decltype(&devsim_request_count) requestCount = nullptr;
     decltype(&devsim_read_requests) readRequests = nullptr;
     decltype(&devsim_clear_requests) clearRequests = nullptr;
+    decltype(&devsim_in_dfu_mode) inDfuMode = nullptr;
 };
 
 class ProductBinding : public testing::Test
@@ -59,6 +60,7 @@ protected:
         Resolve(control.requestCount, "devsim_request_count");
         Resolve(control.readRequests, "devsim_read_requests");
         Resolve(control.clearRequests, "devsim_clear_requests");
+        Resolve(control.inDfuMode, "devsim_in_dfu_mode");
         ASSERT_EQ(control.configure(""), 0);
         binding->libusb_init(nullptr);
     }
@@ -149,6 +151,36 @@ TEST_F(ProductBinding, ClockSourcesAndSampleRatesThroughTheAudioInterface)
     EXPECT_EQ(set->value, 0x0100);
     EXPECT_EQ(set->index, 41 << 8) << "the selector's current input";
     EXPECT_EQ(set->length, 4);
+}
+
+TEST_F(ProductBinding, DfuInterfaceIsFoundAndTheSwitchReenumeratesInDfuMode)
+{
+    const int number = control.plug("slex serial=X7 detach_ms=0");
+    ASSERT_GT(number, 0);
+    auto devices = Devices();
+    ASSERT_EQ(devices.size(), 1u);
+    uint16_t dfuInterface = 0;
+    bool inDfu = true;
+    {
+        DeviceRecord record{UniqueDeviceIdentifier(devices[0])};
+        LibusbInterface generic(&record, devices[0]);
+        ASSERT_EQ(generic.Open(), Success);
+        ASSERT_EQ(generic.FindDfuInterface(dfuInterface, inDfu), Success);
+        EXPECT_EQ(dfuInterface, 3);
+        EXPECT_FALSE(inDfu);
+        ASSERT_EQ(generic.RequestDfuMode(dfuInterface), Success);
+    }
+    EXPECT_EQ(control.inDfuMode(number), 1);
+    devices = Devices();
+    ASSERT_EQ(devices.size(), 1u);
+    DeviceRecord record{UniqueDeviceIdentifier(devices[0])};
+    LibusbInterface generic(&record, devices[0]);
+    ASSERT_EQ(generic.Open(), Success);
+    EXPECT_EQ(record.GetIdentifier().serial, "X7");
+    EXPECT_EQ(record.GetIdentifier().pid, 44814);
+    ASSERT_EQ(generic.FindDfuInterface(dfuInterface, inDfu), Success);
+    EXPECT_EQ(dfuInterface, 0);
+    EXPECT_TRUE(inDfu);
 }
 
 struct Seen
