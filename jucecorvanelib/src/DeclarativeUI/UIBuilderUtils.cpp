@@ -1,0 +1,260 @@
+#include "jucecorvanelib/src/DeclarativeUI/UIBuilderUtils.h"
+
+#include "basictools/CException.h"
+#include "basictools/stlutils/StringUtils.h"
+#include "jucecorvanelib/src/DeclarativeUI/BasicShared.h"
+#include "jucecorvanelib/src/DeclarativeUI/CTiming.h"
+#include "jucecorvanelib/src/DeclarativeUI/ConstantResolution.h"
+#include "jucecorvanelib/src/DeclarativeUI/DeclarativeLog.h"
+#include "jucecorvanelib/src/DeclarativeUI/TemplateInstanceValues.h"
+#include "jucecorvanelib/src/DeclarativeUI/WithScope.h"
+#include "jucecorvanelib/src/Utils/AliasEntry.h"
+#include "jucecorvanelib/src/Utils/ForLoopSource.h"
+#include "jucecorvanelib/src/Utils/XMLUtils.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace Corvane::JuceCorvaneLib::DeclarativeUI
+{
+namespace
+{
+
+constexpr const char* kArraysRefused =
+    "<array> and <replace> nodes are not supported in this context. Use <for> "
+    "instead.";
+
+std::string_view Name(const xml_tools::Node& node)
+{
+    return {node.name(), node.name_size()};
+}
+
+std::string AttributeText(const xml_tools::Node* node, const char* name)
+{
+    const xml_tools::Attribute* attribute = node == nullptr ? nullptr : node->first_attribute(name);
+    return attribute == nullptr ? std::string() : std::string(attribute->value(), attribute->value_size());
+}
+
+std::unique_ptr<CTiming> StartLoopTimer(const xml_tools::Node* element, std::uint32_t flags)
+{
+    if ((flags & TimeLoops) == 0 || element->first_attribute("title") == nullptr)
+        return nullptr;
+    return std::make_unique<CTiming>("Build Array " + AttributeText(element, "title") +
+                                         " - parent : " + AttributeText(element->parent(), "title"),
+                                     1);
+}
+
+bool Condition(const xml_tools::Node* element, BasicShared& shared)
+{
+    const xml_tools::Attribute* constant = element->first_attribute("constant");
+    xml_tools::require_attribute(constant, __FILE__, __LINE__, "constant", "if");
+    const xml_tools::Attribute* sign = element->first_attribute("positive_or_negative");
+    const bool positive = sign != nullptr && xml_tools::get_bool_attribute(sign, "if");
+    const double value =
+        std::trunc(XMLUtils::EvaluateWithConstants(shared, {constant->value(), constant->value_size()}));
+    const auto integer = XMLUtils::Detail::Convert<std::int32_t>(value);
+    return positive ? integer > 0 : integer == 1;
+}
+
+bool MessagesLogged()
+{
+    const CLogCategoryFilter* filter = CSingleton<CLog>::getInstance()->GetFilter();
+    return filter != nullptr && filter->shouldLog("gui", ELogLevel::Notice);
+}
+
+void LogMessage(const xml_tools::Node* element, BasicShared& shared)
+{
+    const std::string text = ResolveConstantsAndTranslate(shared, AttributeText(element, "text"));
+    std::string line = "[XML][DEBUG] Message node " + AttributeText(element, "title") + ": " + text;
+    if (element->first_attribute("eval") != nullptr)
+    {
+        const double value = std::trunc(XMLUtils::Evaluate(text, &shared.numericConstants));
+        line += ". Evaluated to: " + std::to_string(static_cast<long long>(value));
+    }
+    Detail::Log("gui", 2, line);
+}
+
+// Keeps the name on the stack of templates being expanded for the time of one use.
+class TemplateUse
+{
+public:
+    TemplateUse(BasicShared& state, const std::string& name) : shared(state)
+    {
+        const auto& inUse = shared.templatesInUse;
+        if (std::find(inUse.begin(), inUse.end(), name) != inUse.end())
+        {
+            throw CException("template: '" + name + "' uses itself (" + stlutils::join(inUse, " -> ") +
+                                 " -> " + name + ")",
+                             __FILE__, __LINE__);
+        }
+        shared.templatesInUse.push_back(name);
+    }
+    ~TemplateUse() { shared.templatesInUse.pop_back(); }
+    TemplateUse(const TemplateUse&) = delete;
+    TemplateUse& operator=(const TemplateUse&) = delete;
+
+private:
+    BasicShared& shared;
+};
+
+void ExpandTemplateUse(xml_tools::Node* element, std::string_view tag, BasicShared& shared,
+                       const char* tagFilter, std::size_t tagFilterLength, const NodeConsumer& consumer,
+                       std::uint32_t flags)
+{
+    const std::string name(tag.substr(9));
+    const auto found = shared.templates.find(name);
+    if (found == shared.templates.end())
+    {
+        throw CException("template: invalid id: '" + name + "' not found in the component template map",
+                         __FILE__, __LINE__);
+    }
+    const ComponentTemplate& used = found->second.componentTemplate;
+    TemplateUse use(shared, name);
+    TemplateInstanceValues values(element, shared);
+    BindTemplateAttributes(values, shared, used.definitions);
+    const bool saved = shared.expandingTemplate;
+    shared.expandingTemplate = true;
+    ExpandControlNodes(used.node, shared, tagFilter, tagFilterLength, consumer, flags);
+    shared.expandingTemplate = saved;
+    UnbindTemplateAttributes(values, shared, used.definitions);
+}
+
+void ExpandLoop(xml_tools::Node* element, BasicShared& shared, const char* tagFilter,
+                std::size_t tagFilterLength, const NodeConsumer& consumer, std::uint32_t flags)
+{
+    const auto timer = StartLoopTimer(element, flags);
+    const bool asDouble = (flags & RegisterLoopMacros) != 0;
+    std::vector<ForLoopSource> sources = ParseForSources(element, shared);
+    for (;;)
+    {
+        bool all = true;
+        for (auto& source : sources)
+        {
+            if (!source.Next(shared, asDouble))
+                all = false;
+        }
+        if (!all)
+            break;
+        ExpandControlNodes(element, shared, tagFilter, tagFilterLength, consumer, flags);
+    }
+    for (auto& source : sources)
+        source.Discard(shared, asDouble);
+}
+
+} // namespace
+
+void ExpandControlNodes(const xml_tools::Node* parent, BasicShared& shared, const char* tagFilter,
+                        std::size_t tagFilterLength, const NodeConsumer& consumer, std::uint32_t flags)
+{
+    const std::string_view filter(tagFilter == nullptr ? "" : tagFilter,
+                                  tagFilter == nullptr ? 0 : tagFilterLength);
+    bool arrayChild = false;
+    bool forChild = false;
+    for (const xml_tools::Node* child = parent->first_node(); child != nullptr; child = child->next_sibling())
+    {
+        if (child->type() != rapidxml::node_element)
+            continue;
+        const std::string_view tag = Name(*child);
+        arrayChild = arrayChild || tag == "replace" || tag == "group";
+        forChild = forChild || tag == "for";
+    }
+    if (arrayChild)
+    {
+        if ((flags & ForbidArrays) != 0)
+            throw CException(kArraysRefused, __FILE__, __LINE__);
+        if (forChild)
+            throw CException("Can't mix <for> and <replace> inside the same node", __FILE__, __LINE__);
+        ExpandArray(parent, shared, filter, consumer, (flags & RegisterLoopMacros) != 0);
+        return;
+    }
+
+    bool chainOpen = false;
+    bool branchPending = false;
+    for (xml_tools::Node* child = parent->first_node(); child != nullptr; child = child->next_sibling())
+    {
+        if (child->type() != rapidxml::node_element)
+            continue;
+        const std::string_view tag = Name(*child);
+        bool keepChain = false;
+        if (tag == "for")
+            ExpandLoop(child, shared, tagFilter, tagFilterLength, consumer, flags);
+        else if (tag.size() >= 10 && tag.substr(0, 9) == "template:")
+            ExpandTemplateUse(child, tag, shared, tagFilter, tagFilterLength, consumer, flags);
+        else if (tag == "if" || (tag == "elseif" && chainOpen && branchPending))
+        {
+            const bool holds = Condition(child, shared);
+            branchPending = !holds;
+            keepChain = true;
+            if (holds)
+                ExpandControlNodes(child, shared, tagFilter, tagFilterLength, consumer, flags);
+        }
+        else if (tag == "elseif")
+        {
+            if (!chainOpen)
+                throw CException("<elseif> node is only accepted after a <if> or <elseif>.", __FILE__,
+                                 __LINE__);
+            keepChain = true;
+            branchPending = false;
+        }
+        else if (tag == "else")
+        {
+            if (!chainOpen)
+                throw CException("<else> node is only accepted after a <if> or <elseif>.", __FILE__,
+                                 __LINE__);
+            if (branchPending)
+                ExpandControlNodes(child, shared, tagFilter, tagFilterLength, consumer, flags);
+        }
+        else if (tag == "with")
+        {
+            const WithScope scope = ReadWithNode(child, shared);
+            scope.Enter(shared);
+            ExpandControlNodes(child, shared, tagFilter, tagFilterLength, consumer, flags);
+            scope.Leave(shared);
+        }
+        else if (tag == "array")
+        {
+            if ((flags & ForbidArrays) != 0)
+                throw CException(kArraysRefused, __FILE__, __LINE__);
+            const auto timer = StartLoopTimer(child, flags);
+            ExpandArray(child, shared, filter, consumer, (flags & RegisterLoopMacros) != 0);
+        }
+        else if (tag == "message" && MessagesLogged())
+            LogMessage(child, shared);
+        else if (tag == "attribute")
+            keepChain = chainOpen;
+        else if (filter.empty() || tag == filter)
+            consumer(child);
+        chainOpen = keepChain;
+    }
+}
+
+void ExpandControlNodesWithCallback(const xml_tools::Node* parent, BasicShared& shared, NodeConsumer consumer,
+                                    std::uint32_t flags)
+{
+    ExpandControlNodes(parent, shared, nullptr, 0, consumer, flags);
+}
+
+[[noreturn]] void ThrowStyleNotExisting(std::string_view name)
+{
+    throw CException("Style " + std::string(name) + " not existing", __FILE__, __LINE__);
+}
+
+xml_tools::Node* GetPredefinedStyle(BasicShared& shared, const xml_tools::Attribute* attribute)
+{
+    if (attribute == nullptr)
+        return nullptr;
+    const std::string name = ResolveConstantsAndTranslate(shared, attribute->value(), attribute->value_size(),
+                                                          shared.stringConstants);
+    const auto found = shared.predefinedStyles.find(name);
+    if (found == shared.predefinedStyles.end())
+        ThrowStyleNotExisting(name);
+    return found->second.node;
+}
+
+xml_tools::Node* GetNodePredefinedStyle(BasicShared& shared, const xml_tools::Node* element)
+{
+    return GetPredefinedStyle(shared, element->first_attribute("predefined-style"));
+}
+
+} // namespace Corvane::JuceCorvaneLib::DeclarativeUI
