@@ -300,6 +300,21 @@ TEST(Messages, LoggedWhenGuiNoticesPassElseOrdinary)
     CSingleton<CLog>::getInstance()->SetCategoryLevel("gui", ELogLevel::Debug);
 }
 
+TEST(Messages, TitledLoopsAreTimedWhenAsked)
+{
+    LogCapture log;
+    TestShared shared;
+    const auto document = Parse(R"(<root title="Mixer"><for title="Strips" src="i" from="1" to="2"><b/></for>
+        <array title="Meters"><replace src="" from="1" to="1"/><m/></array><for src="j" from="1" to="1"/></root>)");
+    Expand(document->root, shared, TimeLoops);
+    EXPECT_EQ(log.Count("Build Array Strips - parent : Mixer : "), 1);
+    EXPECT_EQ(log.Count("Build Array Meters - parent : Mixer : "), 1);
+    EXPECT_EQ(log.Count("Build Array "), 2); // untitled loops are not timed
+    log.Clear();
+    Expand(document->root, shared);
+    EXPECT_EQ(log.Count("Build Array "), 0);
+}
+
 // ---- arrays -----------------------------------------------------------------------------------
 
 TEST(Arrays, DuplicatesWithAliases)
