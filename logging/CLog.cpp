@@ -48,6 +48,64 @@ std::string ctimeText(std::chrono::system_clock::time_point time)
 }
 } // namespace
 
+namespace
+{
+// Appends everything written to it to one string, which keeps its capacity between messages.
+class MessageBuffer : public std::streambuf
+{
+public:
+    std::string text;
+
+protected:
+    int_type overflow(int_type c) override
+    {
+        if (!traits_type::eq_int_type(c, traits_type::eof()))
+            text.push_back(traits_type::to_char_type(c));
+        return traits_type::not_eof(c);
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override
+    {
+        text.append(s, static_cast<std::size_t>(n));
+        return n;
+    }
+};
+
+struct ThreadStream
+{
+    MessageBuffer buffer;
+    std::ostream stream{&buffer};
+    bool inUse = false;
+};
+
+ThreadStream& threadStream()
+{
+    thread_local ThreadStream local;
+    return local;
+}
+} // namespace
+
+CLog::StreamLease::StreamLease() : stream(nullptr), text(nullptr)
+{
+    ThreadStream& local = threadStream();
+    if (local.inUse)
+        return;
+    local.inUse = true;
+    local.buffer.text.clear();
+    local.stream.clear();
+    local.stream.flags(std::ios_base::dec | std::ios_base::skipws);
+    local.stream.precision(6);
+    local.stream.width(0);
+    local.stream.fill(' ');
+    stream = &local.stream;
+    text = &local.buffer.text;
+}
+
+CLog::StreamLease::~StreamLease()
+{
+    if (stream != nullptr)
+        threadStream().inUse = false;
+}
+
 CLog::CLog()
     : m_filter(std::make_unique<CLogCategoryFilter>()),
       m_consoleManager(std::make_unique<Corvane::CLogConsoleManager>()),
@@ -65,9 +123,14 @@ CLog::~CLog()
 
 void CLog::RecordLog(std::string_view category, ELogLevel level, const std::ostringstream& message)
 {
+    RecordText(category, level, message.str());
+}
+
+void CLog::RecordText(std::string_view category, ELogLevel level, const std::string& text)
+{
     SpdlogBackend& backend = SpdlogBackend::getInstance();
     spdlog::logger* logger = backend.getLogger(category);
-    backend.log(logger, level, message.str());
+    backend.log(logger, level, text);
 }
 
 void CLog::LogInfo(const std::string& category, const std::string& text)

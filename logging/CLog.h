@@ -16,6 +16,7 @@
 #include "logging/CSingleton.h"
 #include "logging/ELogLevel.h"
 
+#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -23,6 +24,8 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <type_traits>
 
 namespace spdlog::sinks
 {
@@ -68,8 +71,15 @@ public:
     {
         if (!m_filter || !m_filter->shouldLog(category, level))
             return;
+        StreamLease lease;
+        if (lease.stream != nullptr)
+        {
+            (Insert(*lease.stream, values), ...);
+            RecordText(category, level, *lease.text);
+            return;
+        }
         std::ostringstream message;
-        (message << ... << values);
+        (Insert(message, values), ...);
         RecordLog(category, level, message);
     }
 
@@ -99,7 +109,46 @@ public:
     const Corvane::CLogCategoryFilter* GetFilter() const { return m_filter.get(); }
     std::shared_ptr<const Corvane::CLogConfig::Settings> GetSettings() const;
 
+    // operator<<, except that a float or double under the stream's default formatting is written
+    // by the much faster std::to_chars, which gives the same text ("%g", six significant digits).
+    template <class Value> static void Insert(std::ostream& stream, const Value& value)
+    {
+        if constexpr (std::is_same_v<Value, double> || std::is_same_v<Value, float>)
+        {
+            constexpr auto defaultFlags = std::ios_base::dec | std::ios_base::skipws;
+            if (stream.flags() == defaultFlags && stream.precision() == 6 && stream.width() == 0)
+            {
+                char text[32];
+                const auto result = std::to_chars(text, text + sizeof text, static_cast<double>(value),
+                                                  std::chars_format::general, 6);
+                if (result.ec == std::errc())
+                {
+                    stream.write(text, result.ptr - text);
+                    return;
+                }
+            }
+        }
+        stream << value;
+    }
+
 private:
+    // The calling thread's message stream, emptied and reset to default formatting; null while the
+    // thread is already building a message (a value whose operator<< logs). Making a stream, and
+    // copying its text out, cost more than formatting most messages, so each thread keeps one that
+    // writes straight into a reusable string.
+    class StreamLease
+    {
+    public:
+        StreamLease();
+        ~StreamLease();
+        StreamLease(const StreamLease&) = delete;
+        StreamLease& operator=(const StreamLease&) = delete;
+        std::ostream* stream;
+        const std::string* text; // what has been written to the stream
+    };
+
+    static void RecordText(std::string_view category, ELogLevel level, const std::string& text);
+
     void StoreSettings(std::shared_ptr<const Corvane::CLogConfig::Settings> settings);
 
     std::uint8_t m_categoryWidth = 11;

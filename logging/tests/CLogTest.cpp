@@ -210,3 +210,57 @@ TEST_F(CLogFacade, RemovedOutputNoLongerReceivesLines)
     EXPECT_EQ(second.lines().size(), 1u);
     EXPECT_TRUE(contains(second.lines(), "│ five"));
 }
+
+namespace
+{
+// A value whose output operator logs, as device objects do when they describe themselves.
+struct SelfLogging
+{
+    int id;
+};
+std::ostream& operator<<(std::ostream& out, const SelfLogging& value)
+{
+    CSingleton<CLog>::getInstance()->buildLog("nested", ELogLevel::Error, "describing ", value.id);
+    return out << "device#" << value.id;
+}
+
+std::string streamed(double value)
+{
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+} // namespace
+
+TEST_F(CLogFacade, MessagesReadLikeAStandardStream)
+{
+    CLog* log = freshFacade(write("log.conf", "LogInRelease 1\nLogOutputColors 0\n"));
+    CapturedOutput output;
+    log->SetOutput(&output);
+    const double numbers[] = {3.5, 0.1, 1e-5, 1234567.0, 123456.0, -0.0, 1.0 / 3.0, 1e300, 2.5e-310};
+    for (double number : numbers)
+    {
+        log->buildLog("numbers", ELogLevel::Error, number, "|", static_cast<float>(number));
+        const std::string line = output.lines().back();
+        EXPECT_EQ(line.substr(line.find("│ ") + 4),
+                  streamed(number) + "|" + streamed(static_cast<float>(number)) + "\n");
+    }
+    // Manipulators apply within their own message only.
+    log->buildLog("numbers", ELogLevel::Error, std::hex, 255, " ", std::fixed, 1.5);
+    log->buildLog("numbers", ELogLevel::Error, 255, " ", 1.5);
+    const auto lines = output.lines();
+    EXPECT_NE(lines[lines.size() - 2].find("│ ff 1.500000\n"), std::string::npos) << lines[lines.size() - 2];
+    EXPECT_NE(lines.back().find("│ 255 1.5\n"), std::string::npos) << lines.back();
+}
+
+TEST_F(CLogFacade, ValueThatLogsWhileBeingWritten)
+{
+    CLog* log = freshFacade(write("log.conf", "LogInRelease 1\nLogOutputColors 0\n"));
+    CapturedOutput output;
+    log->SetOutput(&output);
+    log->buildLog("outer", ELogLevel::Error, "found ", SelfLogging{7}, " on the bus");
+    const auto lines = output.lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("│ describing 7\n"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("│ found device#7 on the bus\n"), std::string::npos) << lines[1];
+}
