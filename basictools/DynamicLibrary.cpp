@@ -48,6 +48,8 @@ void DynamicLibrary::Release()
 
 bool DynamicLibrary::Load(const char* path, bool asBundle)
 {
+    // A second load replaces the first; the earlier handle is not leaked.
+    Release();
     m_isBundle = asBundle;
     if (path == nullptr)
         return false;

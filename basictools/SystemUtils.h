@@ -10,7 +10,8 @@
 namespace Corvane
 {
 
-// Path of the executable or shared library that holds this code.
+// Path of the running executable (these helpers live in a shared library, so the program is
+// what tells where the product lies).
 std::string GetCurrentBinaryPath();
 
 // Calls `onLine` once per line ("\n" separated, separator excluded); logs when the file

@@ -117,11 +117,14 @@ void SpdlogBackend::initialize(const std::vector<spdlog::sink_ptr>& sinks)
 
 spdlog::logger* SpdlogBackend::getLogger(std::string_view category)
 {
-    std::string name(category);
+    // The lookup key keeps its capacity, so long category names cost no allocation per message.
+    thread_local std::string key;
+    key.assign(category.data(), category.size());
     auto& cache = m_impl->getThreadLocalLoggerCache();
-    auto cached = cache.find(name);
+    auto cached = cache.find(key);
     if (cached != cache.end())
         return cached->second;
+    const std::string name = key;
 
     std::shared_ptr<spdlog::logger> made;
     for (int attempt = 0;; ++attempt)

@@ -98,3 +98,11 @@ TEST_F(Bundles, MissingBundleFailsWithoutLoaderMessage)
     EXPECT_FALSE(library.Load(bundle("plain.bundle/plain.so").c_str(), true)); // a file is no bundle
     EXPECT_TRUE(library.GetLastError().empty());
 }
+
+TEST(DynamicLibrary, SecondLoadReplacesTheFirst)
+{
+    DynamicLibrary library;
+    ASSERT_TRUE(library.Load(SL_TEST_REFUSING_LIBRARY));
+    ASSERT_TRUE(library.Load(SL_TEST_PLAIN_LIBRARY));
+    EXPECT_EQ(call(library.GetFunction("sl_test_answer")), 42);
+}
