@@ -1,6 +1,5 @@
 #pragma once
-// Log statements of the USB layer, with the numeric levels its messages are specified at
-// (0 debug, 1 info, 3 warning, 4 error).
+// Log statements of the USB layer, with numeric levels (0 debug, 1 info, 3 warning, 4 error).
 
 #include "logging/CLog.h"
 

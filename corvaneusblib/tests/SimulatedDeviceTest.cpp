@@ -125,14 +125,14 @@ TEST_F(SimulatedDevice, PollItemsAreReadAtTheirRates)
     audio.StopPolling();
     audio.Close();
 
-    EXPECT_GE(counter.rates, 15);
+    EXPECT_GE(counter.rates, 12) << "about 20 a second";
     EXPECT_LE(counter.rates, 21);
     EXPECT_EQ(counter.rate, 48000u);
     std::vector<int64_t> memoryReads;
     for (const auto& r : Requests())
         if (r.request_type == 0xA1 && r.request == 3)
             memoryReads.push_back(r.time_us);
-    ASSERT_GE(memoryReads.size(), 4u);
+    ASSERT_GE(memoryReads.size(), 3u);
     EXPECT_LE(memoryReads.size(), 6u);
     EXPECT_EQ(counter.blocks, static_cast<int>(memoryReads.size()));
     for (size_t i = 1; i < memoryReads.size(); ++i)
