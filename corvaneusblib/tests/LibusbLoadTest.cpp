@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -114,4 +115,19 @@ TEST_F(ProgramFolder, NoLibraryAnywhereLeavesTheProgramRunningWithoutDevices)
     EXPECT_TRUE(log.Contains("running without USB devices"));
     Corvane::USB::libusb_device** list = nullptr;
     EXPECT_EQ(installed->libusb_get_device_list(nullptr, &list), 0);
+}
+
+// The programs' own folder holds the system's libusb under the binding's file name.
+TEST(SystemLibrary, LoadsBesideThePrograms)
+{
+    const char* build = std::getenv("SL_TEST_BINARY_DIR");
+    ASSERT_NE(build, nullptr);
+    Libusb binding((fs::path(build) / "bin").string());
+    ASSERT_TRUE(binding.IsLoaded());
+    EXPECT_NO_THROW({
+        binding.libusb_init(nullptr);
+        binding.libusb_exit(nullptr);
+    });
+    EXPECT_THROW(binding.libusb_init_context(nullptr, nullptr, 0), std::bad_function_call)
+        << "this libusb has no such entry point";
 }
