@@ -278,6 +278,23 @@ TEST(TagFilters, ControlElementsAreExpandedWhateverTheFilter)
     EXPECT_THAT(Expand(document->root, shared, 0, "template:"), ElementsAre("template:"));
 }
 
+TEST(Consumers, FailuresPassThroughAndLeaveTheScopesConstants)
+{
+    TestShared shared;
+    shared.SetSyntaxVersion(2);
+    const auto document = Parse(R"(<root><with src="W" string="x"><bad/></with></root>)");
+    EXPECT_EQ(ErrorOf(
+                  [&]
+                  {
+                      ExpandControlNodesWithCallback(
+                          document->root, shared,
+                          [](xml_tools::Node*) { throw CException("consumer refused", "test", 1); }, 0);
+                  }),
+              "consumer refused");
+    // Nothing is undone on failure: the caller's build is failing anyway.
+    EXPECT_EQ(shared.stringConstants.count("W"), 1u);
+}
+
 TEST(TagDispatch, TagsAreComparedExactly)
 {
     // Neighbours of control tags are ordinary elements.

@@ -151,6 +151,21 @@ TEST_F(LayoutFiles, StyleDeclarationsThatAreRefused)
         << "a leading colon makes an empty name that inherits from A";
 }
 
+TEST_F(LayoutFiles, StyleLookupsResolveConstantsOrNot)
+{
+    shared.SetSyntaxVersion(2);
+    shared.stringConstants["KIND"] = "Knob";
+    ASSERT_EQ(Styles(R"(<predefined-style title="Knob" w="4"/>)"), "no error");
+    const auto widget = Parse(R"(<knob predefined-style="${KIND}"/>)");
+    const auto* attribute = widget->root->first_attribute("predefined-style");
+    EXPECT_EQ(GetNodePredefinedStyle(shared, widget->root), shared.predefinedStyles.at("Knob").node);
+    EXPECT_EQ(ErrorOf([&] { FindPredefinedStyle(attribute, shared.predefinedStyles); }),
+              "Style ${KIND} not existing");
+    EXPECT_EQ(FindPredefinedStyle(nullptr, shared.predefinedStyles), nullptr);
+    const auto plain = Parse("<knob/>");
+    EXPECT_EQ(GetNodePredefinedStyle(shared, plain->root), nullptr);
+}
+
 TEST_F(LayoutFiles, StyleFilesIncludedTwiceRegisterOnceAndCyclesAreRefused)
 {
     const std::string styles =

@@ -32,6 +32,8 @@ enum ExpansionFlags : std::uint32_t
 };
 
 // With a filter (length > 0) only ordinary children of exactly that tag reach the consumer.
+// Files that must not hold arrays (parameter descriptions, list-valued constants) pass
+// ForbidArrays; without it "array", "replace" and "group" are expanded.
 void ExpandControlNodes(const xml_tools::Node* parent, BasicShared& shared, const char* tagFilter,
                         std::size_t tagFilterLength, const NodeConsumer& consumer, std::uint32_t flags);
 void ExpandControlNodesWithCallback(const xml_tools::Node* parent, BasicShared& shared, NodeConsumer consumer,
