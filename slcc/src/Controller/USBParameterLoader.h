@@ -1,0 +1,76 @@
+#pragma once
+
+#include "basictools/xml/xml_tools.h"
+#include "slcc/src/Controller/ParamBlock.h"
+#include "slcc/src/Controller/SUSBParameterInfo.h"
+#include "slcc/src/Controller/USBDeviceDescriptor.h"
+#include "slcc/src/Controller/UsbIds.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Corvane
+{
+
+// Reads parameter description files (the application's "param_base.xml" and each interface
+// model's "param.xml", with their includes) into the tables of the parameter set: descriptions by
+// id, polled blocks by USB address, the model's USB identity. Carries the layout-language context
+// (constants, syntax) of one load; make a fresh loader for every load.
+class USBParameterLoader
+{
+public:
+    using ParamTable = std::map<std::uint32_t, SUSBParameterInfo>;
+    using BlockTable = std::map<UsbIds, ParamBlock>;
+
+    USBParameterLoader();
+    ~USBParameterLoader();
+    USBParameterLoader(const USBParameterLoader&) = delete;
+    USBParameterLoader& operator=(const USBParameterLoader&) = delete;
+
+    // Without `keep` both tables are emptied first. False when the file is missing, cannot be parsed,
+    // has no "rootnode" or declares an unknown interface type; true otherwise, even when single
+    // parameters or sections were rejected (logged under "parameters").
+    bool LoadXML(const std::string& path, USBDeviceDescriptor& descriptor, ParamTable& params,
+                 BlockTable& blocks, std::uint32_t& counter, bool keep);
+
+    // Reads only the "vendor-id" and "product-id" of the file's "usb" element.
+    static bool LoadOnlyUsbIds(const std::string& path, std::int32_t& vendorId, std::int32_t& productId);
+
+    void CreateInterfaceChildren(const xml_tools::Node* element, UsbIds address, ParamTable& params,
+                                 BlockTable& blocks, std::uint32_t& counter);
+    // Completes the description from the common attributes and stores it; false when nothing was stored.
+    bool createParameterFromNode(const xml_tools::Node* element, SUSBParameterInfo info, ParamTable& params,
+                                 BlockTable& blocks, std::uint32_t& counter);
+
+    // The attribute's text with the load's constants resolved and a whole "Tr{key}" translated.
+    std::string Resolve(const xml_tools::Attribute* attribute);
+    // Runs the consumer on every ordinary element that the element's children yield once the
+    // control nodes are expanded.
+    void ExpandChildren(const xml_tools::Node* element,
+                        const std::function<void(xml_tools::Node*)>& consumer);
+
+private:
+    struct Context;
+
+    void LoadInternalElement(const xml_tools::Node* element, USBDeviceDescriptor& descriptor,
+                             ParamTable& params, BlockTable& blocks, std::uint32_t& counter);
+    bool StoreParameter(const xml_tools::Node* element, const SUSBParameterInfo& info, ParamTable& params,
+                        BlockTable& blocks);
+    bool ReadOptions(const xml_tools::Node* element, SUSBParameterInfo& info);
+    // The file an include names, or empty (logged) when the name would leave the loaded folder.
+    std::string IncludedPath(const std::string& filename) const;
+
+    std::unique_ptr<Context> context;
+    // Files being loaded, outermost first: an include of one of them is a cycle.
+    std::vector<std::string> loading;
+    // The folder of the outermost file; includes stay below it.
+    std::string rootFolder;
+    // "rootnode" of each file being loaded: item lists are looked up in the file of the parameter.
+    std::vector<const xml_tools::Node*> roots;
+};
+
+} // namespace Corvane
