@@ -6,16 +6,9 @@
 #include "slcc/src/Controller/ParamValueConversions.h"
 #include "slcc/src/Controller/UsbAddressing.h"
 
-#if __has_include("jucecorvanelib/src/DeclarativeUI/UIBuilderUtils.h") &&                                    \
-                  __has_include("jucecorvanelib/src/DeclarativeUI/ConstantResolution.h")
-#define SL_LOADER_LAYOUT_LANGUAGE 1
 #include "jucecorvanelib/src/DeclarativeUI/BasicShared.h"
 #include "jucecorvanelib/src/DeclarativeUI/ConstantResolution.h"
 #include "jucecorvanelib/src/DeclarativeUI/UIBuilderUtils.h"
-#else
-#define SL_LOADER_LAYOUT_LANGUAGE 0
-#include "localization/src/RuntimeTextTranslation.h"
-#endif
 
 #include <cstdlib>
 #include <cstring>
@@ -28,17 +21,11 @@
 namespace Corvane
 {
 
-#if SL_LOADER_LAYOUT_LANGUAGE
 // The loader is a layout-language build context of its own: "constant" control nodes of the
 // description files land here, and resolved texts read them.
 struct USBParameterLoader::Context : JuceCorvaneLib::DeclarativeUI::BasicShared
 {
 };
-#else
-struct USBParameterLoader::Context
-{
-};
-#endif
 
 namespace
 {
@@ -113,24 +100,14 @@ USBParameterLoader::~USBParameterLoader() = default;
 std::string USBParameterLoader::Resolve(const xml_tools::Attribute* attribute)
 {
     const std::string_view text(attribute->value(), attribute->value_size());
-#if SL_LOADER_LAYOUT_LANGUAGE
     return JuceCorvaneLib::DeclarativeUI::ResolveConstantsAndTranslate(*context, text);
-#else
-    return CSingleton<RuntimeTextTranslation>::getInstance()->TranslateIfMarked(text);
-#endif
 }
 
 void USBParameterLoader::ExpandChildren(const xml_tools::Node* element,
                                         const std::function<void(xml_tools::Node*)>& consumer)
 {
-#if SL_LOADER_LAYOUT_LANGUAGE
     JuceCorvaneLib::DeclarativeUI::ExpandControlNodes(element, *context, nullptr, 0, consumer,
                                                       JuceCorvaneLib::DeclarativeUI::ForbidArrays);
-#else
-    for (xml_tools::Node* child = element->first_node(); child != nullptr; child = child->next_sibling())
-        if (child->type() == rapidxml::node_element)
-            consumer(child);
-#endif
 }
 
 std::string USBParameterLoader::IncludedPath(const std::string& filename) const
@@ -444,45 +421,44 @@ void USBParameterLoader::LoadInternalElement(const xml_tools::Node* element, USB
 
 bool USBParameterLoader::ReadOptions(const xml_tools::Node* element, SUSBParameterInfo& info)
 {
-    std::vector<const xml_tools::Node*> items;
-    if (const xml_tools::Node* reference = element->first_node("item_list"))
-    {
-        const xml_tools::Attribute* listName = reference->first_attribute("name");
-        const std::string wanted = listName != nullptr ? Resolve(listName) : std::string("UNKNOWN_IDX");
-        const xml_tools::Node* list = nullptr;
-        for (const xml_tools::Node* candidate = roots.back()->first_node("item_list"); candidate != nullptr;
-             candidate = candidate->next_sibling("item_list"))
-        {
-            const xml_tools::Attribute* candidateName = candidate->first_attribute("name");
-            if (candidateName != nullptr && Text(candidateName) == wanted)
-            {
-                list = candidate;
-                break;
-            }
-        }
-        const xml_tools::Node* source = list != nullptr ? list : element;
-        for (const xml_tools::Node* item = source->first_node("item"); item != nullptr;
-             item = item->next_sibling("item"))
-            items.push_back(item);
-        if (items.empty())
-            return false;
-    }
-    else
-    {
-        ExpandChildren(element,
-                       [&](xml_tools::Node* child)
-                       {
-                           if (std::string_view(child->name(), child->name_size()) == "item")
-                               items.push_back(child);
-                       });
-    }
-    for (const xml_tools::Node* item : items)
+    auto addOption = [&](const xml_tools::Node* item)
     {
         info.itemListUsed = true;
         const xml_tools::Attribute* text = item->first_attribute("text");
         xml_tools::require_attribute(text, "USBParameterLoader", __LINE__, "text");
         info.items.push_back(Resolve(text));
+    };
+    const xml_tools::Node* reference = element->first_node("item_list");
+    if (reference == nullptr)
+    {
+        // Resolved while the expansion runs, so that loop values and scoped constants apply.
+        ExpandChildren(element,
+                       [&](xml_tools::Node* child)
+                       {
+                           if (std::string_view(child->name(), child->name_size()) == "item")
+                               addOption(child);
+                       });
+        return true;
     }
+    const xml_tools::Attribute* listName = reference->first_attribute("name");
+    const std::string wanted = listName != nullptr ? Resolve(listName) : std::string("UNKNOWN_IDX");
+    const xml_tools::Node* list = nullptr;
+    for (const xml_tools::Node* candidate = roots.back()->first_node("item_list"); candidate != nullptr;
+         candidate = candidate->next_sibling("item_list"))
+    {
+        const xml_tools::Attribute* candidateName = candidate->first_attribute("name");
+        if (candidateName != nullptr && Text(candidateName) == wanted)
+        {
+            list = candidate;
+            break;
+        }
+    }
+    const xml_tools::Node* source = list != nullptr ? list : element;
+    if (source->first_node("item") == nullptr)
+        return false;
+    for (const xml_tools::Node* item = source->first_node("item"); item != nullptr;
+         item = item->next_sibling("item"))
+        addOption(item);
     return true;
 }
 

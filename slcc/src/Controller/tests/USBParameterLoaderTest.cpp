@@ -490,3 +490,37 @@ TEST(USBParameterLoader, OnlyUsbIds)
     EXPECT_FALSE(USBParameterLoader::LoadOnlyUsbIds(folder.Write("b.xml", "<rootnode/>"), vendor, product));
     EXPECT_FALSE(USBParameterLoader::LoadOnlyUsbIds(folder.Path("none.xml"), vendor, product));
 }
+
+// The children of "interface", "entity", "memory-block", "internal" and of an option-less parameter
+// pass through the layout language's control nodes; arrays are refused there.
+TEST(USBParameterLoader, ControlNodesAreExpanded)
+{
+    Load load(std::string("<rootnode>") + kUsbHeader +
+              R"(<interface type="audio-control" interface-id="0">
+                   <!-- addressing attributes are read as written; names are resolved -->
+                   <for src="N" from="1" to="2">
+                     <param name="VolN" paramid="next" entity-id="12" control-selector="FU_VOLUME_CONTROL" channel-number="2"/>
+                   </for>
+                 </interface></usb>
+                 <internal>
+                   <for src="K" from="1" to="3"><p name="GainK" paramid="next"/></for>
+                   <p name="Modes" paramid="next"><for src="M" from="0" to="1"><item text="modeM"/></for></p>
+                   <if constant="0"><p name="Skipped" paramid="next"/></if>
+                 </internal></rootnode>)");
+    ASSERT_TRUE(load.result);
+    ASSERT_NE(load.Named("Vol2"), nullptr) << load.log.Text();
+    EXPECT_EQ(load.Named("Vol2")->usbIds.entityId, 12u);
+    EXPECT_EQ(load.Named("Vol2")->channelNumber, 2);
+    EXPECT_EQ(load.params.at(102).name, "Gain1");
+    EXPECT_EQ(load.params.at(104).name, "Gain3");
+    ASSERT_NE(load.Named("Modes"), nullptr);
+    EXPECT_EQ(load.Named("Modes")->items, (std::vector<std::string>{"mode0", "mode1"}));
+    EXPECT_EQ(load.Named("Skipped"), nullptr);
+
+    Load arrays(Internal(R"(<p name="A" paramid="next"/><array><p name="B" paramid="next"/></array>)"));
+    EXPECT_TRUE(arrays.result);
+    EXPECT_EQ(arrays.params.size(), 1u);
+    EXPECT_TRUE(arrays.log.Contains(
+        "Exception loading XML Internal node <array> and <replace> nodes are not supported"))
+        << arrays.log.Text();
+}
