@@ -68,8 +68,7 @@ int DfuFunction::Handle(const ControlSetup& setup, uint8_t* data, bool inDfuMode
     case kPrepare:
         if (setup.IsIn() || setup.length != 0)
             return LIBUSB_ERROR_PIPE;
-        prepareValue = setup.value;
-        return 0;
+        return 0; // nothing to prepare in a simulated memory
     case kGetStatus:
     {
         if (!setup.IsIn())

@@ -38,9 +38,6 @@ public:
     void EnteredMode(bool inDfuMode);
 
     const std::vector<uint8_t>& Image() const { return image; }
-    uint16_t TransferSize() const { return transferSize; }
-    uint16_t PrepareValue() const { return prepareValue; }
-    State CurrentState() const { return state; }
     void SetStuckBusy(bool stuck) { stuckBusy = stuck; }
 
 private:
@@ -52,7 +49,6 @@ private:
     uint8_t status = 0;
     uint32_t busyLeft = 0;
     bool stuckBusy = false;
-    uint16_t prepareValue = 0;
     std::vector<uint8_t> pending; // blocks received in the download under way
     std::vector<uint8_t> image;   // the last image downloaded completely
 };

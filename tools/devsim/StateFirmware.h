@@ -43,11 +43,6 @@ public:
     bool GetWord(uint8_t block, uint16_t index, uint16_t subIndex, uint16_t& value) const;
     bool SetText(uint8_t block, uint16_t index, const std::string& text);
     bool SetLevel(uint16_t meter, uint16_t value);
-    size_t BlockCount() const { return blocks.size(); }
-    size_t BlockSize(uint8_t block) const
-    {
-        return block < blocks.size() ? blocks[block].words.size() * 2 : 0;
-    }
 
     static constexpr size_t kMaxQueued = 4096;
     static constexpr uint16_t kMeterCount = 118;
