@@ -61,6 +61,34 @@ std::string ExtensionOf(const std::string& name)
     return extension.size() > 1 ? extension : std::string();
 }
 
+// The path and query as written in the URL (so that "a,0;b,0" reaches the server as it is),
+// with blanks, control and non-ASCII bytes escaped so that nothing can break the request line.
+std::string RequestTarget(const std::string& url)
+{
+    const auto scheme = url.find("://");
+    const auto start = url.find_first_of("/?#", scheme == std::string::npos ? 0 : scheme + 3);
+    std::string rest = start == std::string::npos ? std::string() : url.substr(start);
+    rest = rest.substr(0, rest.find('#'));
+    if (rest.empty() || rest[0] != '/')
+        rest = "/" + rest;
+    static const char* const hex = "0123456789ABCDEF";
+    std::string target;
+    for (unsigned char c : rest)
+    {
+        if (c <= 0x20 || c >= 0x7F)
+        {
+            target += '%';
+            target += hex[c >> 4];
+            target += hex[c & 0xF];
+        }
+        else
+        {
+            target += static_cast<char>(c);
+        }
+    }
+    return target;
+}
+
 void SetTimeouts(Poco::Net::HTTPClientSession& session)
 {
     const Poco::Timespan timeout(kTimeoutMicroseconds);
@@ -136,9 +164,7 @@ HttpClient& HttpClient::Request(const std::string& url, const std::map<std::stri
             SetTimeouts(*m_session);
         }
 
-        std::string path = uri.getPathAndQuery();
-        if (path.empty())
-            path = "/";
+        std::string path = RequestTarget(full);
         Log("web", ELogLevel::Info, "Request URI: ", path);
         Poco::Net::HTTPRequest request(Poco::Net::HTTPRequest::HTTP_GET, path,
                                        Poco::Net::HTTPMessage::HTTP_1_1);
