@@ -104,9 +104,10 @@ void TaskWorker::Run()
             }
             catch (...)
             {
-                running = false;
-                elapsedAtStop = ElapsedMs();
+                // Logged before the flag clears, so that whoever sees the worker stopped also finds why.
                 CSingleton<CLog>::getInstance()->buildLog("internal", ELogLevel::Error, "Unexpected error.");
+                elapsedAtStop = ElapsedMs();
+                running = false;
                 continue; // the failed task keeps its due time and runs first after the restart
             }
             std::int64_t next = top.due + task.period;

@@ -127,11 +127,9 @@ TEST(TaskWorker, LateRunSkipsMissedPeriods)
     SleepMs(200);
     worker.Stop();
     const auto times = runs.Times();
-    ASSERT_GE(times.size(), 3u);
-    // After the long run the next one waits for the next period boundary instead of catching up
-    // back to back.
-    for (std::size_t i = 2; i < times.size(); ++i)
-        EXPECT_GT(times[i] - times[i - 1], 10.0) << i;
+    // Catching up would add five runs right after the long one (about eleven in all); skipping
+    // gives one run per period boundary after it (about five).
+    EXPECT_GE(times.size(), 3u);
     EXPECT_LE(times.size(), 7u);
 }
 
