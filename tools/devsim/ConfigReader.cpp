@@ -120,6 +120,12 @@ bool ApplyOption(DeviceSpec& spec, const std::string& key, const std::string& va
         return ParseInto(value, spec.transferSize) && spec.transferSize > 0;
     if (key == "comm_delay_ms")
         return ParseInto(value, spec.commDelayMs);
+    if (key == "screen")
+    {
+        const auto parts = Split(value, 'x');
+        return parts.size() == 2 && ParseInto(parts[0], spec.screenWidth) &&
+               ParseInto(parts[1], spec.screenHeight) && spec.screenWidth > 1 && spec.screenHeight > 1;
+    }
     return false;
 }
 } // namespace

@@ -33,6 +33,8 @@ struct DeviceSpec
     uint32_t busyPolls = 1;       // DFU status polls answered "busy" after each block
     uint16_t transferSize = 1024; // DFU block size
     uint32_t commDelayMs = 0;     // rack: delay of the communication device's arrival
+    uint16_t screenWidth = 128;   // rack: display size of the screenshots
+    uint16_t screenHeight = 64;
 };
 
 } // namespace Corvane::DevSim

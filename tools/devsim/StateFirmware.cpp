@@ -70,10 +70,10 @@ void PutWord(uint8_t* p, uint16_t v)
     p[1] = static_cast<uint8_t>(v >> 8);
 }
 
-uint16_t Rgb565(unsigned x, unsigned y)
+uint16_t Rgb565(unsigned x, unsigned y, unsigned width, unsigned height)
 {
-    const unsigned r = x * 31 / (StateFirmware::kScreenWidth - 1);
-    const unsigned g = y * 63 / (StateFirmware::kScreenHeight - 1);
+    const unsigned r = x * 31 / (width - 1);
+    const unsigned g = y * 63 / (height - 1);
     const unsigned b = (x + y) & 0x1F;
     return static_cast<uint16_t>((r << 11) | (g << 5) | b);
 }
@@ -83,6 +83,8 @@ StateFirmware StateFirmware::Rack(const DeviceSpec& spec)
 {
     StateFirmware fw;
     fw.rack = true;
+    fw.screenWidth = spec.screenWidth;
+    fw.screenHeight = spec.screenHeight;
     fw.blocks.resize(4);
     fw.blocks[0].shift.assign(std::begin(kShift0), std::end(kShift0));
     fw.blocks[1].shift.assign(std::begin(kShift1), std::end(kShift1));
@@ -373,19 +375,21 @@ int StateFirmware::Handle(const ControlSetup& setup, uint8_t* data)
         {
             if (setup.value == 1)
             {
-                const uint8_t infos[5] = {kScreenWidth & 0xFF, kScreenWidth >> 8, kScreenHeight & 0xFF,
-                                          kScreenHeight >> 8, 0};
+                const uint8_t infos[5] = {
+                    static_cast<uint8_t>(screenWidth & 0xFF), static_cast<uint8_t>(screenWidth >> 8),
+                    static_cast<uint8_t>(screenHeight & 0xFF), static_cast<uint8_t>(screenHeight >> 8), 0};
                 return Reply(data, setup.length, infos, sizeof infos);
             }
             if (setup.value != 0)
                 return LIBUSB_ERROR_PIPE;
-            const size_t size = size_t{kScreenWidth} * kScreenHeight * 2;
+            const size_t size = size_t{screenWidth} * screenHeight * 2;
             const size_t offset = size_t{setup.index} * 1024;
             const size_t n = offset < size ? std::min<size_t>(setup.length, size - offset) : 0;
             for (size_t i = 0; i < n; ++i)
             {
                 const size_t pixel = (offset + i) / 2;
-                const uint16_t v = Rgb565(pixel % kScreenWidth, pixel / kScreenWidth);
+                const uint16_t v =
+                    Rgb565(pixel % screenWidth, pixel / screenWidth, screenWidth, screenHeight);
                 data[i] = static_cast<uint8_t>(((offset + i) % 2 == 0) ? (v & 0xFF) : (v >> 8));
             }
             return static_cast<int>(n);

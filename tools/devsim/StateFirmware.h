@@ -46,8 +46,6 @@ public:
 
     static constexpr size_t kMaxQueued = 4096;
     static constexpr uint16_t kMeterCount = 118;
-    static constexpr uint16_t kScreenWidth = 128;
-    static constexpr uint16_t kScreenHeight = 64;
 
 private:
     struct Block
@@ -69,6 +67,8 @@ private:
 
     std::vector<Block> blocks;
     bool rack = false;
+    uint16_t screenWidth = 128;
+    uint16_t screenHeight = 64;
     std::array<uint16_t, kMeterCount> meters{};
     std::vector<std::vector<uint16_t>> presets; // slot 0 is the factory state of block 1
 };
