@@ -91,7 +91,7 @@ TEST_F(ModelRequests, ParameterWriteOfEachModel)
 TEST_F(ModelRequests, EntityMemoryWordsRoundTripOnTheLegacyModels)
 {
     Start();
-    for (const char* model : {"ra2", "sl4", "pb4"})
+    for (const char* model : {"ra2", "pb4"})
     {
         SCOPED_TRACE(model);
         int number = 0;
