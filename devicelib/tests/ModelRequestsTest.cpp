@@ -42,9 +42,10 @@ protected:
     }
     std::shared_ptr<SLDevice> Plug(const std::string& config, const std::string& serial, int& number)
     {
+        const size_t before = announcements.Count();
         number = devsim_plug(config.c_str());
         EXPECT_GT(number, 0) << config;
-        auto device = Announced(serial, announcements.Count() + 1);
+        auto device = Announced(serial, before + 1);
         devsim_clear_requests();
         return device;
     }
