@@ -1,13 +1,17 @@
 #include "UpdateManager/src/ProductDescription.h"
 
 #include "UpdateManager/src/VersionNumbers.h"
+#include "basictools/StandardFolders.h"
 #include "basictools/stlutils/StringUtils.h"
 #include "logging/CLog.h"
 
+#include <Poco/URI.h>
 #include <boost/property_tree/exceptions.hpp>
 
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sys/utsname.h>
 
 namespace Corvane::UpdateManager
@@ -46,6 +50,55 @@ bool ReadFlag(const boost::property_tree::ptree& tree, const char* path)
     const auto text = tree.get_optional<std::string>(path);
     return text && (*text == "1" || *text == "true");
 }
+
+const char* const kReleaseNotesStyle =
+    "<style type=\"text/css\"> \nh1, h2, h3, ul, li,html,p{font-family:Arial, Helvetica, sans-serif; } \n"
+    "li{font-size:18px;} "
+    "\nh3{font-size:20px;}\nhtml{background-color:#f7f7f7;}\np{font-size:18px;}\n</style>";
+
+// Writes the server's release notes as a local page in the user's cache and returns its
+// "file://" URL; empty when the page could not be written.
+std::string WriteReleaseNotesPage(const ProductKey& key, std::string notes)
+{
+    const std::string folder = GetUserCacheFolder() + "temp";
+    try
+    {
+        // The page name is made of the key; a key that would leave the folder gets no page.
+        for (const std::string* part : {&key.type, &key.id})
+            if (part->empty() || part->find('/') != std::string::npos || *part == "." || *part == ".." ||
+                part->find('\0') != std::string::npos)
+                return {};
+        const std::pair<const char*, const char*> quotes[] = {
+            {"\xE2\x80\x9C", "\""}, {"\xE2\x80\x9D", "\""}, {"\xE2\x80\x98", "'"}, {"\xE2\x80\x99", "'"}};
+        for (const auto& [from, to] : quotes)
+            stlutils::replace_all_v2(notes, from, to);
+        std::filesystem::create_directory(folder);
+        const std::string page = folder + "/" + key.type + "_" + key.id + ".html";
+        const std::string temporary = page + ".part";
+        {
+            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+            if (!out)
+                return {};
+            out << kReleaseNotesStyle << "\n\n" << notes;
+            out.flush();
+            if (!out)
+            {
+                std::filesystem::remove(temporary);
+                return {};
+            }
+        }
+        std::filesystem::rename(temporary, page);
+        std::string url;
+        Poco::URI::encode("file://" + std::filesystem::absolute(page).string(), "", url);
+        return url;
+    }
+    catch (const std::filesystem::filesystem_error& e)
+    {
+        CSingleton<CLog>::getInstance()->buildLog("description", ELogLevel::Error, "AddResourceServerInfo",
+                                                  e.what(), "\n[LOG] ## ", "dest_dir", " = ", folder);
+        return {};
+    }
+}
 } // namespace
 
 std::string MakeResourcesRequestUrl(const std::string& base, const std::string& type,
@@ -75,6 +128,9 @@ bool AddResourceServerInfo(ProductDescription& description, const boost::propert
         const std::string resources = element.get<std::string>("links.product_resources.href", "");
         if (productPage.empty())
             productPage = element.get<std::string>("resources_site_link");
+        const std::string notes = element.get<std::string>("release_notes_html", "");
+        const std::string releaseNotes =
+            notes.empty() ? std::string() : WriteReleaseNotesPage(description.key, notes);
 
         description.platformMinVersion = element.get<std::string>("platform_min_version", "");
         description.platformMaxVersion = element.get<std::string>("platform_max_version", "");
@@ -97,6 +153,7 @@ bool AddResourceServerInfo(ProductDescription& description, const boost::propert
         description.buyUrl = buy;
         description.resourcesUrl = resources;
         description.faqUrl = faq;
+        description.releaseNotesUrl = releaseNotes;
         description.serverSku = sku;
         description.majorVersion = LeadingNumber(version);
         const auto params = element.get_child_optional("params");

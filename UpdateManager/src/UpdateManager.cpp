@@ -2,8 +2,11 @@
 
 #include "UpdateManager/src/ConfirmFile.h"
 #include "UpdateManager/src/HttpClient.h"
+#include "UpdateManager/src/InstallHelper.h"
+#include "UpdateManager/src/InstallProcedures.h"
 #include "UpdateManager/src/InstallThread.h"
 #include "UpdateManager/src/VersionNumbers.h"
+#include "UpdateManager/src/scanner/Scanner.h"
 #include "basictools/StandardFolders.h"
 #include "basictools/stlutils/PathUtils.h"
 #include "basictools/stlutils/StringUtils.h"
@@ -81,6 +84,8 @@ UpdateManager::UpdateManager(const std::string& scannerDefinitionPath, const std
       m_scannerDefinitionPath(scannerDefinitionPath), m_platformName(platformName),
       m_downloadMode(downloadMode), m_id(g_nextManagerId++)
 {
+    // An unknown macro in the definition file leaves the constructor (CException).
+    m_scanner = std::make_unique<Scanner>(scannerDefinitionPath, platformName);
     Log(ELogLevel::Info, " Initialize UpdateManager");
     // Downloads stay in the user's private cache, never in a shared temporary folder.
     m_temporaryFolder = GetUserCacheFolder() + "downloads";
@@ -550,6 +555,16 @@ void UpdateManager::QueueStep(const ProductKey& key)
 
 bool UpdateManager::StartInstall(Installer& installer)
 {
+    // Installers put what they share into one system folder, which only the helper may create.
+    std::string dataFolder;
+    std::error_code ec;
+    if (GetStandardFolderPath(0, dataFolder) &&
+        !std::filesystem::exists(dataFolder + "Corvane/Corvane Vantry", ec) &&
+        !RunHelperCommand(HelperCommand{"CREAVTC", "", ""}))
+    {
+        CSingleton<CLog>::getInstance()->buildLog("install", ELogLevel::Error, "Failed to create folder ",
+                                                  dataFolder + "Corvane/Corvane Vantry");
+    }
     if (!m_installThread)
         m_installThread = InstallThread::Acquire();
     return m_installThread->Push(&installer, m_id);

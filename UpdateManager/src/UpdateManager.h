@@ -18,6 +18,7 @@ namespace Corvane::UpdateManager
 
 class HttpClient;
 class InstallThread;
+class Scanner;
 
 // Keeps the table of the products the program can update, asks the resource server for their
 // descriptions, computes their states, drives their background downloads and hands their
@@ -108,6 +109,7 @@ private:
     ProductTable m_products;
     std::map<ProductKey, ProductKey> m_aliases;
     std::string m_scannerDefinitionPath;
+    std::unique_ptr<Scanner> m_scanner;
     bool m_descriptionsEnabled = true;
     bool m_busy = false;
     bool m_installing = false;

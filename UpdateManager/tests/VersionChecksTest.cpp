@@ -2,6 +2,7 @@
 #include "UpdateManager/src/ProductDescription.h"
 #include "UpdateManager/src/VersionNumbers.h"
 #include "UpdateManager/tests/UpdateTestSupport.h"
+#include "basictools/StandardFolders.h"
 
 #include <boost/property_tree/json_parser.hpp>
 #include <gtest/gtest.h>
@@ -121,4 +122,30 @@ TEST(ProductDescriptions, RequestUrlAndComponentsFromTheServer)
     ASSERT_TRUE(AddResourceServerInfo(description, element));
     ASSERT_EQ(1u, description.components.size());
     EXPECT_EQ("vst3", description.components[0].kind);
+}
+
+TEST(ProductDescriptions, ReleaseNotesPage)
+{
+    TempRoot root;
+    std::istringstream json(
+        R"({"product_sku": "A b", "name": "A", "permalink": "https://h/a.pkg", "version": "2.0",
+        "resources_site_link": "https://h/a", "release_notes_html": "<p>\u201cNew\u201d \u2018x\u2019</p>"})");
+    boost::property_tree::ptree element;
+    boost::property_tree::read_json(json, element);
+    ProductDescription description(ProductInfo({"A b", "soft", "0"}, "", ""));
+    ASSERT_TRUE(AddResourceServerInfo(description, element));
+    const std::string page = Corvane::GetUserCacheFolder() + "temp/soft_A b.html";
+    const std::string content = ReadFile(page);
+    ASSERT_GT(content.size(), 198u);
+    EXPECT_EQ(0u, content.find("<style type=\"text/css\"> \nh1"));
+    EXPECT_EQ(196u, content.find("</style>") + 8);
+    EXPECT_EQ("\n\n<p>\"New\" 'x'</p>", content.substr(196));
+    EXPECT_EQ("file://" + Corvane::GetUserCacheFolder() + "temp/soft_A%20b.html",
+              description.releaseNotesUrl);
+
+    // A key that would lead out of the page folder gets no page; the description still holds.
+    ProductDescription outside(ProductInfo({"..", "soft", "0"}, "", ""));
+    element.put("product_sku", "..");
+    ASSERT_TRUE(AddResourceServerInfo(outside, element));
+    EXPECT_EQ("", outside.releaseNotesUrl);
 }
