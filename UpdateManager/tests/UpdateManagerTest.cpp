@@ -2,6 +2,7 @@
 #include "UpdateManager/src/ConfirmFile.h"
 #include "UpdateManager/src/FileChecks.h"
 #include "UpdateManager/src/HttpClient.h"
+#include "UpdateManager/tests/FakeInstallTools.h"
 #include "UpdateManager/tests/ResourceTestServer.h"
 #include "UpdateManager/tests/UpdateTestSupport.h"
 
@@ -257,4 +258,29 @@ TEST_F(UpdateManagerTest, DownloadNamesStayInTheDownloadFolder)
         SCOPED_TRACE(url);
         EXPECT_EQ(folder + name, manager.DownloadPathFor(url));
     }
+}
+
+TEST_F(UpdateManagerTest, DownloadedInstallerRunsThroughTheHelper)
+{
+    FakeInstallTools tools(root.path + "/volume");
+    Describe("fw", "2.0", "fw-2.0.bin", checksum);
+    UpdateManager manager("", server->BaseUrl(), "", 0, {});
+    const ProductKey key("fw", "firmware", "0");
+    manager.RefreshProductDescription(ProductInfo(key, "FW", "1.0"));
+    ProductEntry& entry = manager.GetProductInfo(key);
+    ASSERT_TRUE(manager.LaunchDownload(key, 0, "", ""));
+    ASSERT_EQ(StateInstallerAvailable, PassUntilSettled(manager, key));
+
+    ASSERT_TRUE(manager.LaunchInstall(key, true, "", "", ""));
+    manager.UpdateProductStates();
+    for (int i = 0; i < 2000 && (entry.installer.IsBusy() || entry.installer.GetState() == StateInstalling);
+         ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(StateInstallComplete, entry.installer.GetState());
+    // The shared installer folder is asked for first, then the verified download is installed.
+    std::lock_guard<std::mutex> lock(tools.helper->mutex);
+    ASSERT_EQ(2u, tools.helper->commands.size());
+    EXPECT_EQ("CREAVTC", tools.helper->commands[0].verb);
+    EXPECT_EQ("INSTALL", tools.helper->commands[1].verb);
+    EXPECT_EQ(entry.installer.installerFile, tools.helper->commands[1].path);
 }
