@@ -396,6 +396,17 @@ double UpdateManager::DownloadProgress(const BackgroundDownloader& downloader) c
 void UpdateManager::UpdateProductStates()
 {
     m_busy = false;
+    // Products of the scanner definitions: what is installed now, then what the server offers.
+    if (m_scanner && m_scanner->IsLoaded() && !m_scanner->GetProducts().empty())
+    {
+        std::vector<ProductInfo> found;
+        std::vector<ProductKey> keys;
+        for (const auto& product : m_scanner->GetProducts())
+            keys.push_back(product.key);
+        for (const auto& key : keys)
+            found.push_back(m_scanner->FindProduct(key));
+        GetProductDescriptions(found);
+    }
     for (auto& [key, entry] : m_products)
     {
         Installer& installer = entry.installer;

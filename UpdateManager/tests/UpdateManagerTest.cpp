@@ -284,3 +284,20 @@ TEST_F(UpdateManagerTest, DownloadedInstallerRunsThroughTheHelper)
     EXPECT_EQ("INSTALL", tools.helper->commands[1].verb);
     EXPECT_EQ(entry.installer.installerFile, tools.helper->commands[1].path);
 }
+
+TEST_F(UpdateManagerTest, ScannedProductsTakeTheInstalledVersionFound)
+{
+    Describe("fw", "2.0", "fw-2.0.bin", checksum);
+    WriteFile(root.path + "/fw.json", R"({"version": "2.0"})");
+    WriteFile(root.path + "/scanner.json", R"({"scanner": [{"sku": "fw", "type": "firmware", "name": "FW",
+        "rules": [{"json": ")" + root.path + R"(/fw.json"}]}]})");
+    UpdateManager manager(root.path + "/scanner.json", server->BaseUrl(), "", 0, {});
+    const ProductKey key("fw", "firmware", "0");
+    manager.UpdateProductStates();
+    EXPECT_EQ("2.0", manager.GetProductInfo(key).description.installedVersion);
+    EXPECT_EQ("2.0", manager.GetProductInfo(key).description.latestVersion);
+    // Gone from the disk: the next pass sees it as not installed.
+    fs::remove(root.path + "/fw.json");
+    manager.UpdateProductStates();
+    EXPECT_EQ("not_installed", manager.GetProductInfo(key).description.installedVersion);
+}
