@@ -247,16 +247,14 @@ TEST_F(InstallProceduresTest, ComponentsOneByOne)
 
 TEST_F(InstallProceduresTest, HelperCommandsAndUninstall)
 {
-    const char* savedHome = std::getenv("HOME");
-    const std::string home = savedHome ? savedHome : "";
     EXPECT_EQ("INSTALL \"/h\"  COMMAND \"/a b.pkg\"", (HelperCommand{"INSTALL", "/h", "/a b.pkg"}.ToText()));
     EXPECT_EQ("INSTALL  COMMAND \"/x\"", (HelperCommand{"INSTALL", "", "/x"}.ToText()));
-    ::unsetenv("HOME");
+    // The silent run tells the helper whose home it is.
+    const char* home = std::getenv("HOME");
     EXPECT_TRUE(RunInstaller("/x.pkg", true));
-    if (savedHome)
-        ::setenv("HOME", home.c_str(), 1);
     ASSERT_EQ(1u, tools.helper->commands.size());
-    EXPECT_EQ("", tools.helper->commands[0].home);
+    EXPECT_EQ(home ? home : "", tools.helper->commands[0].home);
+    EXPECT_EQ("/x.pkg", tools.helper->commands[0].path);
 
     Installer installer;
     installer.uninstaller = "/opt/p/un\"install";
