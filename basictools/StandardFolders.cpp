@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -76,9 +77,18 @@ std::string ensureFolder(const std::string& path, bool privateFolder)
     makeFolders(path, privateFolder ? 0700 : 0755);
     if (privateFolder)
     {
-        struct stat info;
-        if (::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid())
-            ::chmod(path.c_str(), 0700);
+        // Opened without following a link, so a link planted in place of the folder never has its
+        // target's mode changed.
+        const std::string folder =
+            path.size() > 1 && path.back() == '/' ? path.substr(0, path.size() - 1) : path;
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0)
+        {
+            struct stat info;
+            if (::fstat(fd, &info) == 0 && info.st_uid == ::getuid())
+                ::fchmod(fd, 0700);
+            ::close(fd);
+        }
     }
     return path;
 }

@@ -102,3 +102,18 @@ TEST_F(FolderEnvironment, TestRootMovesEveryFolder)
     EXPECT_EQ(info.st_mode & 0777, 0700u);
     EXPECT_TRUE(fs::is_directory(root() + "home/.config/SonicLoom/"));
 }
+
+TEST_F(FolderEnvironment, PrivateFolderPlantedAsLinkLeavesItsTargetAlone)
+{
+    ::setenv("SONICLOOM_ROOT", m_root.c_str(), 1);
+    const fs::path target = m_root / "shared";
+    fs::create_directories(target);
+    fs::permissions(target, fs::perms(0755));
+    fs::create_symlink(target, m_root / "run");
+
+    Corvane::GetRuntimeFolder();
+
+    struct stat info;
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0755u);
+}
