@@ -1,0 +1,36 @@
+#include "slcc/src/devices/GenericUsbStateDevice.h"
+
+#include "devicelib/GenericUsbDevice.h"
+
+namespace Corvane::SonicLoom
+{
+
+GenericUsbStateDevice::GenericUsbStateDevice(std::weak_ptr<SonicLoomLib::GenericUsbDevice> device_)
+    : device(std::move(device_))
+{
+}
+
+bool GenericUsbStateDevice::GetState(std::uint8_t stateId, std::uint8_t* data, std::uint16_t length)
+{
+    const auto dev = device.lock();
+    return dev && dev->GetState(data, length, stateId);
+}
+
+int GenericUsbStateDevice::GetUpdate(std::uint8_t stateId, std::uint16_t counter, std::uint8_t* data,
+                                     std::uint16_t length)
+{
+    const auto dev = device.lock();
+    unsigned words = 0;
+    if (!dev || !dev->GetUpdate(data, words, counter, length, stateId))
+        return -1;
+    return static_cast<int>(words * 2);
+}
+
+bool GenericUsbStateDevice::SetString(std::uint16_t index, const std::string& text, std::uint8_t stateId)
+{
+    const auto dev = device.lock();
+    std::string copy = text;
+    return dev && dev->SetString(index, copy, stateId);
+}
+
+} // namespace Corvane::SonicLoom
