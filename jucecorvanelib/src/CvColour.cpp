@@ -8,6 +8,7 @@
 #include "jucecorvanelib/src/Utils/XMLUtils.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <regex>
 #include <vector>
@@ -150,7 +151,13 @@ juce::Colour CvColour::GetColour(const DeclarativeUI::BasicShared& shared, const
                              "GetColour", __LINE__);
         const juce::Colour a = GetColour(shared, match[1].str());
         const juce::Colour b = GetColour(shared, match[2].str());
-        const float amount = std::clamp(std::strtof(match[3].str().c_str(), nullptr), 0.0f, 1.0f);
+        // Read without the locale, which could want a decimal comma.
+        std::string amountText = match[3].str();
+        if (!amountText.empty() && amountText[0] == '+')
+            amountText.erase(0, 1);
+        float amount = 0.0f;
+        std::from_chars(amountText.data(), amountText.data() + amountText.size(), amount);
+        amount = std::clamp(amount, 0.0f, 1.0f);
         return a.interpolatedWith(b, amount);
     }
 

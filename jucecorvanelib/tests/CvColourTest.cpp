@@ -56,6 +56,8 @@ TEST(CvColourText, ReadsNamesHexConstantsAlphaAndMixtures)
         {"accent/0", 0x00102030u},
         {"accent//50/", 0x40102030u},
         {"mix(#000000,#FFFFFF,0.5)", 0xFF7F7F7Fu},
+        {"mix(#000000,#FFFFFF,.5)", 0xFF7F7F7Fu},
+        {"mix(#000000,#FFFFFF,+1)", 0xFFFFFFFFu},
         {"mix(#000000,#FFFFFF,2)", 0xFFFFFFFFu},
         {"mix(#000000,#FFFFFF,-1)", 0xFF000000u},
         {"mix(mix(red,blue,0.5),green,0)",
