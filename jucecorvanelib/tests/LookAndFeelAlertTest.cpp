@@ -28,7 +28,8 @@ const bool windowManagerAtoms = []
               "_NET_WM_ALLOWED_ACTIONS", "_NET_FRAME_EXTENTS", "_NET_WORKAREA", "_MOTIF_WM_HINTS",
               "_WIN_HINTS", "KWM_WIN_DECORATION", "_KDE_NET_WM_WINDOW_TYPE_OVERRIDE"})
             XInternAtom(display, name, False);
-        XCloseDisplay(display);
+        // Kept open: a test server resets, and forgets the atoms, when its last client leaves.
+        static_cast<void>(display);
     }
     return true;
 }();
