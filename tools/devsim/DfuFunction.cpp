@@ -121,6 +121,10 @@ int DfuFunction::Handle(const ControlSetup& setup, uint8_t* data, bool inDfuMode
     {
         if (setup.IsIn() || !inDfuMode)
             return LIBUSB_ERROR_PIPE;
+        // A manifestation-tolerant device takes the next image of a package once manifestation
+        // has been reported; the host polls the status only once after the ending block.
+        if (state == Manifest)
+            state = DfuIdle;
         if (state != DfuIdle && state != DnloadIdle)
             return Stall(kErrStalledPkt);
         if (setup.length == 0)
