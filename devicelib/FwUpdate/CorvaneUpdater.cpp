@@ -60,7 +60,8 @@ void RemoveExtractedFiles(const PackageInfo& info)
         return;
     std::error_code error;
     const fs::path folder(info.folder);
-    if (folder.parent_path() != fs::temp_directory_path(error))
+    const fs::path tempDir = fs::temp_directory_path(error);
+    if (error || !fs::equivalent(folder.parent_path(), tempDir, error))
         error = std::make_error_code(std::errc::operation_not_permitted);
     else
         fs::remove_all(folder, error);

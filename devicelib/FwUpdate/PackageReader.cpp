@@ -122,7 +122,10 @@ void RemoveExtractionFolder(const std::string& folder)
 {
     std::error_code error;
     const fs::path path(folder);
-    if (folder.empty() || path.parent_path() != fs::temp_directory_path(error))
+    if (folder.empty())
+        return;
+    const fs::path tempDir = fs::temp_directory_path(error);
+    if (error || !fs::equivalent(path.parent_path(), tempDir, error))
         return;
     fs::remove_all(path, error);
 }

@@ -33,7 +33,8 @@ protected:
         fs::create_directories(tmp);
         if (const char* old = std::getenv("TMPDIR"))
             savedTmp = old;
-        setenv("TMPDIR", tmp.c_str(), 1);
+        // With the trailing separator some environments set.
+        setenv("TMPDIR", (tmp.string() + "/").c_str(), 1);
         SonicLoomLib::Testing::LogLines::Instance().Clear();
     }
     void TearDown() override
