@@ -43,6 +43,7 @@ TEST(ParseProductIdTest, HexOnlyWithLowerCasePrefix)
 // Which images a description keeps for a device, and what the read answers.
 TEST(PackageDescriptionTest, ImagesKeptForTheDevice)
 {
+    SonicLoomLib::Testing::LogLines::Instance().Clear();
     struct Case
     {
         const char* what;
@@ -118,6 +119,7 @@ TEST(PackageDescriptionTest, ImagesKeptForTheDevice)
 
 TEST(PackageDescriptionTest, MethodsKindsAndExtras)
 {
+    SonicLoomLib::Testing::LogLines::Instance().Clear();
     PackageInfo info;
     ASSERT_EQ(Parse(1, R"({"images": [
         {"image_num": 2, "file_name": "a", "method": "rkupdate", "kind": "SW", "custom": {"x": {"y": 7}}},
