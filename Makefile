@@ -2,6 +2,7 @@
 PRESET ?= default
 BUILD  := build/$(PRESET)
 # Simulated interfaces started by `make run`.
+# rack, sl4 (the four-channel model) or both.
 DEVICES ?= rack
 
 .PHONY: all deps configure build test run bench clean

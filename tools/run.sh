@@ -1,8 +1,62 @@
 #!/usr/bin/env bash
-# The main job: the agent on simulated interfaces, once it exists.
+# The main job: the agent on simulated interfaces, with the API's URL and a few requests to try.
+# Usage: tools/run.sh <build folder> [rack|sl4|both]
 set -euo pipefail
 build=$1
+devices=${2:-rack}
 if [[ ! -x "$build/bin/agent" ]]; then
-  echo "Built $build. Nothing to run yet: the agent and the control center are not built."
+  echo "Built $build. Nothing to run yet: the agent is not built."
   exit 0
 fi
+
+case "$devices" in
+  rack) config="rack serial=RK-0001" ;;
+  sl4) config="sl4 serial=SL4-0001" ;;
+  both) config="rack serial=RK-0001; sl4 serial=SL4-0001" ;;
+  *) echo "DEVICES must be rack, sl4 or both (got '$devices')" >&2; exit 2 ;;
+esac
+
+# A private root: the run touches neither the real home nor the system folders.
+root=$(mktemp -d /tmp/sonicloom-run-XXXXXX)
+export SONICLOOM_ROOT=$root
+export DEVSIM_DEVICES=$config
+# The simulated interfaces stand in for the system's libusb (see tools/devsim/README.md).
+export LD_LIBRARY_PATH=$(cd "$build/tests" && pwd)${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}
+
+httpapi="$build/bin/httpapi"
+mkdir -p "$httpapi"
+printf '{\n  "enabled": true,\n  "port": 0\n}' >"$httpapi/config.json"
+
+"$build/bin/agent" --start-delay-ms 0 &
+agent=$!
+stop() {
+  if kill -0 "$agent" 2>/dev/null; then
+    kill -TERM "$agent"
+    wait "$agent" || true
+  fi
+  rm -rf "$root"
+}
+trap stop EXIT
+trap 'exit 0' INT TERM
+
+port=0
+for _ in $(seq 50); do
+  port=$(sed -n 's/.*"port": *\([0-9]*\).*/\1/p' "$httpapi/config.json")
+  [[ -n "$port" && "$port" != 0 ]] && break
+  sleep 0.1
+done
+if [[ -z "$port" || "$port" == 0 ]]; then
+  echo "The agent did not start its HTTP server (see its log above)." >&2
+  exit 1
+fi
+
+cat <<INFO
+
+Agent running (pid $agent) on simulated interfaces: $config
+API: http://127.0.0.1:$port/api/v1/
+Try:
+  curl -s http://127.0.0.1:$port/api/v1/devices
+  curl -N http://127.0.0.1:$port/api/v1/events
+Press Ctrl-C to stop.
+INFO
+wait "$agent"

@@ -1,0 +1,67 @@
+#include "agent/src/LoomAgent.h"
+#include "agent/src/SonicLoomAgentController.h"
+
+#include "logging/CLog.h"
+
+#include <atomic>
+#include <csignal>
+#include <thread>
+
+namespace Corvane
+{
+namespace
+{
+std::atomic<bool> quitRequested{false};
+
+extern "C" void OnQuitSignal(int)
+{
+    quitRequested = true;
+}
+
+// Signals may only set a flag; the message thread turns it into an orderly quit.
+class SignalWatch : public juce::Timer
+{
+public:
+    void timerCallback() override
+    {
+        if (quitRequested)
+        {
+            stopTimer();
+            juce::JUCEApplicationBase::quit();
+        }
+    }
+};
+
+// "--start-delay-ms N" shortens the pause before start-up (tests, `make run`).
+int StartDelayMs(const juce::String& commandLine)
+{
+    const juce::StringArray args = juce::StringArray::fromTokens(commandLine, true);
+    const int index = args.indexOf("--start-delay-ms");
+    return index >= 0 && index + 1 < args.size() ? juce::jmax(0, args[index + 1].getIntValue()) : 3000;
+}
+} // namespace
+
+template <typename Controller> void LoomAgent<Controller>::initialise(const juce::String& commandLine)
+{
+    std::signal(SIGINT, OnQuitSignal);
+    std::signal(SIGTERM, OnQuitSignal);
+    signalWatch = std::make_unique<SignalWatch>();
+    signalWatch->startTimer(100);
+    // The devices need a moment after log-in before they answer.
+    std::this_thread::sleep_for(std::chrono::milliseconds(StartDelayMs(commandLine)));
+    try
+    {
+        controller = std::make_unique<Controller>();
+        controller->Init(commandLine.toStdString(), true, false);
+    }
+    catch (const std::exception& e)
+    {
+        CSingleton<CLog>::getInstance()->buildLog("agent", ELogLevel::Error,
+                                                  "Agent start-up failed: ", e.what());
+        systemRequestedQuit();
+    }
+}
+
+} // namespace Corvane
+
+START_JUCE_APPLICATION(Corvane::LoomAgent<Corvane::SonicLoomAgentController>)

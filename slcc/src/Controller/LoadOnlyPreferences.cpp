@@ -1,0 +1,8 @@
+#include "slcc/src/Controller/LoadOnlyPreferences.h"
+
+namespace Corvane::SonicLoom
+{
+
+LoadOnlyPreferences::LoadOnlyPreferences() : Preferences(DefaultFileName) {}
+
+} // namespace Corvane::SonicLoom
