@@ -1,0 +1,19 @@
+#pragma once
+
+// The two endpoints every model serves through the audio interface instead of parameter words:
+// the preferred clock source and the sample rate.
+
+#include "httploom/api/Indexer.h"
+#include "httploom/api/PrimaryApi.h"
+
+#include <string>
+
+namespace Corvane::LoomApi
+{
+
+constexpr uint8_t kClockSelectorEntity = 40;
+
+void RegisterPreferredClockSource(PrimaryApi& api, const std::string& path, const Indexer<std::string>& sources);
+void RegisterSampleRate(PrimaryApi& api, const std::string& path);
+
+} // namespace Corvane::LoomApi
