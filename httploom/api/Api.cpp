@@ -95,8 +95,9 @@ Status Api::SingleGet(const std::string& serial, const std::string& path, Value&
     try
     {
         const PrimaryApi* api = FindApi(device);
+        // The device-less endpoints do not depend on the targeted device's model.
         if (api == nullptr)
-            return Status::InvalidDevice;
+            return mNoDeviceApi.GetGet(path) ? NoDeviceGet(path, result) : Status::InvalidDevice;
         Getter get = api->GetGet(path);
         if (get)
         {

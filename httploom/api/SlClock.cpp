@@ -19,15 +19,18 @@ uint8_t CurrentSource(DeviceAccess* device)
 }
 } // namespace
 
-void RegisterPreferredClockSource(PrimaryApi& api, const std::string& path, const Indexer<std::string>& sources)
+void RegisterPreferredClockSource(PrimaryApi& api, const std::string& path,
+                                  const Indexer<std::string>& sources)
 {
     api.Insert(
         path,
-        [sources](DeviceAccess* device, Value& result) {
+        [sources](DeviceAccess* device, Value& result)
+        {
             result = sources.At(CurrentSource(device));
             return Status::Ok;
         },
-        [sources](DeviceAccess* device, const Value& request, Value& result) {
+        [sources](DeviceAccess* device, const Value& request, Value& result)
+        {
             const std::string* name = boost::get<std::string>(&request);
             if (name == nullptr)
                 return Status::InvalidValueType;
@@ -38,7 +41,7 @@ void RegisterPreferredClockSource(PrimaryApi& api, const std::string& path, cons
             if (position == CurrentSource(device))
                 return Status::Ignored;
             return device->SetClockSource(kClockSelectorEntity, uint8_t(position), 0) == 0 ? Status::Ok
-                                                                                            : Status::Error;
+                                                                                           : Status::Error;
         });
 }
 
@@ -46,12 +49,14 @@ void RegisterSampleRate(PrimaryApi& api, const std::string& path)
 {
     api.Insert(
         path,
-        [](DeviceAccess* device, Value& result) {
+        [](DeviceAccess* device, Value& result)
+        {
             const uint32_t rate = device->GetSampleRate();
             result = int(rate);
             return rate != 0 ? Status::Ok : Status::Error;
         },
-        [](DeviceAccess* device, const Value& request, Value& result) {
+        [](DeviceAccess* device, const Value& request, Value& result)
+        {
             const int* rate = boost::get<int>(&request);
             if (rate == nullptr)
                 return Status::InvalidValueType;

@@ -13,7 +13,8 @@ namespace Corvane::LoomApi
 
 constexpr uint8_t kClockSelectorEntity = 40;
 
-void RegisterPreferredClockSource(PrimaryApi& api, const std::string& path, const Indexer<std::string>& sources);
+void RegisterPreferredClockSource(PrimaryApi& api, const std::string& path,
+                                  const Indexer<std::string>& sources);
 void RegisterSampleRate(PrimaryApi& api, const std::string& path);
 
 } // namespace Corvane::LoomApi

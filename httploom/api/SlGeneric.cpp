@@ -86,49 +86,58 @@ void RegisterLevel(PrimaryApi& api, const std::string& path, uint16_t entity, ui
 {
     api.Insert(
         path,
-        [=](DeviceAccess* device, Value& result) {
+        [=](DeviceAccess* device, Value& result)
+        {
             uint16_t word = 0;
             const bool ok = ReadWord(device, entity, param, request, word);
             result = WordToLevel(int16_t(word), minimum, maximum);
             return ok ? Status::Ok : Status::Error;
         },
-        [=](DeviceAccess* device, const Value& request_, Value& result) {
+        [=](DeviceAccess* device, const Value& request_, Value& result)
+        {
             float level = 0;
             if (!NumberOf(request_, level))
                 return Status::InvalidValueType;
             const float limited = LimitLevel(level, minimum, maximum, muteAtMinimum);
             result = limited;
-            return device->SetParameterWord(entity, param, uint16_t(LevelToWord(limited)), request) ? Status::Ok
-                                                                                                     : Status::Error;
+            return device->SetParameterWord(entity, param, uint16_t(LevelToWord(limited)), request)
+                       ? Status::Ok
+                       : Status::Error;
         });
-    api.InsertApply(path, kIncrement, [=](DeviceAccess* device, const Value& request_, Value& result) {
-        float step = 0;
-        if (!NumberOf(request_, step))
-            return Status::InvalidValueType;
-        uint16_t word = 0;
-        if (!ReadWord(device, entity, param, request, word))
-            return Status::Error;
-        const float current = WordToLevel(int16_t(word), minimum, maximum);
-        const float next = LimitLevel(current + step, minimum, maximum, muteAtMinimum);
-        result = next;
-        return device->SetParameterWord(entity, param, uint16_t(LevelToWord(next)), request) ? Status::Ok
-                                                                                             : Status::Error;
-    });
+    api.InsertApply(path, kIncrement,
+                    [=](DeviceAccess* device, const Value& request_, Value& result)
+                    {
+                        float step = 0;
+                        if (!NumberOf(request_, step))
+                            return Status::InvalidValueType;
+                        uint16_t word = 0;
+                        if (!ReadWord(device, entity, param, request, word))
+                            return Status::Error;
+                        const float current = WordToLevel(int16_t(word), minimum, maximum);
+                        const float next = LimitLevel(current + step, minimum, maximum, muteAtMinimum);
+                        result = next;
+                        return device->SetParameterWord(entity, param, uint16_t(LevelToWord(next)), request)
+                                   ? Status::Ok
+                                   : Status::Error;
+                    });
 }
 
 void RegisterLevels(PrimaryApi& api, const std::string& path, uint16_t entity, uint8_t request, float minimum,
                     float maximum, bool muteAtMinimum, IndexRange range)
 {
-    ForEachIndex(range, [&](unsigned index, uint16_t param) {
-        RegisterLevel(api, Expanded(path, index), entity, param, request, minimum, maximum, muteAtMinimum);
-    });
+    ForEachIndex(range,
+                 [&](unsigned index, uint16_t param) {
+                     RegisterLevel(api, Expanded(path, index), entity, param, request, minimum, maximum,
+                                   muteAtMinimum);
+                 });
 }
 
 void RegisterBit(PrimaryApi& api, const std::string& path, uint16_t entity, uint16_t bit, uint8_t request)
 {
     api.Insert(
         path,
-        [=](DeviceAccess* device, Value& result) {
+        [=](DeviceAccess* device, Value& result)
+        {
             uint16_t word = 0;
             if (!ReadWord(device, entity, 0, request, word))
                 return Status::Error;
@@ -136,7 +145,8 @@ void RegisterBit(PrimaryApi& api, const std::string& path, uint16_t entity, uint
             result = shift < 16 && ((word >> shift) & 1u) != 0;
             return Status::Ok;
         },
-        [=](DeviceAccess* device, const Value& request_, Value& result) {
+        [=](DeviceAccess* device, const Value& request_, Value& result)
+        {
             const bool* on = boost::get<bool>(&request_);
             if (on == nullptr)
                 return Status::InvalidValueType;
@@ -145,10 +155,11 @@ void RegisterBit(PrimaryApi& api, const std::string& path, uint16_t entity, uint
         });
 }
 
-void RegisterBits(PrimaryApi& api, const std::string& path, uint16_t entity, uint8_t request, IndexRange range)
+void RegisterBits(PrimaryApi& api, const std::string& path, uint16_t entity, uint8_t request,
+                  IndexRange range)
 {
-    ForEachIndex(range,
-                 [&](unsigned index, uint16_t bit) { RegisterBit(api, Expanded(path, index), entity, bit, request); });
+    ForEachIndex(range, [&](unsigned index, uint16_t bit)
+                 { RegisterBit(api, Expanded(path, index), entity, bit, request); });
 }
 
 void RegisterCombo(PrimaryApi& api, const std::string& path, uint16_t entity, uint16_t param, uint8_t request,
@@ -156,14 +167,16 @@ void RegisterCombo(PrimaryApi& api, const std::string& path, uint16_t entity, ui
 {
     api.Insert(
         path,
-        [=](DeviceAccess* device, Value& result) {
+        [=](DeviceAccess* device, Value& result)
+        {
             uint16_t word = 0;
             if (!ReadWord(device, entity, param, request, word))
                 return Status::Error;
             result = options.At(word);
             return Status::Ok;
         },
-        [=](DeviceAccess* device, const Value& request_, Value& result) {
+        [=](DeviceAccess* device, const Value& request_, Value& result)
+        {
             const std::string* key = boost::get<std::string>(&request_);
             if (key == nullptr)
                 return Status::InvalidValueType;
@@ -179,9 +192,8 @@ void RegisterCombo(PrimaryApi& api, const std::string& path, uint16_t entity, ui
 void RegisterCombos(PrimaryApi& api, const std::string& path, uint16_t entity, uint8_t request,
                     const Indexer<std::string>& options, IndexRange range)
 {
-    ForEachIndex(range, [&](unsigned index, uint16_t param) {
-        RegisterCombo(api, Expanded(path, index), entity, param, request, options);
-    });
+    ForEachIndex(range, [&](unsigned index, uint16_t param)
+                 { RegisterCombo(api, Expanded(path, index), entity, param, request, options); });
 }
 
 bool SetDualChannelsAtSameLowerLevel(DeviceAccess* device, uint16_t entity, uint16_t param, uint8_t request,
@@ -196,8 +208,8 @@ bool SetDualChannelsAtSameLowerLevel(DeviceAccess* device, uint16_t entity, uint
     const float right = WordToLevel(int16_t(word), minimum, maximum);
     const bool writeLeft = left >= right;
     const float level = LimitLevel(writeLeft ? right : left, minimum, maximum, muteAtMinimum);
-    return device->SetParameterWord(entity, writeLeft ? param : uint16_t(param + 1), uint16_t(LevelToWord(level)),
-                                    request);
+    return device->SetParameterWord(entity, writeLeft ? param : uint16_t(param + 1),
+                                    uint16_t(LevelToWord(level)), request);
 }
 
 } // namespace Corvane::LoomApi

@@ -18,7 +18,8 @@ void RegisterLevel(PrimaryApi& api, const std::string& path, uint16_t entity, ui
 void RegisterLevels(PrimaryApi& api, const std::string& path, uint16_t entity, uint8_t request, float minimum,
                     float maximum, bool muteAtMinimum, IndexRange range);
 void RegisterBit(PrimaryApi& api, const std::string& path, uint16_t entity, uint16_t bit, uint8_t request);
-void RegisterBits(PrimaryApi& api, const std::string& path, uint16_t entity, uint8_t request, IndexRange range);
+void RegisterBits(PrimaryApi& api, const std::string& path, uint16_t entity, uint8_t request,
+                  IndexRange range);
 void RegisterCombo(PrimaryApi& api, const std::string& path, uint16_t entity, uint16_t param, uint8_t request,
                    const Indexer<std::string>& options);
 void RegisterCombos(PrimaryApi& api, const std::string& path, uint16_t entity, uint8_t request,

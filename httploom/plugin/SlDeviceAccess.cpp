@@ -6,9 +6,7 @@
 namespace Corvane::HttpLoom
 {
 
-SlDeviceAccess::SlDeviceAccess(std::shared_ptr<SonicLoomLib::SLDevice> device) : mDevice(std::move(device))
-{
-}
+SlDeviceAccess::SlDeviceAccess(std::shared_ptr<SonicLoomLib::SLDevice> device) : mDevice(std::move(device)) {}
 
 uint16_t SlDeviceAccess::GetProductId() const
 {

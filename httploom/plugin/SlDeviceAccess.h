@@ -28,7 +28,8 @@ public:
     bool SetSampleRate(uint32_t rate, uint32_t flags) override;
     bool GetClockSource(uint8_t clockEntity, uint8_t& position) override;
     int SetClockSource(uint8_t clockEntity, uint8_t position, uint32_t flags) override;
-    bool GetString(uint16_t number, uint16_t maxLength, char* buffer, uint32_t& received, uint8_t request) override;
+    bool GetString(uint16_t number, uint16_t maxLength, char* buffer, uint32_t& received,
+                   uint8_t request) override;
     bool SetString(uint16_t number, std::string& text, uint8_t request) override;
     bool PresetLoad(uint16_t slot) override;
     bool PresetSave(uint16_t slot) override;

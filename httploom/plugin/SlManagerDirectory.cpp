@@ -7,9 +7,7 @@
 namespace Corvane::HttpLoom
 {
 
-SlManagerDirectory::SlManagerDirectory(const SonicLoomLib::SLManager& manager) : mManager(manager)
-{
-}
+SlManagerDirectory::SlManagerDirectory(const SonicLoomLib::SLManager& manager) : mManager(manager) {}
 
 std::vector<LoomApi::DeviceDirectory::Connected> SlManagerDirectory::GetConnectedDevices() const
 {

@@ -10,8 +10,8 @@ using Corvane::HttpLoom::SlManagerDirectory;
 using Corvane::HttpLoom::SonicloomHttpApiV1;
 
 extern "C" __attribute__((visibility("default"))) int
-CreateSonicLoomHttpService(Corvane::Companion::IService** service, Corvane::SonicLoomLib::SLManager const* manager,
-                           int apiVersion)
+CreateSonicLoomHttpService(Corvane::Companion::IService** service,
+                           Corvane::SonicLoomLib::SLManager const* manager, int apiVersion)
 {
     if (service == nullptr || manager == nullptr || apiVersion != SonicloomHttpApiV1::kApiVersion)
         return 1;

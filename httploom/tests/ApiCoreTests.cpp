@@ -167,6 +167,7 @@ TEST_F(DispatcherFixture, StatusesOfMissingFunctionsAndDevices)
     EXPECT_EQ(api.Get("A", "/devices", value), Status::Ok);
     EXPECT_EQ(boost::get<std::string>(value), "A,X");
     EXPECT_EQ(api.Get("X", "/monitoring/volume", value), Status::InvalidDevice);
+    EXPECT_EQ(api.Get("X", "/version", value), Status::Ok);
     EXPECT_EQ(api.Set("X", "/monitoring/volume", Value(1), value), Status::InvalidDevice);
     EXPECT_EQ(api.Apply("A", "/monitoring/volume", "decrement", Value(1), value), Status::NotAvailable);
     EXPECT_EQ(api.Apply("A", "/monitoring/volume", "increment_by", Value(5), value), Status::Ok);

@@ -22,7 +22,10 @@ struct RegistrationFixture : ::testing::Test
     {
         return api.GetApply(path, "increment_by")(&device, step, result);
     }
-    uint16_t& Word(uint16_t entity, uint16_t param, uint8_t request = 1) { return device.words[{entity, param, request}]; }
+    uint16_t& Word(uint16_t entity, uint16_t param, uint8_t request = 1)
+    {
+        return device.words[{entity, param, request}];
+    }
 
     PrimaryApi api{nullptr};
     FakeDevice device{1};
@@ -60,9 +63,12 @@ TEST_F(RegistrationFixture, LevelWriteLimitsMutesAndTruncates)
         int16_t word;
         float result;
     } cases[] = {
-        {"/muted", Value(-100.0f), -32768, -inf}, {"/muted", Value(-89.5f), -22912, -89.5f},
-        {"/muted", Value(5.0f), 0, 0},            {"/muted", Value(-30), -7680, -30},
-        {"/muted", Value(NAN), -32768, -inf},     {"/plain", Value(-100.0f), -23040, -90},
+        {"/muted", Value(-100.0f), -32768, -inf},
+        {"/muted", Value(-89.5f), -22912, -89.5f},
+        {"/muted", Value(5.0f), 0, 0},
+        {"/muted", Value(-30), -7680, -30},
+        {"/muted", Value(NAN), -32768, -inf},
+        {"/plain", Value(-100.0f), -23040, -90},
         {"/plain", Value(-0.001f), 0, -0.001f},
     };
     for (const auto& c : cases)
@@ -181,7 +187,8 @@ TEST_F(RegistrationFixture, DualChannelsMeetAtTheLowerLevel)
 
 TEST_F(RegistrationFixture, ClockSourceAndSampleRate)
 {
-    RegisterPreferredClockSource(api, "/clock/preferred_source", Indexer<std::string>{"internal", "adat", "word"});
+    RegisterPreferredClockSource(api, "/clock/preferred_source",
+                                 Indexer<std::string>{"internal", "adat", "word"});
     RegisterSampleRate(api, "/clock/sample_rate");
     Value value;
     device.clockPosition = 1;

@@ -96,7 +96,8 @@ int main(int argc, char** argv)
     Options options;
     if (!ParseOptions(argc, argv, options))
     {
-        std::fprintf(stderr, "usage: loomhost [--port N] [--plugins DIR] [--pump-ms MS] [--heartbeat-us US]\n");
+        std::fprintf(stderr,
+                     "usage: loomhost [--port N] [--plugins DIR] [--pump-ms MS] [--heartbeat-us US]\n");
         return 2;
     }
     std::signal(SIGINT, OnSignal);
@@ -111,7 +112,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot load the plug-ins from %s\n", options.plugins.c_str());
         return 1;
     }
-    auto createServer = reinterpret_cast<Companion::CreateServerFunction>(serverLibrary.GetFunction("CreateServer"));
+    auto createServer =
+        reinterpret_cast<Companion::CreateServerFunction>(serverLibrary.GetFunction("CreateServer"));
     auto destroyServer =
         reinterpret_cast<Companion::DestroyServerFunction>(serverLibrary.GetFunction("DestroyServer"));
     auto createService = reinterpret_cast<HttpLoom::CreateServiceFunction>(
