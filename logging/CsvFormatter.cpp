@@ -1,33 +1,11 @@
 #include "logging/CsvFormatter.h"
 
+#include "logging/StandardFormatter.h"
+
 namespace Corvane::SpdlogWrapper
 {
 
 CsvFormatter::CsvFormatter(std::chrono::system_clock::time_point startTime) : m_startTime(startTime) {}
-
-const CsvFormatter::LevelInfo& CsvFormatter::getLevelInfo(spdlog::level::level_enum level)
-{
-    static const LevelInfo table[] = {
-        {"debug", "\x1b[96m"},           {"info", "\x1b[94m"},
-        {"warning", "\x1b[38;5;208m"},   {"error", "\x1b[31m\x1b[1m"},
-        {"critical", "\x1b[1m\x1b[41m"}, {"unknown", ""},
-    };
-    switch (level)
-    {
-    case spdlog::level::debug:
-        return table[0];
-    case spdlog::level::info:
-        return table[1];
-    case spdlog::level::warn:
-        return table[2];
-    case spdlog::level::err:
-        return table[3];
-    case spdlog::level::critical:
-        return table[4];
-    default:
-        return table[5];
-    }
-}
 
 void CsvFormatter::format(const spdlog::details::log_msg& msg, spdlog::memory_buf_t& dest)
 {
@@ -42,7 +20,7 @@ void CsvFormatter::format(const spdlog::details::log_msg& msg, spdlog::memory_bu
     line += ',';
     line.append(msg.logger_name.data(), msg.logger_name.size());
     line += ',';
-    line += getLevelInfo(msg.level).name;
+    line += StandardFormatter::getLevelInfo(msg.level).name;
     line += ",\"";
     for (char c : msg.payload)
     {

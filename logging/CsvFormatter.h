@@ -13,18 +13,10 @@ namespace Corvane::SpdlogWrapper
 class CsvFormatter : public spdlog::formatter
 {
 public:
-    struct LevelInfo
-    {
-        std::string name;
-        std::string colour;
-    };
-
     explicit CsvFormatter(std::chrono::system_clock::time_point startTime);
 
     void format(const spdlog::details::log_msg& msg, spdlog::memory_buf_t& dest) override;
     std::unique_ptr<spdlog::formatter> clone() const override;
-
-    static const LevelInfo& getLevelInfo(spdlog::level::level_enum level);
 
 private:
     std::chrono::system_clock::time_point m_startTime;
