@@ -33,8 +33,8 @@ int Reply(uint8_t* data, uint16_t length, const std::vector<uint8_t>& bytes)
 }
 } // namespace
 
-AudioFunction::AudioFunction(const DeviceSpec& spec, uint8_t rateEntity, bool clocks)
-    : rateEntity(rateEntity), clocks(clocks), rate(spec.sampleRate), rates(spec.rates)
+AudioFunction::AudioFunction(const DeviceProfile& profile, uint8_t rateEntity, bool clocks)
+    : rateEntity(rateEntity), clocks(clocks), rate(profile.sampleRate), rates(profile.rates)
 {
     if (rates.empty())
         for (uint32_t r : {44100u, 48000u, 88200u, 96000u, 176400u, 192000u})

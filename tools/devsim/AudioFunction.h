@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tools/devsim/ControlSetup.h"
-#include "tools/devsim/DeviceSpec.h"
+#include "tools/devsim/DeviceProfile.h"
 #include "tools/devsim/ParameterImage.h"
 #include "tools/devsim/StringTable.h"
 
@@ -26,7 +26,7 @@ public:
 
     // rateEntity: a further clock source the model reads its rate from (0: none).
     // clocks false gives a bare audio-control interface without entities.
-    AudioFunction(const DeviceSpec& spec, uint8_t rateEntity, bool clocks);
+    AudioFunction(const DeviceProfile& profile, uint8_t rateEntity, bool clocks);
 
     std::vector<uint8_t> ControlDescriptors(StringTable& strings) const;
     int Handle(const ControlSetup& setup, uint8_t* data);

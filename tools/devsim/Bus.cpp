@@ -354,7 +354,7 @@ int Bus::ControlTransfer(libusb_device_handle* handle, uint8_t requestType, uint
     }
     if (device->TakeSwitchRequest())
         schedule.push_back(
-            {Clock::now() + std::chrono::milliseconds(device->Spec().detachMs), node->number, true});
+            {Clock::now() + std::chrono::milliseconds(device->Profile().detachMs), node->number, true});
     return finish(result);
 }
 
@@ -387,8 +387,8 @@ void Bus::Attach(int number)
     node->descriptor = slot.device->DeviceDescriptor();
     node->configuration = slot.device->Configuration();
     node->attached = true;
-    node->bus = slot.device->Spec().bus;
-    node->ports = slot.device->Spec().ports;
+    node->bus = slot.device->Profile().bus;
+    node->ports = slot.device->Profile().ports;
     if (node->ports.empty())
         node->ports.push_back(static_cast<uint8_t>(1 + (number - 1) % 255));
     node->address = nextAddress;
@@ -525,8 +525,8 @@ int Bus::HandleEvents(libusb_context* context, const struct timeval* timeout)
 
 int Bus::Configure(const std::string& text, bool unplugFirst, std::string& error, int* first)
 {
-    std::vector<DeviceSpec> specs;
-    if (!ConfigReader::Read(text, specs, error))
+    std::vector<DeviceProfile> profiles;
+    if (!ConfigReader::Read(text, profiles, error))
         return -1;
     std::lock_guard<std::mutex> lock(mutex);
     RunDue();
@@ -539,9 +539,9 @@ int Bus::Configure(const std::string& text, bool unplugFirst, std::string& error
     }
     int count = 0;
     *first = -1;
-    for (const auto& spec : specs)
+    for (const auto& profile : profiles)
     {
-        const auto devices = ModelCatalog::Build(spec, ++sequence);
+        const auto devices = ModelCatalog::Build(profile, ++sequence);
         std::vector<int> numbers;
         for (const auto& device : devices)
         {
@@ -558,9 +558,9 @@ int Bus::Configure(const std::string& text, bool unplugFirst, std::string& error
         }
         for (size_t i = 0; i < numbers.size(); ++i)
         {
-            if (i > 0 && spec.commDelayMs > 0)
+            if (i > 0 && profile.commDelayMs > 0)
                 schedule.push_back(
-                    {Clock::now() + std::chrono::milliseconds(spec.commDelayMs), numbers[i], false});
+                    {Clock::now() + std::chrono::milliseconds(profile.commDelayMs), numbers[i], false});
             else
                 Attach(numbers[i]);
         }
@@ -606,7 +606,7 @@ int Bus::Find(uint16_t productId, const char* serial)
     RunDue();
     for (const auto& [number, slot] : slots)
         if (slot.node != nullptr && slot.node->descriptor.idProduct == productId &&
-            (serial == nullptr || slot.device->Spec().serial == serial))
+            (serial == nullptr || slot.device->Profile().serial == serial))
             return number;
     return -1;
 }
@@ -634,7 +634,7 @@ std::string Bus::Describe()
     for (const auto& [number, slot] : slots)
         if (slot.node != nullptr)
             out += " " + std::to_string(number) + ":" + std::to_string(slot.node->descriptor.idProduct) +
-                   ":" + slot.device->Spec().serial + (slot.device->InDfuMode() ? ":dfu" : "");
+                   ":" + slot.device->Profile().serial + (slot.device->InDfuMode() ? ":dfu" : "");
     return out;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/devsim/DeviceSpec.h"
+#include "tools/devsim/DeviceProfile.h"
 #include "tools/devsim/LibusbObjects.h"
 #include "tools/devsim/SimDevice.h"
 #include "tools/devsim/devsim_control.h"

@@ -70,16 +70,16 @@ bool ParseRates(const std::string& text, std::vector<RateRange>& rates)
     return !rates.empty();
 }
 
-bool ApplyOption(DeviceSpec& spec, const std::string& key, const std::string& value)
+bool ApplyOption(DeviceProfile& profile, const std::string& key, const std::string& value)
 {
     if (key == "serial")
-        return !value.empty() && value.size() <= 126 && (spec.serial = value, true);
+        return !value.empty() && value.size() <= 126 && (profile.serial = value, true);
     if (key == "name")
-        return !value.empty() && value.size() <= 126 && (spec.productName = value, true);
+        return !value.empty() && value.size() <= 126 && (profile.productName = value, true);
     if (key == "vid")
-        return ParseInto(value, spec.vendorId);
+        return ParseInto(value, profile.vendorId);
     if (key == "pid")
-        return ParseInto(value, spec.productId);
+        return ParseInto(value, profile.productId);
     if (key == "version")
     {
         const auto parts = Split(value, '.');
@@ -89,42 +89,43 @@ bool ApplyOption(DeviceSpec& spec, const std::string& key, const std::string& va
         for (size_t i = 0; i < parts.size(); ++i)
             if (!ParseInto(parts[i], v[i]))
                 return false;
-        std::copy(v, v + 3, spec.version);
+        std::copy(v, v + 3, profile.version);
         return true;
     }
     if (key == "bus")
-        return ParseInto(value, spec.bus);
+        return ParseInto(value, profile.bus);
     if (key == "port")
     {
-        spec.ports.clear();
+        profile.ports.clear();
         for (const auto& p : Split(value, '.'))
         {
             uint8_t n = 0;
             if (!ParseInto(p, n) || n == 0)
                 return false;
-            spec.ports.push_back(n);
+            profile.ports.push_back(n);
         }
-        return !spec.ports.empty() && spec.ports.size() <= 7;
+        return !profile.ports.empty() && profile.ports.size() <= 7;
     }
     if (key == "rate")
-        return ParseInto(value, spec.sampleRate);
+        return ParseInto(value, profile.sampleRate);
     if (key == "rates")
-        return ParseRates(value, spec.rates);
+        return ParseRates(value, profile.rates);
     if (key == "dfu")
-        return (value == "0" || value == "1") && (spec.startInDfu = value == "1", true);
+        return (value == "0" || value == "1") && (profile.startInDfu = value == "1", true);
     if (key == "detach_ms")
-        return ParseInto(value, spec.detachMs);
+        return ParseInto(value, profile.detachMs);
     if (key == "busy_polls")
-        return ParseInto(value, spec.busyPolls);
+        return ParseInto(value, profile.busyPolls);
     if (key == "block")
-        return ParseInto(value, spec.transferSize) && spec.transferSize > 0;
+        return ParseInto(value, profile.transferSize) && profile.transferSize > 0;
     if (key == "comm_delay_ms")
-        return ParseInto(value, spec.commDelayMs);
+        return ParseInto(value, profile.commDelayMs);
     if (key == "screen")
     {
         const auto parts = Split(value, 'x');
-        return parts.size() == 2 && ParseInto(parts[0], spec.screenWidth) &&
-               ParseInto(parts[1], spec.screenHeight) && spec.screenWidth > 1 && spec.screenHeight > 1;
+        return parts.size() == 2 && ParseInto(parts[0], profile.screenWidth) &&
+               ParseInto(parts[1], profile.screenHeight) && profile.screenWidth > 1 &&
+               profile.screenHeight > 1;
     }
     return false;
 }
@@ -138,9 +139,9 @@ bool ConfigReader::IsKnownModel(const std::string& model)
     return false;
 }
 
-bool ConfigReader::Read(const std::string& text, std::vector<DeviceSpec>& specs, std::string& error)
+bool ConfigReader::Read(const std::string& text, std::vector<DeviceProfile>& profiles, std::string& error)
 {
-    std::vector<DeviceSpec> read;
+    std::vector<DeviceProfile> read;
     std::string cleaned;
     for (const auto& line : Split(text, '\n'))
     {
@@ -156,8 +157,8 @@ bool ConfigReader::Read(const std::string& text, std::vector<DeviceSpec>& specs,
         std::string word;
         if (!(words >> word))
             continue;
-        DeviceSpec spec;
-        spec.model = word;
+        DeviceProfile profile;
+        profile.model = word;
         if (!IsKnownModel(word))
         {
             error = "unknown model '" + word + "'";
@@ -166,15 +167,15 @@ bool ConfigReader::Read(const std::string& text, std::vector<DeviceSpec>& specs,
         while (words >> word)
         {
             const auto eq = word.find('=');
-            if (eq == std::string::npos || !ApplyOption(spec, word.substr(0, eq), word.substr(eq + 1)))
+            if (eq == std::string::npos || !ApplyOption(profile, word.substr(0, eq), word.substr(eq + 1)))
             {
-                error = "bad option '" + word + "' for " + spec.model;
+                error = "bad option '" + word + "' for " + profile.model;
                 return false;
             }
         }
-        read.push_back(spec);
+        read.push_back(profile);
     }
-    specs.insert(specs.end(), read.begin(), read.end());
+    profiles.insert(profiles.end(), read.begin(), read.end());
     return true;
 }
 

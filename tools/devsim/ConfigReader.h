@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/devsim/DeviceSpec.h"
+#include "tools/devsim/DeviceProfile.h"
 
 #include <string>
 #include <vector>
@@ -14,8 +14,8 @@ namespace Corvane::DevSim
 class ConfigReader
 {
 public:
-    // Appends the entries of text to specs; on a mistake returns false with a message in error.
-    static bool Read(const std::string& text, std::vector<DeviceSpec>& specs, std::string& error);
+    // Appends the entries of text to profiles; on a mistake returns false with a message in error.
+    static bool Read(const std::string& text, std::vector<DeviceProfile>& profiles, std::string& error);
     static bool IsKnownModel(const std::string& model);
 };
 

@@ -24,8 +24,9 @@ constexpr uint8_t kErrNotDone = 0x09;
 constexpr uint8_t kErrStalledPkt = 0x0F;
 } // namespace
 
-DfuFunction::DfuFunction(const DeviceSpec& spec)
-    : transferSize(spec.transferSize), busyPolls(spec.busyPolls), state(spec.startInDfu ? DfuIdle : AppIdle)
+DfuFunction::DfuFunction(const DeviceProfile& profile)
+    : transferSize(profile.transferSize), busyPolls(profile.busyPolls),
+      state(profile.startInDfu ? DfuIdle : AppIdle)
 {
 }
 

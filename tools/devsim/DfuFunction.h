@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tools/devsim/ControlSetup.h"
-#include "tools/devsim/DeviceSpec.h"
+#include "tools/devsim/DeviceProfile.h"
 
 #include <cstdint>
 #include <vector>
@@ -30,7 +30,7 @@ public:
         Error = 10,
     };
 
-    explicit DfuFunction(const DeviceSpec& spec);
+    explicit DfuFunction(const DeviceProfile& profile);
 
     // inDfuMode tells which mode the device is enumerated in; switchMode is set when the
     // request asks the device to come back in the other mode.

@@ -70,35 +70,35 @@ void AttachImage(SimDevice& device, const std::string& model)
 }
 } // namespace
 
-std::vector<std::shared_ptr<SimDevice>> ModelCatalog::Build(DeviceSpec spec, int sequence)
+std::vector<std::shared_ptr<SimDevice>> ModelCatalog::Build(DeviceProfile profile, int sequence)
 {
-    DeviceTraits traits = TraitsOf(spec.model);
-    if (spec.vendorId == 0)
-        spec.vendorId = kVendorId;
-    if (spec.productId == 0)
-        spec.productId = traits.productId;
-    traits.productId = spec.productId;
-    if (spec.productName.empty())
-        spec.productName = traits.productName;
-    traits.productName = spec.productName;
-    if (spec.serial.empty())
+    DeviceTraits traits = TraitsOf(profile.model);
+    if (profile.vendorId == 0)
+        profile.vendorId = kVendorId;
+    if (profile.productId == 0)
+        profile.productId = traits.productId;
+    traits.productId = profile.productId;
+    if (profile.productName.empty())
+        profile.productName = traits.productName;
+    traits.productName = profile.productName;
+    if (profile.serial.empty())
     {
         char serial[32];
-        std::snprintf(serial, sizeof serial, "%s-%04d", spec.model.c_str(), sequence);
-        spec.serial = serial;
-        for (char& c : spec.serial)
+        std::snprintf(serial, sizeof serial, "%s-%04d", profile.model.c_str(), sequence);
+        profile.serial = serial;
+        for (char& c : profile.serial)
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
     std::vector<std::shared_ptr<SimDevice>> devices;
-    devices.push_back(std::make_shared<SimDevice>(spec, traits));
-    AttachImage(*devices.back(), spec.model);
-    if (spec.model == "rack")
+    devices.push_back(std::make_shared<SimDevice>(profile, traits));
+    AttachImage(*devices.back(), profile.model);
+    if (profile.model == "rack")
     {
         // The rack's control processor: its own USB device with the same serial, opened by the
         // host as an audio interface, answering the multistate vendor requests.
-        DeviceSpec comm = spec;
+        DeviceProfile comm = profile;
         comm.productId = kRackCommunicationId;
-        comm.productName = spec.productName + " Control";
+        comm.productName = profile.productName + " Control";
         comm.startInDfu = false;
         DeviceTraits t;
         t.productId = comm.productId;
@@ -108,7 +108,7 @@ std::vector<std::shared_ptr<SimDevice>> ModelCatalog::Build(DeviceSpec spec, int
         t.dfu = false;
         t.rackState = true;
         // The device name in the state blocks is the rack's, not its control processor's.
-        comm.productName = spec.productName;
+        comm.productName = profile.productName;
         devices.push_back(std::make_shared<SimDevice>(comm, t));
     }
     return devices;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/devsim/DeviceSpec.h"
+#include "tools/devsim/DeviceProfile.h"
 #include "tools/devsim/SimDevice.h"
 
 #include <cstdint>
@@ -19,7 +19,7 @@ public:
     static constexpr uint16_t kRackCommunicationId = 44833;
 
     // sequence numbers the made-up serial numbers.
-    static std::vector<std::shared_ptr<SimDevice>> Build(DeviceSpec spec, int sequence);
+    static std::vector<std::shared_ptr<SimDevice>> Build(DeviceProfile profile, int sequence);
 };
 
 } // namespace Corvane::DevSim

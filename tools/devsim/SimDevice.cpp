@@ -30,19 +30,19 @@ InterfaceSpec Streaming(uint8_t number, uint8_t endpoint, uint8_t alternate)
 }
 } // namespace
 
-SimDevice::SimDevice(const DeviceSpec& deviceSpec, const DeviceTraits& deviceTraits)
-    : spec(deviceSpec), traits(deviceTraits), inDfu(deviceSpec.startInDfu && deviceTraits.dfu)
+SimDevice::SimDevice(const DeviceProfile& deviceProfile, const DeviceTraits& deviceTraits)
+    : profile(deviceProfile), traits(deviceTraits), inDfu(deviceProfile.startInDfu && deviceTraits.dfu)
 {
     strings.Add("Corvane");          // 1: manufacturer
     strings.Add(traits.productName); // 2: product
-    strings.Add(spec.serial);        // 3: serial number
+    strings.Add(profile.serial);     // 3: serial number
     const uint8_t dfuName = strings.Add("Firmware Update");
 
     std::vector<InterfaceSpec> interfaces;
     uint8_t next = 0;
     if (traits.audio)
     {
-        audio.emplace(spec, traits.rateEntity, traits.clocks);
+        audio.emplace(profile, traits.rateEntity, traits.clocks);
         InterfaceSpec control{next++, 0, LIBUSB_CLASS_AUDIO, 1, 0x20, 0, {}, {}};
         control.extra = audio->ControlDescriptors(strings);
         interfaces.push_back(control);
@@ -58,19 +58,19 @@ SimDevice::SimDevice(const DeviceSpec& deviceSpec, const DeviceTraits& deviceTra
     }
     if (traits.dfu)
     {
-        dfu.emplace(spec);
+        dfu.emplace(profile);
         dfuInterface = next;
         InterfaceSpec runtime{next++, 0, LIBUSB_CLASS_APPLICATION, 1, 1, dfuName, {}, {}};
-        runtime.extra = DescriptorBuilder::DfuFunctional(spec.transferSize);
+        runtime.extra = DescriptorBuilder::DfuFunctional(profile.transferSize);
         interfaces.push_back(runtime);
         InterfaceSpec mode{0, 0, LIBUSB_CLASS_APPLICATION, 1, 2, dfuName, {}, {}};
         mode.extra = runtime.extra;
         dfuConfig = DescriptorBuilder::Configuration({mode}, 0);
     }
     if (traits.rackState)
-        state = StateFirmware::Rack(spec);
+        state = StateFirmware::Rack(profile);
     else if (traits.stateWords > 0)
-        state = StateFirmware::SingleBlock(spec, traits.stateWords);
+        state = StateFirmware::SingleBlock(profile, traits.stateWords);
     runConfig = DescriptorBuilder::Configuration(interfaces, 0);
     alternates.assign(next, 0);
 }
@@ -82,10 +82,10 @@ libusb_device_descriptor SimDevice::DeviceDescriptor() const
     d.bDescriptorType = LIBUSB_DT_DEVICE;
     d.bcdUSB = 0x0200;
     d.bMaxPacketSize0 = 64;
-    d.idVendor = spec.vendorId;
-    d.idProduct = spec.productId;
-    d.bcdDevice = static_cast<uint16_t>((std::min<uint16_t>(spec.version[0], 0xFF) << 8) |
-                                        std::min<uint16_t>(spec.version[1], 0xFF));
+    d.idVendor = profile.vendorId;
+    d.idProduct = profile.productId;
+    d.bcdDevice = static_cast<uint16_t>((std::min<uint16_t>(profile.version[0], 0xFF) << 8) |
+                                        std::min<uint16_t>(profile.version[1], 0xFF));
     d.iManufacturer = 1;
     d.iProduct = 2;
     d.iSerialNumber = 3;

@@ -2,7 +2,7 @@
 
 #include "tools/devsim/AudioFunction.h"
 #include "tools/devsim/ControlSetup.h"
-#include "tools/devsim/DeviceSpec.h"
+#include "tools/devsim/DeviceProfile.h"
 #include "tools/devsim/DfuFunction.h"
 #include "tools/devsim/StateFirmware.h"
 #include "tools/devsim/StringTable.h"
@@ -37,9 +37,9 @@ struct DeviceTraits
 class SimDevice
 {
 public:
-    SimDevice(const DeviceSpec& spec, const DeviceTraits& traits);
+    SimDevice(const DeviceProfile& profile, const DeviceTraits& traits);
 
-    const DeviceSpec& Spec() const { return spec; }
+    const DeviceProfile& Profile() const { return profile; }
     const DeviceTraits& Traits() const { return traits; }
     bool InDfuMode() const { return inDfu; }
     libusb_device_descriptor DeviceDescriptor() const;
@@ -58,7 +58,7 @@ private:
     int HandleStandard(const ControlSetup& setup, uint8_t* data);
     bool HasInterface(uint16_t number) const;
 
-    DeviceSpec spec;
+    DeviceProfile profile;
     DeviceTraits traits;
     StringTable strings;
     std::vector<uint8_t> runConfig;

@@ -79,12 +79,12 @@ uint16_t Rgb565(unsigned x, unsigned y, unsigned width, unsigned height)
 }
 } // namespace
 
-StateFirmware StateFirmware::Rack(const DeviceSpec& spec)
+StateFirmware StateFirmware::Rack(const DeviceProfile& profile)
 {
     StateFirmware fw;
     fw.rack = true;
-    fw.screenWidth = spec.screenWidth;
-    fw.screenHeight = spec.screenHeight;
+    fw.screenWidth = profile.screenWidth;
+    fw.screenHeight = profile.screenHeight;
     fw.blocks.resize(4);
     fw.blocks[0].shift.assign(std::begin(kShift0), std::end(kShift0));
     fw.blocks[1].shift.assign(std::begin(kShift1), std::end(kShift1));
@@ -98,15 +98,15 @@ StateFirmware StateFirmware::Rack(const DeviceSpec& spec)
         fw.blocks[b].words.assign(kWords[b], 0);
 
     for (uint16_t i = 0; i < 3; ++i)
-        fw.Field(0, kFwVersion)[i] = spec.version[i];
+        fw.Field(0, kFwVersion)[i] = profile.version[i];
     fw.Field(0, kUsbConnected)[0] = 1;
     fw.Field(3, kGlobalVersion)[0] = 1;
     fw.Field(3, kStateVersion)[0] = 1;
     fw.Field(3, kHwVersion)[0] = 1;
-    fw.Field(3, kAudioFwVersion)[0] = spec.version[0];
+    fw.Field(3, kAudioFwVersion)[0] = profile.version[0];
     auto text = [&fw](uint8_t block, uint16_t index, const std::string& t) { fw.SetText(block, index, t); };
-    text(3, kSerialNumber, spec.serial);
-    text(3, kDeviceName, spec.productName);
+    text(3, kSerialNumber, profile.serial);
+    text(3, kDeviceName, profile.productName);
     for (uint16_t n = 1; n <= 8; ++n)
         text(3, static_cast<uint16_t>(kPresetName1 + n - 1), "Preset " + std::to_string(n));
     const std::pair<const char*, int> names[] = {
@@ -124,7 +124,7 @@ StateFirmware StateFirmware::Rack(const DeviceSpec& spec)
     return fw;
 }
 
-StateFirmware StateFirmware::SingleBlock(const DeviceSpec& spec, uint16_t words)
+StateFirmware StateFirmware::SingleBlock(const DeviceProfile& profile, uint16_t words)
 {
     StateFirmware fw;
     fw.blocks.resize(1);
@@ -135,7 +135,8 @@ StateFirmware StateFirmware::SingleBlock(const DeviceSpec& spec, uint16_t words)
     if (words >= 4)
     {
         fw.blocks[0].words[0] = 1;
-        fw.blocks[0].words[2] = static_cast<uint16_t>((spec.version[0] << 8) | (spec.version[1] & 0xFF));
+        fw.blocks[0].words[2] =
+            static_cast<uint16_t>((profile.version[0] << 8) | (profile.version[1] & 0xFF));
         fw.blocks[0].words[3] = 1;
     }
     return fw;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tools/devsim/ControlSetup.h"
-#include "tools/devsim/DeviceSpec.h"
+#include "tools/devsim/DeviceProfile.h"
 
 #include <array>
 #include <cstdint>
@@ -33,8 +33,8 @@ public:
         uint16_t value;
     };
 
-    static StateFirmware Rack(const DeviceSpec& spec);
-    static StateFirmware SingleBlock(const DeviceSpec& spec, uint16_t words);
+    static StateFirmware Rack(const DeviceProfile& profile);
+    static StateFirmware SingleBlock(const DeviceProfile& profile, uint16_t words);
 
     int Handle(const ControlSetup& setup, uint8_t* data);
 

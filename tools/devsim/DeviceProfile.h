@@ -16,7 +16,7 @@ struct RateRange
 };
 
 // What the configuration says about one simulated interface before it is plugged in.
-struct DeviceSpec
+struct DeviceProfile
 {
     std::string model;       // catalogue name: ra2, sl4, slex, rack, q6, pb1, pb2, pb2otg, pb4
     uint16_t vendorId = 0;   // 0: the catalogue's vendor id
