@@ -27,6 +27,8 @@ target_link_libraries(juce_modules PRIVATE
     juce::juce_core juce::juce_events juce::juce_data_structures juce::juce_graphics
     juce::juce_gui_basics juce::juce_gui_extra juce::juce_opengl)
 target_compile_definitions(juce_modules PUBLIC ${SL_JUCE_DEFINITIONS})
+# On Linux JUCE picks its debug mode from _DEBUG alone; every user must agree with the modules.
+target_compile_definitions(juce_modules PUBLIC "$<$<CONFIG:Debug>:DEBUG=1>" "$<$<CONFIG:Debug>:_DEBUG=1>")
 # Consumers include module headers directly: <juce_gui_basics/juce_gui_basics.h>.
 target_include_directories(juce_modules SYSTEM INTERFACE ${JUCE_MODULES_DIR})
 target_link_libraries(juce_modules INTERFACE
