@@ -164,8 +164,10 @@ TEST_F(SimulatedBurnTest, UnplugDuringTheTransferThenTheNextRunSucceeds)
     updater.retryEnabled = true;
     EXPECT_EQ(updater.Burn(device, folders.WriteZip("pkg.zip", Package).string(), manager.get(), false),
               UpdateError);
-    EXPECT_TRUE(SonicLoomLib::Testing::LogLines::Instance().Contains(". Reason: "));
-    EXPECT_TRUE(SonicLoomLib::Testing::LogLines::Instance().Contains("Number of attempts remaining: 0"));
+    // Whether the last status poll still reached the device depends on when the unplug lands.
+    auto& lines = SonicLoomLib::Testing::LogLines::Instance();
+    EXPECT_TRUE(lines.Contains(". Reason: ") || lines.Contains("The device may have been disconected."));
+    EXPECT_TRUE(lines.Contains("Number of attempts remaining: 0"));
     EXPECT_FALSE(SonicLoomLib::Testing::LogLines::Instance().Contains("Number of attempts remaining: 1"));
     EXPECT_EQ(folders.Leftovers(), 0u);
 

@@ -35,6 +35,13 @@ struct CompletionGuard
 };
 } // namespace
 
+GuiThreadHandOff::GuiThreadHandOff()
+{
+    // The listener's weak-reference record is made lazily by the first post; made here, on the
+    // owner's thread, so that workers posting at the same time never race to create it.
+    [[maybe_unused]] const juce::WeakReference<juce::MessageListener> self(this);
+}
+
 void GuiThreadHandOff::CallInGuiThread(std::function<void()> work)
 {
     auto* manager = juce::MessageManager::getInstanceWithoutCreating();

@@ -12,6 +12,8 @@ namespace Corvane::SonicLoom
 class GuiThreadHandOff : public juce::MessageListener
 {
 public:
+    GuiThreadHandOff();
+
     // Returns once posted; runs the work before returning when called on the message thread.
     void CallInGuiThread(std::function<void()> work);
     // Returns after the work ran, or once it can no longer run (dropped message, no message loop,
