@@ -28,6 +28,7 @@ for preset in asan tsan; do
   echo "== $preset =="
   [[ -f build/$preset/build.ninja ]] || cmake --preset "$preset" >/dev/null || { status=1; continue; }
   cmake --build --preset "$preset" --target sanitize_tests || { status=1; continue; }
-  ctest --preset "$preset" -j "$jobs" -L sanitize || status=1
+  TSAN_OPTIONS="suppressions=$PWD/tools/sanitizers/tsan.supp ${TSAN_OPTIONS:-}" \
+    ctest --preset "$preset" -j "$jobs" -L sanitize || status=1
 done
 exit $status
