@@ -89,34 +89,33 @@ DeviceStatus AudioInterface::EntityRequestOut(uint8_t interface, uint8_t entity,
     return status;
 }
 
-DeviceStatus AudioInterface::VendorRequestIn(uint8_t recipient, uint8_t request, uint16_t value,
-                                             uint16_t index, uint16_t length, uint8_t* data,
-                                             uint32_t& transferred, uint32_t timeout)
+DeviceStatus AudioInterface::VendorRequest(uint8_t direction, uint8_t recipient, uint8_t request,
+                                           uint16_t value, uint16_t index, uint16_t length, uint8_t* data,
+                                           uint32_t& transferred, uint32_t timeout)
 {
     auto generic = GetGenericInterface();
     if (!generic)
         return InvalidDevice;
     int32_t moved = 0;
     const DeviceStatus status =
-        generic->OpenAndControlTransfer(static_cast<uint8_t>(kVendorIn | (recipient & kRecipientMask)),
+        generic->OpenAndControlTransfer(static_cast<uint8_t>(direction | (recipient & kRecipientMask)),
                                         request, value, index, length, data, moved, timeout);
     transferred = static_cast<uint32_t>(moved);
     return status;
+}
+
+DeviceStatus AudioInterface::VendorRequestIn(uint8_t recipient, uint8_t request, uint16_t value,
+                                             uint16_t index, uint16_t length, uint8_t* data,
+                                             uint32_t& transferred, uint32_t timeout)
+{
+    return VendorRequest(kVendorIn, recipient, request, value, index, length, data, transferred, timeout);
 }
 
 DeviceStatus AudioInterface::VendorRequestOut(uint8_t recipient, uint8_t request, uint16_t value,
                                               uint16_t index, uint16_t length, uint8_t* data,
                                               uint32_t& transferred, uint32_t timeout)
 {
-    auto generic = GetGenericInterface();
-    if (!generic)
-        return InvalidDevice;
-    int32_t moved = 0;
-    const DeviceStatus status =
-        generic->OpenAndControlTransfer(static_cast<uint8_t>(kVendorOut | (recipient & kRecipientMask)),
-                                        request, value, index, length, data, moved, timeout);
-    transferred = static_cast<uint32_t>(moved);
-    return status;
+    return VendorRequest(kVendorOut, recipient, request, value, index, length, data, transferred, timeout);
 }
 
 DeviceStatus AudioInterface::GetAudioEntityMemory(uint8_t interface, uint8_t entity, uint16_t address,

@@ -185,6 +185,11 @@ protected:
     void EndPolling();
 
 private:
+    // Vendor control transfer in the given direction (kVendorIn or kVendorOut) to the recipient.
+    DeviceStatus VendorRequest(uint8_t direction, uint8_t recipient, uint8_t request, uint16_t value,
+                               uint16_t index, uint16_t length, uint8_t* data, uint32_t& transferred,
+                               uint32_t timeout);
+
     void PollLoop();
     void PollItemOnce(const PollItem& item);
     void SetPollItem(const PollItem& item, PollFrequency frequency);
