@@ -82,6 +82,8 @@ bool CheckContentType(IRequest const& request, IResponse& response)
 // without a preflight. False when the answer is already given.
 bool ParseBody(IRequest const& request, IResponse& response, nlohmann::json& body)
 {
+    if (!CheckContentType(request, response))
+        return false;
     const char* text = request.GetBody();
     if (text == nullptr || *text == '\0')
     {
@@ -172,35 +174,62 @@ bool ConvertMember(const nlohmann::json& json, const Converter* converter, Value
     return false;
 }
 
-SonicloomHttpApiV1& Self(Companion::IService& service)
+// The one member a PUT or POST body carries, converted with the format of the endpoint it addresses.
+struct BodyMember
 {
-    return static_cast<SonicloomHttpApiV1&>(service);
+    std::string name;
+    std::string endpoint;
+    const Converter* converter = nullptr;
+    Value value;
+};
+
+// A PUT addresses the endpoint its member names below the path; a POST addresses the path itself.
+enum class Addressed
+{
+    MemberBelowPath,
+    Path,
+};
+
+// False when the answer is already given.
+bool ReadBodyMember(const SonicloomHttpApiV1& service, IRequest const& request, IResponse& response,
+                    Addressed addressed, BodyMember& member)
+{
+    nlohmann::json body;
+    if (!ParseBody(request, response, body))
+        return false;
+    const nlohmann::json* json = nullptr;
+    if (!FirstMember(body, member.name, json))
+    {
+        response.SetStatus(400, "Request Body Parsing Failed");
+        return false;
+    }
+    const std::string path = ApiPath(request);
+    member.endpoint = addressed == Addressed::Path ? path : path + "/" + member.name;
+    member.converter = service.GetFormat(member.endpoint);
+    return ConvertMember(*json, member.converter, member.value, response);
 }
 
-void GetHandler(Companion::IService& s, IRequest const& q, IResponse& r)
+bool Succeeded(Status status)
 {
-    Self(s).Get(q, r);
+    return status == Status::Ok || status == Status::Ignored;
 }
-void ParentGetHandler(Companion::IService& s, IRequest const& q, IResponse& r)
+
+using Handler = void (SonicloomHttpApiV1::*)(IRequest const&, IResponse&) const;
+
+// The server calls plain functions: each route reaches its handler through one of these.
+template <Handler method>
+void Serve(Companion::IService& service, IRequest const& request, IResponse& response)
 {
-    Self(s).ParentGet(q, r);
+    (static_cast<SonicloomHttpApiV1&>(service).*method)(request, response);
 }
-void PutHandler(Companion::IService& s, IRequest const& q, IResponse& r)
-{
-    Self(s).Put(q, r);
-}
-void PostHandler(Companion::IService& s, IRequest const& q, IResponse& r)
-{
-    Self(s).Post(q, r);
-}
-void ParentPostHandler(Companion::IService& s, IRequest const& q, IResponse& r)
-{
-    Self(s).ParentPost(q, r);
-}
-void PresetPostHandler(Companion::IService& s, IRequest const& q, IResponse& r)
-{
-    Self(s).PresetPost(q, r);
-}
+
+constexpr Companion::ServantFunction GetHandler = Serve<&SonicloomHttpApiV1::Get>;
+constexpr Companion::ServantFunction ParentGetHandler = Serve<&SonicloomHttpApiV1::ParentGet>;
+constexpr Companion::ServantFunction PutHandler = Serve<&SonicloomHttpApiV1::Put>;
+constexpr Companion::ServantFunction PostHandler = Serve<&SonicloomHttpApiV1::Post>;
+constexpr Companion::ServantFunction ParentPostHandler = Serve<&SonicloomHttpApiV1::ParentPost>;
+constexpr Companion::ServantFunction PresetPostHandler = Serve<&SonicloomHttpApiV1::PresetPost>;
+
 void AnswerOptions(IResponse& response, const char* methods)
 {
     response.SetStatus(200, nullptr);
@@ -376,55 +405,27 @@ void SonicloomHttpApiV1::Get(IRequest const& request, IResponse& response) const
 
 void SonicloomHttpApiV1::Put(IRequest const& request, IResponse& response) const
 {
-    if (!CheckContentType(request, response))
-        return;
-    nlohmann::json body;
-    if (!ParseBody(request, response, body))
-        return;
-    const std::string path = ApiPath(request);
-    std::string key;
-    const nlohmann::json* member = nullptr;
-    if (!FirstMember(body, key, member))
-    {
-        response.SetStatus(400, "Request Body Parsing Failed");
-        return;
-    }
-    const std::string endpoint = path + "/" + key;
-    const Converter* converter = GetFormat(endpoint);
-    Value value;
-    if (!ConvertMember(*member, converter, value, response))
+    BodyMember member;
+    if (!ReadBodyMember(*this, request, response, Addressed::MemberBelowPath, member))
         return;
     Value result;
-    const Status status = mApi.Set(TargetedDevice(request), endpoint, value, result);
+    const Status status = mApi.Set(TargetedDevice(request), member.endpoint, member.value, result);
     SetStatusCode(status, response);
-    if (status == Status::Ok || status == Status::Ignored)
-        AnswerMember(response, key, result, converter);
+    if (Succeeded(status))
+        AnswerMember(response, member.name, result, member.converter);
 }
 
 void SonicloomHttpApiV1::Post(IRequest const& request, IResponse& response) const
 {
-    if (!CheckContentType(request, response))
-        return;
-    nlohmann::json body;
-    if (!ParseBody(request, response, body))
-        return;
-    const std::string path = ApiPath(request);
-    std::string action;
-    const nlohmann::json* member = nullptr;
-    if (!FirstMember(body, action, member))
-    {
-        response.SetStatus(400, "Request Body Parsing Failed");
-        return;
-    }
-    const Converter* converter = GetFormat(path);
-    Value value;
-    if (!ConvertMember(*member, converter, value, response))
+    BodyMember member;
+    if (!ReadBodyMember(*this, request, response, Addressed::Path, member))
         return;
     Value result;
-    const Status status = mApi.Apply(TargetedDevice(request), path, action, value, result);
+    const Status status =
+        mApi.Apply(TargetedDevice(request), member.endpoint, member.name, member.value, result);
     SetStatusCode(status, response);
     if (status == Status::Ok)
-        AnswerMember(response, LastSegment(path), result, converter);
+        AnswerMember(response, LastSegment(member.endpoint), result, member.converter);
 }
 
 void SonicloomHttpApiV1::ParentGet(IRequest const& request, IResponse& response) const
@@ -461,8 +462,7 @@ void SonicloomHttpApiV1::ParentGet(IRequest const& request, IResponse& response)
         if (status == Status::WriteOnly)
             continue;
         aggregate = Aggregate(aggregate, status);
-        SetJsonValue(document, *it, status == Status::Ok || status == Status::Ignored ? value : Value(),
-                     GetFormat(*it));
+        SetJsonValue(document, *it, Succeeded(status) ? value : Value(), GetFormat(*it));
     }
     if (document.is_null())
     {
@@ -480,15 +480,13 @@ void SonicloomHttpApiV1::ParentGet(IRequest const& request, IResponse& response)
 
 void SonicloomHttpApiV1::ParentPost(IRequest const& request, IResponse& response) const
 {
-    if (!CheckContentType(request, response))
-        return;
     nlohmann::json body;
     if (!ParseBody(request, response, body))
         return;
     const std::string path = ApiPath(request);
     const Status status = TraversalSet(TargetedDevice(request), path, body);
     SetStatusCode(status, response);
-    if (status == Status::Ok || status == Status::Ignored)
+    if (Succeeded(status))
         Answer(response, body);
 }
 
@@ -526,8 +524,6 @@ Status SonicloomHttpApiV1::TraversalSet(const std::string& device, const std::st
 
 void SonicloomHttpApiV1::PresetPost(IRequest const& request, IResponse& response) const
 {
-    if (!CheckContentType(request, response))
-        return;
     nlohmann::json body;
     if (!ParseBody(request, response, body))
         return;
@@ -584,7 +580,7 @@ void SonicloomHttpApiV1::PresetPost(IRequest const& request, IResponse& response
         Value result;
         status = mApi.Set(device, endpoint, value, result);
     }
-    if (status == Status::Ok || status == Status::Ignored)
+    if (Succeeded(status))
     {
         response.SetStatus(200, nullptr);
         Answer(response, body);
