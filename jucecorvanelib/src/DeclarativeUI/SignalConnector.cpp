@@ -40,44 +40,39 @@ const char* ConversionError(Conversion result)
     return result == Conversion::NoNumber ? "no number at the start of the value" : "value out of range";
 }
 
+// The classic-locale conversion of each parameter type; an int is read wide and range-checked.
+long long Convert(const char* text, char** end, int)
+{
+    return strtoll_l(text, end, 10, ClassicLocale());
+}
+
+float Convert(const char* text, char** end, float)
+{
+    return strtof_l(text, end, ClassicLocale());
+}
+
+double Convert(const char* text, char** end, double)
+{
+    return strtod_l(text, end, ClassicLocale());
+}
+
 // The standard conversions (leading white space, sign, the rest of the text
 // ignored), read in the classic locale.
-Conversion ReadNumber(const std::string& text, int& value)
+template <typename T> Conversion ReadNumber(const std::string& text, T& value)
 {
     char* end = nullptr;
     errno = 0;
-    const long long read = strtoll_l(text.c_str(), &end, 10, ClassicLocale());
-    if (end == text.c_str())
-        return Conversion::NoNumber;
-    if (errno == ERANGE || read < std::numeric_limits<int>::min() || read > std::numeric_limits<int>::max())
-        return Conversion::OutOfRange;
-    value = static_cast<int>(read);
-    return Conversion::Ok;
-}
-
-Conversion ReadNumber(const std::string& text, float& value)
-{
-    char* end = nullptr;
-    errno = 0;
-    const float read = strtof_l(text.c_str(), &end, ClassicLocale());
+    const auto read = Convert(text.c_str(), &end, T{});
     if (end == text.c_str())
         return Conversion::NoNumber;
     if (errno == ERANGE)
         return Conversion::OutOfRange;
-    value = read;
-    return Conversion::Ok;
-}
-
-Conversion ReadNumber(const std::string& text, double& value)
-{
-    char* end = nullptr;
-    errno = 0;
-    const double read = strtod_l(text.c_str(), &end, ClassicLocale());
-    if (end == text.c_str())
-        return Conversion::NoNumber;
-    if (errno == ERANGE)
-        return Conversion::OutOfRange;
-    value = read;
+    if constexpr (std::is_integral_v<T>)
+    {
+        if (read < std::numeric_limits<T>::min() || read > std::numeric_limits<T>::max())
+            return Conversion::OutOfRange;
+    }
+    value = static_cast<T>(read);
     return Conversion::Ok;
 }
 
@@ -213,6 +208,23 @@ bool IsCallForm(std::string_view slotText)
     return !slotText.empty() && slotText.back() == ')';
 }
 
+// Looks up both ends of a connection; a missing one is logged for the caller named.
+bool FindEnds(Signals& signals, Slots& slots, std::string_view signalName, std::string_view slotName,
+              const char* caller, SignalInfo& signal, SignalInfo& slot)
+{
+    if (!signals.GetSignal(signalName, signal))
+    {
+        DUI_LOG_AT("description", 4, caller, "The signal ", signalName, " does not exist in this component");
+        return false;
+    }
+    if (!slots.GetSlot(slotName, slot))
+    {
+        DUI_LOG_AT("description", 4, caller, "The slot ", slotName, " does not exist in this component");
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 SignalConnector::SignalConnector(Signals& signals, Slots& slots) : signals(&signals), slots(&slots) {}
@@ -228,19 +240,9 @@ bool SignalConnector::CheckConnection(std::string_view signalName, std::string_v
         return ConnectWithAdapter(signalName, slotText);
 
     SignalInfo signal;
-    if (!signals->GetSignal(signalName, signal))
-    {
-        DUI_LOG_AT("description", 4, "CheckConnection", "The signal ", signalName,
-                   " does not exist in this component");
-        return false;
-    }
     SignalInfo slot;
-    if (!slots->GetSlot(slotText, slot))
-    {
-        DUI_LOG_AT("description", 4, "CheckConnection", "The slot ", slotText,
-                   " does not exist in this component");
+    if (!FindEnds(*signals, *slots, signalName, slotText, "CheckConnection", signal, slot))
         return false;
-    }
     if (signal.kind != slot.kind)
     {
         DUI_LOG_AT("description", 4, "CheckConnection", "The signal type ", SignalTypeName(signal.kind),
@@ -275,19 +277,9 @@ bool SignalConnector::ConnectWithAdapter(std::string_view signalName, std::strin
     const std::string_view argumentText = slotText.substr(open + 1, slotText.size() - open - 2);
 
     SignalInfo signal;
-    if (!signals->GetSignal(signalName, signal))
-    {
-        DUI_LOG_AT("description", 4, "ConnectWithAdapter", "The signal ", signalName,
-                   " does not exist in this component");
-        return false;
-    }
     SignalInfo slot;
-    if (!slots->GetSlot(slotName, slot))
-    {
-        DUI_LOG_AT("description", 4, "ConnectWithAdapter", "The slot ", slotName,
-                   " does not exist in this component");
+    if (!FindEnds(*signals, *slots, signalName, slotName, "ConnectWithAdapter", signal, slot))
         return false;
-    }
     return CallWithSignature(signal.kind,
                              [&](auto signalTag)
                              {
