@@ -2,6 +2,7 @@
 // image is written to build/<preset>/test-artefacts/lookandfeel.
 
 #include "jucecorvanelib/src/BaseLookAndFeel.h"
+#include "jucecorvanelib/tests/ImageProbes.h"
 #include "jucecorvanelib/tests/JuceTestEnvironment.h"
 #include "jucecorvanelib/tests/TestResources.h"
 
@@ -34,28 +35,8 @@ const bool windowManagerAtoms = []
     return true;
 }();
 
-struct Probe
-{
-    int x;
-    int y;
-    juce::uint32 argb;
-};
-
-void Save(const juce::Image& image, const std::string& name)
-{
-    const juce::File file((Testing::ArtefactFolder() / (name + ".png")).string());
-    file.deleteFile();
-    juce::FileOutputStream out(file);
-    ASSERT_TRUE(out.openedOk());
-    juce::PNGImageFormat().writeImageToStream(image, out);
-}
-
-void ExpectPixels(const juce::Image& image, std::initializer_list<Probe> probes)
-{
-    for (const auto& probe : probes)
-        EXPECT_EQ(image.getPixelAt(probe.x, probe.y).getARGB(), probe.argb)
-            << "pixel (" << probe.x << ", " << probe.y << ")";
-}
+using Testing::ExpectPixels;
+using Testing::SaveImage;
 
 TEST(AlertDrawing, AlertWindowIsDrawnLikeTheClassicOne)
 {
@@ -66,7 +47,7 @@ TEST(AlertDrawing, AlertWindowIsDrawnLikeTheClassicOne)
     alert.addButton("OK", 1);
     alert.setSize(300, 150);
     const juce::Image image = alert.createComponentSnapshot(alert.getLocalBounds(), true, 1.0f);
-    Save(image, "alertwindow");
+    SaveImage(image, "alertwindow");
     const juce::Colour background = alert.findColour(juce::AlertWindow::backgroundColourId);
     const juce::Colour outline = alert.findColour(juce::AlertWindow::outlineColourId);
     ExpectPixels(image,

@@ -3,6 +3,7 @@
 
 #include "jucecorvanelib/src/BaseLookAndFeel.h"
 #include "jucecorvanelib/src/CvColour.h"
+#include "jucecorvanelib/tests/ImageProbes.h"
 #include "jucecorvanelib/tests/JuceTestEnvironment.h"
 #include "jucecorvanelib/tests/LayoutTestSupport.h"
 #include "jucecorvanelib/tests/LogCapture.h"
@@ -19,28 +20,8 @@ using DeclarativeUI::Testing::LogCapture;
 
 const juce::Colour transparent(0x00000000u);
 
-struct Probe
-{
-    int x;
-    int y;
-    juce::uint32 argb;
-};
-
-void Save(const juce::Image& image, const std::string& name)
-{
-    const juce::File file((Testing::ArtefactFolder() / (name + ".png")).string());
-    file.deleteFile();
-    juce::FileOutputStream out(file);
-    ASSERT_TRUE(out.openedOk());
-    juce::PNGImageFormat().writeImageToStream(image, out);
-}
-
-void ExpectPixels(const juce::Image& image, std::initializer_list<Probe> probes)
-{
-    for (const auto& probe : probes)
-        EXPECT_EQ(image.getPixelAt(probe.x, probe.y).getARGB(), probe.argb)
-            << "pixel (" << probe.x << ", " << probe.y << ")";
-}
+using Testing::ExpectPixels;
+using Testing::SaveImage;
 
 // The smallest rectangle holding every pixel that differs from `background`.
 juce::Rectangle<int> PaintedArea(const juce::Image& image, juce::Colour background)
@@ -96,8 +77,8 @@ TEST_F(Drawing, ComboBoxIsARoundedFieldWithTheArrowAtTheLeft)
                 juce::Graphics g(image);
                 lookAndFeel->drawComboBox(g, 100, 24, false, 70, 0, 30, 24, box);
             }
-            Save(image,
-                 std::string("combobox") + (twoTriangles ? "-two" : "") + (enabled ? "" : "-disabled"));
+            SaveImage(image,
+                      std::string("combobox") + (twoTriangles ? "-two" : "") + (enabled ? "" : "-disabled"));
             box.setLookAndFeel(nullptr);
 
             // Background (2, 2, 96, 20) with corner 5: the padding and the corners stay clear.
@@ -134,7 +115,7 @@ TEST_F(Drawing, TextButtonHasADarkBodyAndABlueOutlineUnderTheMouse)
             juce::Graphics g(image);
             lookAndFeel->drawButtonBackground(g, button, juce::Colours::red, highlighted, true);
         }
-        Save(image, highlighted ? "button-highlighted" : "button");
+        SaveImage(image, highlighted ? "button-highlighted" : "button");
         const juce::uint32 body = highlighted ? 0xFF111116u : 0xFF1B1B20u;
         ExpectPixels(image, {{40, 12, body}, {40, 2, body}, {2, 12, body}});
         // The one-pixel outline lies on the edge: half of it falls inside the button.
@@ -166,7 +147,7 @@ TEST_F(Drawing, LibraryTickBoxIsADarkBoxWithABlueTick)
             juce::Graphics g(image);
             lookAndFeel->drawTickBox(g, toggle, 5.0f, 5.0f, 30.0f, 30.0f, ticked, true, false, false);
         }
-        Save(image, ticked ? "tickbox-ticked" : "tickbox");
+        SaveImage(image, ticked ? "tickbox-ticked" : "tickbox");
         ExpectPixels(image, {{20, 6, 0xFF2A2A2Au}, {6, 20, 0xFF2A2A2Au}, {5, 5, 0u}, {36, 20, 0u}});
         // The tick: at most 13 x 11, centred on (19.5, 20.5).
         const juce::Rectangle<int> tick =
@@ -203,7 +184,7 @@ TEST_F(Drawing, ScrollBarThumbIsInsetAndATransparentTrackIsNotDrawn)
         juce::Graphics g(image);
         lookAndFeel->drawScrollbar(g, bar, 0, 0, 10, 200, true, 30, 40, false, false);
     }
-    Save(image, "scrollbar");
+    SaveImage(image, "scrollbar");
     // Thumb (2, 32, 6, 36); the initial track colour is fully transparent.
     EXPECT_EQ(PaintedArea(image, transparent), juce::Rectangle<int>(2, 32, 6, 36));
     ExpectPixels(image, {{2, 32, thumb.getARGB()}, {7, 67, thumb.getARGB()}, {1, 50, 0u}, {5, 31, 0u}});
@@ -236,7 +217,7 @@ TEST_F(Drawing, PopupMenuItemsSeparatorsAndHighlight)
         lookAndFeel->drawPopupMenuItem(g, {0, 70, width, 32}, false, false, false, false, false, "Inactive",
                                        {}, nullptr, nullptr);
     }
-    Save(image, "popupmenu");
+    SaveImage(image, "popupmenu");
     const juce::uint32 background = 0xFF2E3033u;
     const juce::uint32 separator = 0xFFF0F0F0u;
     const juce::uint32 highlight = 0xFF1B1C1Fu;
@@ -284,7 +265,7 @@ TEST_F(Drawing, GlowStrokesFadeOutwards)
         juce::Graphics g(image);
         lookAndFeel->StrokePathWithGlow(g, line, juce::Colours::white, 2.0f, 40.0f);
     }
-    Save(image, "glow");
+    SaveImage(image, "glow");
     // Only the widest stroke (40) reaches 18 pixels from the line: alpha 255 x 0.02 = 5.
     EXPECT_EQ(image.getPixelAt(100, 50 - 18).getAlpha(), 5);
     EXPECT_EQ(image.getPixelAt(100, 50 + 18).getAlpha(), 5);
