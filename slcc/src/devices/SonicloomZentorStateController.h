@@ -1,0 +1,213 @@
+#pragma once
+
+#include "slcc/src/devices/GenericMultistateController.h"
+#include "slcc/src/devices/StateRegistration.h"
+#include "slcc/src/devices/ZentorStateHandlers.h"
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace Corvane
+{
+class USBParameterDescriptors;
+struct SUSBParameterInfo;
+namespace SonicLoomLib
+{
+class SLDevice;
+}
+namespace SonicLoom
+{
+class SonicloomController;
+}
+} // namespace Corvane
+
+namespace Corvane::SonicLoom::SlZentor
+{
+
+// The rack controller's periods and waits; the defaults are the device's, tests shorten them.
+struct ZentorTiming
+{
+    std::chrono::milliseconds updates{25};
+    std::chrono::milliseconds sampleRate{1000};
+    std::chrono::milliseconds clockSource{1000};
+    std::chrono::milliseconds clockNames{1000};
+    std::chrono::milliseconds levelMeters{50};
+    // How long a device value of a parameter the application just set is held back.
+    std::chrono::milliseconds holdOff{50};
+    std::function<std::chrono::steady_clock::time_point()> now = &std::chrono::steady_clock::now;
+    // The waits of the loading screen pulses (preset operations, immersive controls).
+    std::function<void(std::chrono::milliseconds)> sleep;
+};
+
+// The state controller of the 16-channel rack model (product 44832): binds every named parameter
+// of the model to a field of one of its four firmware state blocks, keeps them in step with the
+// device by polling, and carries the application's changes (presets, screenshots, MIDI) to it.
+class SonicloomZentorStateController : public GenericMultistateController
+{
+public:
+    // The conversion a registration runs in each direction; the numbers are stored in tables and
+    // must not change (17 and 23 are unused).
+    enum eSpecialUpdateBehavior
+    {
+        Direct = 0,
+        InputFlag = 1,
+        InvertedFlag = 2,
+        Ranged = 3,
+        GainDb = 4,
+        GainDbMinimumOff = 5,
+        GainDbBelowMinimumOff = 6,
+        Normalized = 7,
+        OutputSource = 8,
+        MatrixButton = 9,
+        MidiActivityBits = 10,
+        MidiSourceBits = 11,
+        InputDetections = 12,
+        InputLinkFlag = 13,
+        Text = 14,
+        PresetSlotName = 15,
+        CurrentPresetNumber = 16,
+        MidiMixControlWord = 18,
+        DeviceNameText = 19,
+        MidiLearnState = 20,
+        ChannelsPerBank = 21,
+        ImmersiveDestination = 22,
+        ImmersiveDelay = 24,
+        MidiSourceVersioned = 25,
+        DirectSync = 26,
+        FrontOutputLink = 27
+    };
+
+    // A registration of any block, seen without its block type.
+    struct BehaviourRecord
+    {
+        std::map<std::string, const SUSBParameterInfo*>* params;
+        std::map<std::string, StateAccessor>* accessors;
+        std::uint8_t stateId;
+        const std::uint16_t* shift;
+        std::size_t indexCount;
+    };
+
+    using Timing = ZentorTiming;
+
+    // Throws std::out_of_range "no parameter with name <name>" when the model's description
+    // lacks a parameter the rack needs.
+    SonicloomZentorStateController(SonicloomController& controller,
+                                   std::shared_ptr<SonicLoomLib::SLDevice> device,
+                                   USBParameterDescriptors& parameters, Timing timing = Timing());
+    ~SonicloomZentorStateController() override;
+
+    void ReadFullDeviceState();
+    void InitDeviceCustomPolling(const std::shared_ptr<SonicLoomLib::SLDevice>& device);
+    bool SpecificInternalParamChanged(int paramId, float value,
+                                      const std::basic_string<unsigned char>& raw) override;
+
+    // ---- operations the special update behaviours call ----
+    // Starts (or restarts) the hold-off of a parameter the application has just set.
+    void MarkRecentlySet(int paramId);
+    bool IsRecentlySet(int paramId) const;
+    void UpdateCurrentInputTypes();
+    int GetFrontInputState(const std::string& forceName, const std::string& detectName);
+    void ShowLoadingScreenFor(double seconds);
+    // Replaces a "(...)" tail of text by the current option text of the frequency parameter.
+    void AppendClockFrequency(const std::string& frequencyName, std::string& text);
+    void UpdateMidiLearnState(float word);
+    void CheckMidiMixControl(std::uint32_t controlId, int code, int channelsPerBank, bool force);
+
+    // The registrations of a block (read-only use: counts, lookups).
+    const VolatilesStateHandler& Volatiles() const { return volatiles; }
+    const MainStateHandler& MainState() const { return mainState; }
+    const NamesStateHandler& Names() const { return names; }
+    const GlobalsStateHandler& Globals() const { return globals; }
+
+protected:
+    // Moves to the interface base once it lands.
+    SonicloomController& controller;
+    USBParameterDescriptors& parameters;
+
+    // Registers a named parameter on a field of the handler's block with a behaviour for each
+    // direction; an unknown name throws and registers nothing.
+    template <class Handler, eSpecialUpdateBehavior Get, eSpecialUpdateBehavior Set, bool getEnabled = true,
+              bool setEnabled = true>
+    void DoAddParameter(Handler& handler, std::string name, int index, int subIndex,
+                        PrePostUpdate<typename Handler::PHandler_t> hooks = {})
+    {
+        using PHandler = typename Handler::PHandler_t;
+        ::Corvane::SonicLoom::DoAddParameter<Handler, getEnabled, setEnabled>(
+            handler, parameters, std::move(name), index, subIndex,
+            [this](PHandler record) { RunGetBehaviour(Get, MakeBehaviourRecord(*record)); },
+            [this](PHandler record) { RunSetBehaviour(Set, MakeBehaviourRecord(*record)); },
+            std::move(hooks));
+    }
+
+    template <class Record> static BehaviourRecord MakeBehaviourRecord(Record& record)
+    {
+        return BehaviourRecord{&record.params, &record.accessors, Record::kStateId, Record::kShift,
+                               Record::kIndexCount};
+    }
+
+    void RunGetBehaviour(eSpecialUpdateBehavior behaviour, const BehaviourRecord& record);
+    void RunSetBehaviour(eSpecialUpdateBehavior behaviour, const BehaviourRecord& record);
+    void InitBehaviourTables();
+
+    // Hand-offs to the GUI thread. Post: stored and shown, not sent back. PostAndForward: also
+    // handed to the application's change handling (reaches the device). The Sync forms wait
+    // until the GUI thread has stored the value and forward it.
+    void Post(std::uint32_t paramId, float value);
+    void PostAndForward(std::uint32_t paramId, float value);
+    void PostSync(std::uint32_t paramId, float value);
+    void PostText(std::uint32_t paramId, const std::string& text);
+    void PostTextSync(std::uint32_t paramId, const std::string& text);
+    // The stored value of a parameter as a float (0 for a parameter holding bytes).
+    float StoredValue(std::uint32_t paramId) const;
+    float StoredValue(const std::string& name) const;
+    // The parameter's text: its bytes up to the first zero byte.
+    std::string StoredText(std::uint32_t paramId) const;
+
+private:
+    void RegisterMainState();
+    void RegisterVolatiles();
+    void RegisterGlobals();
+    void RegisterNames();
+
+    MainStateHandler mainState;
+    VolatilesStateHandler volatiles;
+    GlobalsStateHandler globals;
+    NamesStateHandler names;
+
+    Timing timing;
+    // Parameter id -> end of its hold-off. Written by the sender thread, read by the poll thread.
+    mutable std::mutex recentlySetMutex;
+    std::unordered_map<int, std::chrono::steady_clock::time_point> recentlySet;
+
+    float lastSampleRate = 0.0f;
+    float lastClockSource = -1.0f;
+
+    std::unordered_map<std::string, int> midiLearnKinds;
+    std::unordered_map<std::string, int> midiLearnStripTargets;
+    std::unordered_map<std::string, int> midiLearnMasterTargets;
+    std::unordered_map<std::string, int> midiLearnConfigTargets;
+
+    // Last MIDI code seen per MIDI mix control; the sender and the poll thread both check them.
+    std::mutex midiMixMutex;
+    std::unordered_map<std::uint32_t, int> midiMixCodes;
+    int midiMixConflicts = 0;
+
+    // ---- special update behaviours (tables, helpers) ----
+    // Source name -> firmware source code ("Analog1" -> 64); walked by the routing registrations.
+    std::unordered_map<std::string, std::uint16_t> sourceCodes;
+    // Destination name -> firmware destination code ("SpeakersL" -> 0); walked the same way.
+    std::unordered_map<std::string, std::uint16_t> destinationCodes;
+    // ---- end of special update behaviours ----
+};
+
+} // namespace Corvane::SonicLoom::SlZentor
