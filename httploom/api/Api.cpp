@@ -12,6 +12,13 @@ namespace Corvane::LoomApi
 
 namespace
 {
+// A set that left the device as it was holds nothing back; a failed one may have reached the
+// device and keeps its hold.
+bool ChangedNothing(Status status)
+{
+    return status != Status::Ok && status != Status::Error;
+}
+
 bool IsAllSelector(const std::string& selector)
 {
     return selector.empty() || selector == "*";
@@ -185,6 +192,10 @@ Status Api::SingleSet(const std::string& serial, const std::string& path, const 
                 return Status::TooManyRequests;
             }
             api->mLoadLimiter->IncrementSet(path.c_str());
+            const Status status = set(device.get(), request, result);
+            if (ChangedNothing(status))
+                api->mLoadLimiter->UndoSet(path.c_str());
+            return status;
         }
         return set(device.get(), request, result);
     }
@@ -256,6 +267,10 @@ Status Api::SingleApply(const std::string& serial, const std::string& path, cons
             if (!api->mLoadLimiter->IsSetAllowed(path.c_str()))
                 return Status::TooManyRequests;
             api->mLoadLimiter->IncrementSet(path.c_str());
+            const Status status = apply(device.get(), request, result);
+            if (ChangedNothing(status))
+                api->mLoadLimiter->UndoSet(path.c_str());
+            return status;
         }
         return apply(device.get(), request, result);
     }

@@ -129,6 +129,19 @@ void LoadLimiter::IncrementSet(const char* path)
         ++mSetCount;
 }
 
+void LoadLimiter::UndoSet(const char* path)
+{
+    if (path == nullptr)
+        return;
+    auto rule = mSlowSetRules.find(path);
+    if (rule == mSlowSetRules.end())
+        return;
+    if (mBlockingUris.count(path) != 0)
+        mBlockTicks = 0;
+    else
+        rule->second.counter = 0;
+}
+
 void LoadLimiter::AddSlowSetRule(const std::string& path, uint32_t timeMs)
 {
     if (timeMs % mCheckPeriodMs != 0)

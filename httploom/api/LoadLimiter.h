@@ -48,6 +48,9 @@ public:
 
     bool IsSetAllowed(const char* path) const;
     void IncrementSet(const char* path);
+    // The set recorded by IncrementSet changed nothing (refused or ignored): a slow path may be
+    // set again at once, and the hold a blocking path started ends.
+    void UndoSet(const char* path);
     void AddSlowSetRule(const std::string& path, uint32_t timeMs);
     bool AddBlockingSetRule(const char* path, uint32_t timeMs);
     void AddLastValue(const std::string& path, const std::weak_ptr<DeviceAccess>& device, const Value& value);

@@ -4,6 +4,8 @@
 
 #include <boost/variant/get.hpp>
 
+#include <algorithm>
+
 namespace Corvane::LoomApi
 {
 
@@ -45,8 +47,11 @@ void RegisterPreferredClockSource(PrimaryApi& api, const std::string& path,
         });
 }
 
-void RegisterSampleRate(PrimaryApi& api, const std::string& path)
+void RegisterSampleRate(PrimaryApi& api, const std::string& path, const std::vector<std::string>& rates)
 {
+    std::vector<int> accepted;
+    for (const auto& rate : rates)
+        accepted.push_back(std::stoi(rate));
     api.Insert(
         path,
         [](DeviceAccess* device, Value& result)
@@ -55,14 +60,13 @@ void RegisterSampleRate(PrimaryApi& api, const std::string& path)
             result = int(rate);
             return rate != 0 ? Status::Ok : Status::Error;
         },
-        [](DeviceAccess* device, const Value& request, Value& result)
+        [accepted](DeviceAccess* device, const Value& request, Value& result)
         {
             const int* rate = boost::get<int>(&request);
             if (rate == nullptr)
                 return Status::InvalidValueType;
             result = *rate;
-            // A rate is never negative: such a number would reach the device as a huge rate.
-            if (*rate < 0)
+            if (std::find(accepted.begin(), accepted.end(), *rate) == accepted.end())
                 return Status::InvalidValue;
             if (uint32_t(*rate) == device->GetSampleRate())
                 return Status::Ignored;

@@ -7,6 +7,7 @@
 #include "httploom/api/PrimaryApi.h"
 
 #include <string>
+#include <vector>
 
 namespace Corvane::LoomApi
 {
@@ -15,6 +16,7 @@ constexpr uint8_t kClockSelectorEntity = 40;
 
 void RegisterPreferredClockSource(PrimaryApi& api, const std::string& path,
                                   const Indexer<std::string>& sources);
-void RegisterSampleRate(PrimaryApi& api, const std::string& path);
+// Only the model's rates (decimal texts) are accepted: any other number would reach the device.
+void RegisterSampleRate(PrimaryApi& api, const std::string& path, const std::vector<std::string>& rates);
 
 } // namespace Corvane::LoomApi

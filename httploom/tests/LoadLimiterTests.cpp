@@ -110,6 +110,52 @@ TEST(LoadLimiterTest, BlockingSetStopsEveryWriteButNotReads)
     EXPECT_FALSE(limiter.IsSetAllowed("/a"));
 }
 
+// Only a set that may have changed the device starts the hold of a slow or blocking path: a
+// refused or ignored one leaves the path free, a failed one holds it like a successful one.
+TEST(LoadLimiterTest, RefusedOrIgnoredSetsStartNoHold)
+{
+    FakeDirectory directory;
+    auto device = directory.Add("A", kModelPid);
+    Api::ModelApis models;
+    models[kModelPid] = MakeTestModel();
+    PrimaryApi& model = *models[kModelPid];
+    model.Insert("/clock/source", Getter(),
+                 [](DeviceAccess*, const Value&, Value&) { return Status::Ignored; });
+    model.mLoadLimiter = std::make_unique<LoadLimiter>(model, 100, 100, 100, false);
+    model.mLoadLimiter->AddSlowSetRule("/monitoring/mute", 400);
+    model.mLoadLimiter->AddSlowSetRule("/clock/source", 400);
+    ASSERT_TRUE(model.mLoadLimiter->AddBlockingSetRule("/preset/name", 400));
+    Api api(directory, std::move(models));
+
+    const struct
+    {
+        const char* path;
+        Value request;
+        bool failWrites;
+        Status status;
+        bool holds;
+    } cases[] = {
+        {"/monitoring/mute", Value(-1), false, Status::InvalidValue, false},
+        {"/monitoring/mute", Value(std::string("on")), false, Status::InvalidValueType, false},
+        {"/clock/source", Value(1), false, Status::Ignored, false},
+        {"/preset/name", Value(70000), false, Status::InvalidValue, false},
+        {"/monitoring/mute", Value(1), false, Status::Ok, true},
+        {"/monitoring/mute", Value(1), true, Status::Error, true},
+        {"/preset/name", Value(3), false, Status::Ok, true},
+    };
+    for (const auto& c : cases)
+    {
+        device->failWrites = c.failWrites;
+        Value result;
+        EXPECT_EQ(api.Set("A", c.path, c.request, result), c.status) << c.path;
+        const Status again = api.Set("A", c.path, c.request, result);
+        EXPECT_EQ(again == Status::TooManyRequests, c.holds) << c.path << " " << int(c.status);
+        // Longer than any hold: the next case starts free.
+        for (int tick = 0; tick < 5; ++tick)
+            model.mLoadLimiter->Tick();
+    }
+}
+
 // A flood of sets through the dispatcher with the checker thread running: each period grants
 // its quota, the rest is refused, and the limiter stops promptly.
 TEST(LoadLimiterTest, FloodIsCutToTheQuotaWhileTheCheckerRuns)

@@ -189,7 +189,7 @@ TEST_F(RegistrationFixture, ClockSourceAndSampleRate)
 {
     RegisterPreferredClockSource(api, "/clock/preferred_source",
                                  Indexer<std::string>{"internal", "adat", "word"});
-    RegisterSampleRate(api, "/clock/sample_rate");
+    RegisterSampleRate(api, "/clock/sample_rate", {"44100", "48000", "96000"});
     Value value;
     device.clockPosition = 1;
     EXPECT_EQ(Get("/clock/preferred_source", value), Status::Ok);
@@ -207,7 +207,10 @@ TEST_F(RegistrationFixture, ClockSourceAndSampleRate)
 
     EXPECT_EQ(Set("/clock/sample_rate", Value(48000), result), Status::Ignored);
     EXPECT_EQ(Set("/clock/sample_rate", Value(std::string("48000")), result), Status::InvalidValueType);
-    EXPECT_EQ(Set("/clock/sample_rate", Value(-48000), result), Status::InvalidValue);
+    // Only the listed rates reach the device.
+    for (int refused : {-48000, 0, 47999, 100000, 192000})
+        EXPECT_EQ(Set("/clock/sample_rate", Value(refused), result), Status::InvalidValue) << refused;
+    EXPECT_EQ(device.sampleRate, 48000u);
     EXPECT_EQ(Set("/clock/sample_rate", Value(96000), result), Status::Ok);
     EXPECT_EQ(device.sampleRate, 96000u);
     device.sampleRate = 0;
