@@ -3,36 +3,64 @@
 #include "logging/CLog.h"
 #include "slcc/src/Controller/CallInGuiThreadMessage.h"
 
+#include <algorithm>
 #include <condition_variable>
-#include <memory>
-#include <mutex>
+#include <thread>
 
 namespace Corvane::SonicLoom
 {
-namespace
+
+// One synchronous hand-off. It runs at most once, from its message or from a message thread that
+// serves hand-offs while it waits; it is finished when it ran, or unrun once it can no longer run.
+struct GuiThreadHandOff::SyncCall
 {
-// Completion of one synchronous hand-off. It completes when the last copy of the posted work is
-// destroyed: after the work ran, after it threw, or when the message was dropped unexecuted.
-struct Completion
-{
+    explicit SyncCall(std::function<void()> w) : work(std::move(w)) {}
+
+    // True when this caller claimed the work and must run it.
+    bool Claim()
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (claimed)
+            return false;
+        claimed = true;
+        return true;
+    }
+    void Finish()
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        done = true;
+        condition.notify_all();
+    }
+    // Finishes an unclaimed call without running it; a claimed one is finished by its runner.
+    void Abandon()
+    {
+        if (Claim())
+            Finish();
+    }
+    void Wait()
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        condition.wait(guard, [this] { return done; });
+    }
+
+    std::function<void()> work;
     std::mutex lock;
     std::condition_variable condition;
+    bool claimed = false;
     bool done = false;
 };
 
-struct CompletionGuard
+namespace
 {
-    explicit CompletionGuard(std::shared_ptr<Completion> c) : completion(std::move(c)) {}
-    CompletionGuard(const CompletionGuard&) = delete;
-    CompletionGuard& operator=(const CompletionGuard&) = delete;
-    std::shared_ptr<Completion> completion;
-    ~CompletionGuard()
-    {
-        std::lock_guard<std::mutex> lock(completion->lock);
-        completion->done = true;
-        completion->condition.notify_all();
-    }
-};
+void LogFailure(const char* what)
+{
+    if (what != nullptr)
+        CSingleton<CLog>::getInstance()->buildLog("parameters", ELogLevel::Error,
+                                                  "Work handed to the GUI thread failed: ", what);
+    else
+        CSingleton<CLog>::getInstance()->buildLog("parameters", ELogLevel::Error,
+                                                  "Work handed to the GUI thread failed");
+}
 } // namespace
 
 GuiThreadHandOff::GuiThreadHandOff()
@@ -42,10 +70,42 @@ GuiThreadHandOff::GuiThreadHandOff()
     [[maybe_unused]] const juce::WeakReference<juce::MessageListener> self(this);
 }
 
-void GuiThreadHandOff::CallInGuiThread(std::function<void()> work)
+GuiThreadHandOff::~GuiThreadHandOff()
+{
+    std::deque<std::shared_ptr<SyncCall>> left;
+    {
+        std::lock_guard<std::mutex> guard(pendingLock);
+        left.swap(pending);
+    }
+    for (const auto& call : left)
+        call->Abandon();
+}
+
+bool GuiThreadHandOff::OnMessageThread()
 {
     auto* manager = juce::MessageManager::getInstanceWithoutCreating();
-    if (manager != nullptr && manager->isThisTheMessageThread())
+    return manager != nullptr && manager->isThisTheMessageThread();
+}
+
+void GuiThreadHandOff::RunLogged(const std::function<void()>& work)
+{
+    try
+    {
+        work();
+    }
+    catch (const std::exception& e)
+    {
+        LogFailure(e.what());
+    }
+    catch (...)
+    {
+        LogFailure(nullptr);
+    }
+}
+
+void GuiThreadHandOff::CallInGuiThread(std::function<void()> work)
+{
+    if (OnMessageThread())
     {
         work();
         return;
@@ -53,15 +113,89 @@ void GuiThreadHandOff::CallInGuiThread(std::function<void()> work)
     postMessage(new CallInGuiThreadMessage(std::move(work)));
 }
 
+void GuiThreadHandOff::Forget(const std::shared_ptr<SyncCall>& call)
+{
+    std::lock_guard<std::mutex> guard(pendingLock);
+    const auto it = std::find(pending.begin(), pending.end(), call);
+    if (it != pending.end())
+        pending.erase(it);
+}
+
 void GuiThreadHandOff::CallInGuiThreadSync(std::function<void()> work)
 {
-    auto completion = std::make_shared<Completion>();
+    if (OnMessageThread())
     {
-        auto guard = std::make_shared<CompletionGuard>(completion);
-        CallInGuiThread([guard, work = std::move(work)] { work(); });
+        work();
+        return;
     }
-    std::unique_lock<std::mutex> lock(completion->lock);
-    completion->condition.wait(lock, [&] { return completion->done; });
+    auto call = std::make_shared<SyncCall>(std::move(work));
+    {
+        std::lock_guard<std::mutex> guard(pendingLock);
+        pending.push_back(call);
+        pendingArrived.notify_all();
+    }
+    {
+        // Abandons the call when the last copy of the posted work goes: when the message was dropped
+        // or could not be posted, the waiting caller is released.
+        struct AbandonGuard
+        {
+            std::shared_ptr<SyncCall> call;
+            ~AbandonGuard()
+            {
+                if (call)
+                    call->Abandon();
+            }
+        };
+        auto abandon = std::make_shared<AbandonGuard>();
+        abandon->call = call;
+        std::weak_ptr<SyncCall> weak = call;
+        // Runs on the message thread while this object lives: the message is dropped otherwise.
+        postMessage(new CallInGuiThreadMessage(
+            [this, weak, abandon]
+            {
+                const auto c = weak.lock();
+                if (!c)
+                    return;
+                Forget(c);
+                if (!c->Claim())
+                    return;
+                struct Finisher
+                {
+                    SyncCall& call;
+                    ~Finisher() { call.Finish(); }
+                } finisher{*c};
+                c->work();
+            }));
+    }
+    call->Wait();
+}
+
+void GuiThreadHandOff::ServeHandOffs(std::chrono::milliseconds wait)
+{
+    if (!OnMessageThread())
+    {
+        std::this_thread::sleep_for(wait);
+        return;
+    }
+    std::shared_ptr<SyncCall> call;
+    {
+        std::unique_lock<std::mutex> guard(pendingLock);
+        pendingArrived.wait_for(guard, wait, [this] { return !pending.empty(); });
+        if (pending.empty())
+            return;
+        call = pending.front();
+        pending.pop_front();
+    }
+    if (!call->Claim())
+        return;
+    RunLogged(call->work);
+    call->Finish();
+}
+
+void GuiThreadHandOff::WaitServingHandOffs(const std::function<bool()>& done)
+{
+    while (!done())
+        ServeHandOffs(std::chrono::milliseconds(1));
 }
 
 void GuiThreadHandOff::handleMessage(const juce::Message& message)
@@ -73,20 +207,7 @@ void GuiThreadHandOff::handleMessage(const juce::Message& message)
                                                   "A bad message was sent to the GUI thread");
         return;
     }
-    try
-    {
-        call->work();
-    }
-    catch (const std::exception& e)
-    {
-        CSingleton<CLog>::getInstance()->buildLog("parameters", ELogLevel::Error,
-                                                  "Work handed to the GUI thread failed: ", e.what());
-    }
-    catch (...)
-    {
-        CSingleton<CLog>::getInstance()->buildLog("parameters", ELogLevel::Error,
-                                                  "Work handed to the GUI thread failed");
-    }
+    RunLogged(call->work);
 }
 
 } // namespace Corvane::SonicLoom

@@ -4,7 +4,11 @@
 // Both controllers derive from it.
 #include <juce_events/juce_events.h>
 
+#include <chrono>
+#include <deque>
 #include <functional>
+#include <memory>
+#include <mutex>
 
 namespace Corvane::SonicLoom
 {
@@ -13,6 +17,8 @@ class GuiThreadHandOff : public juce::MessageListener
 {
 public:
     GuiThreadHandOff();
+    // Releases every caller still waiting in CallInGuiThreadSync; their work does not run.
+    ~GuiThreadHandOff() override;
 
     // Returns once posted; runs the work before returning when called on the message thread.
     void CallInGuiThread(std::function<void()> work);
@@ -20,7 +26,24 @@ public:
     // the work threw on the message thread): a caller never waits for ever.
     void CallInGuiThreadSync(std::function<void()> work);
 
+    // On the message thread: runs the synchronous hand-offs that other threads wait for, waiting
+    // up to `wait` for one to arrive. Elsewhere it only waits. The message thread calls it while
+    // it waits for a thread that may itself be waiting in CallInGuiThreadSync.
+    void ServeHandOffs(std::chrono::milliseconds wait);
+    // Returns once `done` holds; on the message thread it serves hand-offs meanwhile.
+    void WaitServingHandOffs(const std::function<bool()>& done);
+
     void handleMessage(const juce::Message& message) override;
+
+private:
+    struct SyncCall;
+    static bool OnMessageThread();
+    static void RunLogged(const std::function<void()>& work);
+    void Forget(const std::shared_ptr<SyncCall>& call);
+
+    std::mutex pendingLock;
+    std::condition_variable pendingArrived;
+    std::deque<std::shared_ptr<SyncCall>> pending;
 };
 
 } // namespace Corvane::SonicLoom

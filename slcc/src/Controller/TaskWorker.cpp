@@ -69,10 +69,24 @@ bool TaskWorker::Start()
 
 void TaskWorker::Stop()
 {
+    Stop(nullptr);
+}
+
+void TaskWorker::Stop(const std::function<void()>& whileBusy)
+{
     const bool wasRunning = running.exchange(false);
     // Taken after the flag is cleared: a wait for the next due time either sees the flag or gets
     // the notification.
-    std::lock_guard<std::mutex> lock(mutex);
+    std::unique_lock<std::mutex> lock(mutex, std::defer_lock);
+    if (whileBusy)
+    {
+        while (!lock.try_lock())
+            whileBusy();
+    }
+    else
+    {
+        lock.lock();
+    }
     wakeUp.notify_all();
     if (wasRunning)
         elapsedAtStop = ElapsedMs();

@@ -36,6 +36,10 @@ public:
     bool Start();
     // Returns once a task that was running has ended. Must not be called from a task.
     void Stop();
+    // As Stop, calling `whileBusy` over and over while a task still runs: a caller that the task
+    // may be waiting for (the GUI thread) does that work meanwhile. `whileBusy` should return
+    // after a short wait.
+    void Stop(const std::function<void()>& whileBusy);
     bool IsRunning() const { return running.load(); }
 
 private:

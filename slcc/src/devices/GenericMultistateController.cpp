@@ -1,7 +1,10 @@
 #include "slcc/src/devices/GenericMultistateController.h"
 
+#include "devicelib/GenericUsbDevice.h"
 #include "logging/CLog.h"
 #include "logging/CSingleton.h"
+#include "slcc/src/Controller/SonicloomController.h"
+#include "slcc/src/devices/GenericUsbStateDevice.h"
 
 #include <array>
 
@@ -19,13 +22,28 @@ std::uint16_t Word(const std::uint8_t* bytes)
 }
 } // namespace
 
-GenericMultistateController::GenericMultistateController(std::weak_ptr<IMultistateDevice> device_,
-                                                         std::function<bool()> loadingScreenHeld_,
-                                                         std::chrono::milliseconds failureLogInterval_,
-                                                         std::function<Clock::time_point()> now_)
-    : device(std::move(device_)), loadingScreenHeld(std::move(loadingScreenHeld_)),
-      failureLogInterval(failureLogInterval_), now(std::move(now_))
+GenericMultistateController::GenericMultistateController(
+    SonicloomController& controller_, const std::shared_ptr<SonicLoomLib::SLDevice>& device_,
+    USBParameterDescriptors& parameters_, const std::shared_ptr<IMultistateDevice>& transport_,
+    std::chrono::milliseconds failureLogInterval_, std::function<Clock::time_point()> now_)
+    : IDeviceStateController(controller_, device_, parameters_), failureLogInterval(failureLogInterval_),
+      now(std::move(now_))
 {
+    if (transport_)
+    {
+        transport = transport_;
+    }
+    else if (auto usb = std::dynamic_pointer_cast<SonicLoomLib::GenericUsbDevice>(device_))
+    {
+        ownTransport = std::make_shared<GenericUsbStateDevice>(usb);
+        transport = ownTransport;
+    }
+}
+
+GenericMultistateController::~GenericMultistateController()
+{
+    // No update cycle may run over the handler list while it goes.
+    StopTasks();
 }
 
 IStateHandler* GenericMultistateController::Find(std::uint8_t stateId) const
@@ -38,7 +56,7 @@ IStateHandler* GenericMultistateController::Find(std::uint8_t stateId) const
 
 void GenericMultistateController::ReadStateBlock(std::uint8_t stateId, bool all)
 {
-    const auto dev = device.lock();
+    const auto dev = transport.lock();
     if (!dev)
         return;
     IStateHandler* handler = Find(stateId);
@@ -81,7 +99,7 @@ void GenericMultistateController::LogFailure(const std::string& message, std::ui
 
 std::uint16_t GenericMultistateController::ReadStateUpdate(std::uint8_t stateId)
 {
-    const auto dev = device.lock();
+    const auto dev = transport.lock();
     if (!dev)
         return 0;
     IStateHandler* handler = Find(stateId);
@@ -140,7 +158,7 @@ void GenericMultistateController::UpdateStates()
         Log(ELogLevel::Error, "STATE IS ALREADY UPDATING");
         return;
     }
-    if ((loadingScreenHeld && loadingScreenHeld()) || stateHandlers.empty())
+    if (controller.IsLoadingScreenHeld() || stateHandlers.empty())
         return;
     updating = true;
     try
@@ -157,8 +175,7 @@ void GenericMultistateController::UpdateStates()
     updating = false;
 }
 
-bool GenericMultistateController::SpecificInternalParamChanged(int paramId, float,
-                                                               const std::basic_string<unsigned char>&)
+bool GenericMultistateController::SpecificInternalParamChanged(int paramId, float, const Bytes&)
 {
     bool taken = false;
     for (IStateHandler* handler : stateHandlers)
@@ -169,7 +186,7 @@ bool GenericMultistateController::SpecificInternalParamChanged(int paramId, floa
 bool GenericMultistateController::SetDeviceString(std::uint16_t index, const std::string& text,
                                                   std::uint8_t stateId)
 {
-    const auto dev = device.lock();
+    const auto dev = transport.lock();
     return dev ? dev->SetString(index, text, stateId) : false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "slcc/src/devices/IDeviceStateController.h"
 #include "slcc/src/devices/IMultistateDevice.h"
 #include "slcc/src/devices/IStateHandler.h"
 
@@ -22,7 +23,7 @@ namespace Corvane::SonicLoom
 // status 1 means more is pending in the block named by bits 0-2; 16 the block does not exist; 17,
 // 18 and 19 ask for a full read of the block; any other status carries entries only. The simulated
 // rack speaks the same.
-class GenericMultistateController
+class GenericMultistateController : public IDeviceStateController
 {
 public:
     using Clock = std::chrono::steady_clock;
@@ -33,19 +34,22 @@ public:
     // many hops after the first request.
     static constexpr int kMaxUpdateHops = 16;
 
-    GenericMultistateController(std::weak_ptr<IMultistateDevice> device,
-                                std::function<bool()> loadingScreenHeld,
+    // The multistate requests go to `device` when it is a generic USB device; `transport`, when
+    // given, carries them instead (held weakly: its owner decides when it is gone).
+    GenericMultistateController(SonicloomController& controller,
+                                const std::shared_ptr<SonicLoomLib::SLDevice>& device,
+                                USBParameterDescriptors& parameters,
+                                const std::shared_ptr<IMultistateDevice>& transport = nullptr,
                                 std::chrono::milliseconds failureLogInterval = std::chrono::seconds(5),
                                 std::function<Clock::time_point()> now = &Clock::now);
-    virtual ~GenericMultistateController() = default;
+    ~GenericMultistateController() override;
 
     void AddStateHandler(IStateHandler* handler) { stateHandlers.push_back(handler); }
     void ReadStateBlock(std::uint8_t stateId, bool all);
     // Returns the reply's header word (0 when there was none).
     std::uint16_t ReadStateUpdate(std::uint8_t stateId);
     void UpdateStates();
-    virtual bool SpecificInternalParamChanged(int paramId, float value,
-                                              const std::basic_string<unsigned char>& raw);
+    bool SpecificInternalParamChanged(int paramId, float value, const Bytes& raw) override;
     bool SetDeviceString(std::uint16_t index, const std::string& text, std::uint8_t stateId);
 
     static std::uint8_t HeaderStatus(std::uint16_t header)
@@ -64,8 +68,8 @@ private:
     // Logs a repeated failure at most once per interval, telling how many were held back.
     void LogFailure(const std::string& message, std::uint8_t stateId);
 
-    std::weak_ptr<IMultistateDevice> device;
-    std::function<bool()> loadingScreenHeld;
+    std::shared_ptr<IMultistateDevice> ownTransport;
+    std::weak_ptr<IMultistateDevice> transport;
     std::chrono::milliseconds failureLogInterval;
     std::function<Clock::time_point()> now;
     struct FailureLog

@@ -1,6 +1,7 @@
 #include "slcc/src/devices/GenericMultistateController.h"
 #include "slcc/src/devices/ZentorStateHandlers.h"
 
+#include "slcc/src/Controller/SonicloomController.h"
 #include "slcc/src/Controller/tests/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,15 @@ private:
     }
 };
 
+// The protocol alone: no full read, no polling of its own.
+class Multistate : public GenericMultistateController
+{
+public:
+    using GenericMultistateController::GenericMultistateController;
+    void ReadFullDeviceState() override {}
+    void InitDeviceCustomPolling(const std::shared_ptr<SonicLoomLib::SLDevice>&) override {}
+};
+
 // Two blocks whose records count their get behaviour per field index.
 class Protocol : public ::testing::Test
 {
@@ -100,10 +110,14 @@ protected:
     MainStateHandler main;
     std::map<int, int> gets;
     std::shared_ptr<FakeDevice> device = std::make_shared<FakeDevice>();
-    bool held = false;
     std::chrono::steady_clock::time_point clock{};
-    GenericMultistateController controller{device, [this] { return held; }, std::chrono::seconds(5),
-                                           [this] { return Now(); }};
+    SonicloomController shell;
+    Multistate controller{shell,
+                          nullptr,
+                          shell.GetParameterDescriptors(),
+                          device,
+                          std::chrono::seconds(5),
+                          [this] { return Now(); }};
 };
 
 TEST_F(Protocol, FullReadFillsTheBlockAndNotifies)
@@ -221,11 +235,11 @@ TEST_F(Protocol, CounterCountsRepliesAndRestartsAfterAFullRead)
 
 TEST_F(Protocol, NothingIsAskedWhileLoadingOrWithoutHandlers)
 {
-    held = true;
+    shell.SetLoadingScreenHeld(true);
     controller.UpdateStates();
     EXPECT_TRUE(device->updateReads.empty());
-    GenericMultistateController empty(device, nullptr);
-    held = false;
+    Multistate empty(shell, nullptr, shell.GetParameterDescriptors(), device);
+    shell.SetLoadingScreenHeld(false);
     empty.UpdateStates();
     EXPECT_TRUE(device->updateReads.empty());
 }

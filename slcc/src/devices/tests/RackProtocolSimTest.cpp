@@ -1,9 +1,9 @@
 #include "slcc/src/devices/GenericMultistateController.h"
-#include "slcc/src/devices/GenericUsbStateDevice.h"
 #include "slcc/src/devices/ZentorStateHandlers.h"
 
 #include "devicelib/GenericUsbDevice.h"
 #include "devicelib/tests/DeviceModelFixture.h"
+#include "slcc/src/Controller/SonicloomController.h"
 #include "slcc/src/Controller/tests/LogCapture.h"
 #include "tools/devsim/devsim_control.h"
 
@@ -30,6 +30,15 @@ public:
     void NotifyStateChanges(bool) override {}
     bool OnParamChanged(int) override { return false; }
     std::uint8_t data[2] = {};
+};
+
+// The protocol alone: no full read, no polling of its own.
+class Multistate : public GenericMultistateController
+{
+public:
+    using GenericMultistateController::GenericMultistateController;
+    void ReadFullDeviceState() override {}
+    void InitDeviceCustomPolling(const std::shared_ptr<SonicLoomLib::SLDevice>&) override {}
 };
 
 class RackProtocol : public SonicLoomLib::Testing::DeviceModel
@@ -64,8 +73,8 @@ TEST_F(RackProtocol, ReadsFollowsUpdatesAndReReadsTheSimulatedRack)
     GlobalsStateHandler globals;
     MissingBlock missing;
 
-    auto usb = std::make_shared<GenericUsbStateDevice>(device);
-    GenericMultistateController controller(usb, nullptr);
+    SonicloomController shell;
+    Multistate controller(shell, device, shell.GetParameterDescriptors());
     for (IStateHandler* h :
          std::initializer_list<IStateHandler*>{&volatiles, &main, &names, &globals, &missing})
         controller.AddStateHandler(h);

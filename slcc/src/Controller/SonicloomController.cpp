@@ -1,0 +1,234 @@
+#include "slcc/src/Controller/SonicloomController.h"
+
+#include "logging/CLog.h"
+#include "slcc/src/devices/IDeviceStateController.h"
+
+#include <utility>
+
+namespace Corvane::SonicLoom
+{
+namespace
+{
+constexpr std::int32_t kDfuInterface = 5;
+
+template <class... Values> void Log(const char* category, ELogLevel level, const Values&... values)
+{
+    CSingleton<CLog>::getInstance()->buildLog(category, level, values...);
+}
+} // namespace
+
+SonicloomController::SonicloomController()
+{
+    senderThread = std::thread([this] { RunParamSender(); });
+}
+
+SonicloomController::~SonicloomController()
+{
+    Shutdown();
+}
+
+void SonicloomController::Shutdown()
+{
+    {
+        std::lock_guard<std::mutex> lock(senderMutex);
+        stopSender = true;
+        senderCondition.notify_all();
+    }
+    if (senderThread.joinable())
+    {
+        // The item being sent may wait for the GUI thread: serve it while waiting.
+        WaitServingHandOffs([this] { return senderEnded.load(); });
+        senderThread.join();
+    }
+    SetStateController(nullptr);
+}
+
+void SonicloomController::Queue(std::uint32_t id, float value, Bytes raw)
+{
+    std::lock_guard<std::mutex> lock(senderMutex);
+    senderQueue.push_back(QueuedParam{id, value, std::move(raw)});
+    senderCondition.notify_one();
+}
+
+void SonicloomController::OnParamValueChanged(std::uint32_t id, const std::string& text, bool noSend,
+                                              float value)
+{
+    const Bytes raw(text.begin(), text.end());
+    if (id == kImportSentinelId)
+    {
+        Queue(id, value, raw);
+        return;
+    }
+    if (id < USBParameterDescriptors::kFirstDeviceParamId)
+    {
+        OnBaseParamChanged(id, value);
+        return;
+    }
+    try
+    {
+        const SUSBParameterInfo info = parameters.GetParamById(id);
+        if (!info.sendToDevice || noSend || !HasStateController())
+        {
+            if (info.internal)
+                OnGuiParamChanged(info, text, value);
+            return;
+        }
+        // The firmware buttons belong to the firmware update, not to the state controller.
+        if (info.usbIds.type == kDfuInterface)
+            return;
+        Queue(id, value, raw);
+    }
+    catch (const std::exception& e)
+    {
+        Log("parameters", ELogLevel::Error, "Parameter not found: ", e.what());
+    }
+}
+
+void SonicloomController::OnBaseParamChanged(std::uint32_t, float) {}
+
+void SonicloomController::OnGuiParamChanged(const SUSBParameterInfo&, const std::string&, float) {}
+
+void SonicloomController::RunParamSender()
+{
+    struct EndMark
+    {
+        std::atomic<bool>& ended;
+        ~EndMark() { ended = true; }
+    } endMark{senderEnded};
+    for (;;)
+    {
+        QueuedParam item;
+        std::shared_ptr<IDeviceStateController> target;
+        {
+            std::unique_lock<std::mutex> lock(senderMutex);
+            senderCondition.wait(lock, [this] { return stopSender || !senderQueue.empty(); });
+            if (stopSender)
+                return;
+            item = std::move(senderQueue.front());
+            senderQueue.pop_front();
+            if (item.id == kImportSentinelId && item.value > 0.5f)
+            {
+                loadingScreenHeld = false;
+                continue;
+            }
+            target = stateController;
+            sending = target != nullptr;
+        }
+        if (!target)
+        {
+            Log("param", ELogLevel::Error, "No device state controller");
+            continue;
+        }
+        bool sent = false;
+        try
+        {
+            sent = target->InternalParamChanged(static_cast<int>(item.id), item.value, item.raw);
+        }
+        catch (...)
+        {
+            Log("param", ELogLevel::Error, "Unexpected failure in InternalParamChanged");
+        }
+        target.reset();
+        {
+            std::lock_guard<std::mutex> lock(senderMutex);
+            sending = false;
+        }
+        if (!sent)
+        {
+            // The set may have been reloaded since the item was queued: the id stands in for the name.
+            std::string name = std::to_string(item.id);
+            try
+            {
+                name = parameters.GetParamById(item.id).name;
+            }
+            catch (const std::exception&)
+            {
+            }
+            Log("param", ELogLevel::Error, "Param ", name, " could not be sent to device");
+        }
+    }
+}
+
+void SonicloomController::SetStateController(std::unique_ptr<IDeviceStateController> next)
+{
+    std::shared_ptr<IDeviceStateController> previous;
+    {
+        std::lock_guard<std::mutex> lock(senderMutex);
+        previous = std::move(stateController);
+        stateController = std::move(next);
+        senderQueue.clear();
+    }
+    // A send in progress may be waiting for the GUI thread: serve it until it is over, so that the
+    // previous controller is destroyed here and not under the sender's feet.
+    WaitServingHandOffs(
+        [this]
+        {
+            std::lock_guard<std::mutex> lock(senderMutex);
+            return !sending;
+        });
+    previous.reset();
+}
+
+bool SonicloomController::HasStateController() const
+{
+    std::lock_guard<std::mutex> lock(senderMutex);
+    return stateController != nullptr;
+}
+
+void SonicloomController::StoreValue(std::uint32_t id, float value, const Bytes& raw)
+{
+    if (parameters.GetParamById(id).value.GetType() == ParamValue::kType_Float)
+        parameters.SetParamValue(id, true, value);
+    else
+        parameters.SetParamValue(id, std::string(raw.begin(), raw.end()), true);
+}
+
+void SonicloomController::UpdateParamInGuiThread(std::uint32_t id, float value, const Bytes& raw,
+                                                 bool displayOnly)
+{
+    const bool isFloat = parameters.GetParamById(id).value.GetType() == ParamValue::kType_Float;
+    CallInGuiThread(
+        [this, id, value, raw, displayOnly, isFloat]
+        {
+            if (isFloat)
+                parameters.SetParamValue(id, true, value);
+            else
+                parameters.SetParamValue(id, std::string(raw.begin(), raw.end()), true);
+            if (!displayOnly)
+                OnParamValueChanged(id, std::string(raw.begin(), raw.end()), false, value);
+        });
+}
+
+void SonicloomController::UpdateParamInGuiThread(std::uint32_t id, const std::string& text)
+{
+    CallInGuiThread([this, id, text] { parameters.SetParamValue(id, text.c_str(), true); });
+}
+
+void SonicloomController::UpdateParamInGuiThreadSync(std::uint32_t id, float value, const Bytes& raw, bool)
+{
+    CallInGuiThreadSync([&] { StoreValue(id, value, raw); });
+}
+
+void SonicloomController::UpdateParamInGuiThreadSync(std::uint32_t id, const std::string& text)
+{
+    CallInGuiThreadSync([&] { parameters.SetParamValue(id, text.c_str(), true); });
+}
+
+USB::UniqueDeviceIdentifier SonicloomController::GetCurrentDevice() const
+{
+    std::lock_guard<std::mutex> lock(deviceMutex);
+    return currentDevice;
+}
+
+void SonicloomController::SetCurrentDevice(const USB::UniqueDeviceIdentifier& device)
+{
+    std::lock_guard<std::mutex> lock(deviceMutex);
+    currentDevice = device;
+}
+
+void SonicloomController::UpdateDeviceCombo(const USB::UniqueDeviceIdentifier& device)
+{
+    SetCurrentDevice(device);
+}
+
+} // namespace Corvane::SonicLoom

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "corvaneusblib/src/UniqueDeviceIdentifier.h"
+#include "slcc/src/Controller/GuiThreadHandOff.h"
+#include "slcc/src/Controller/IParameterSetOwner.h"
+#include "slcc/src/Controller/USBParameterDescriptors.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace Corvane::SonicLoom
+{
+
+class IDeviceStateController;
+
+// The control center's device controller: owns the parameter set and the state controller of the
+// open device, hands device-side values to the GUI thread and carries the GUI's parameter changes to
+// the device through its parameter-sender thread.
+class SonicloomController : public GuiThreadHandOff, public IParameterSetOwner
+{
+public:
+    using Bytes = std::basic_string<unsigned char>;
+    static constexpr std::uint32_t kImportSentinelId = 99;
+
+    SonicloomController();
+    ~SonicloomController() override;
+    SonicloomController(const SonicloomController&) = delete;
+    SonicloomController& operator=(const SonicloomController&) = delete;
+
+    USBParameterDescriptors& GetParameterDescriptors() override { return parameters; }
+    // The change reaction: device parameters are queued for the sender thread unless `noSend`.
+    void OnParamValueChanged(std::uint32_t id, const std::string& text, bool noSend, float value) override;
+
+    // Sets a parameter on the GUI thread (at once when called there) and, unless `displayOnly`,
+    // then runs the change reaction. A number parameter takes `value`, a text one `raw`.
+    // Throws the lookup's std::out_of_range for an id the set does not hold.
+    void UpdateParamInGuiThread(std::uint32_t id, float value, const Bytes& raw, bool displayOnly);
+    void UpdateParamInGuiThread(std::uint32_t id, const std::string& text);
+    // As above, returning once the GUI thread stored the value; never runs the change reaction.
+    void UpdateParamInGuiThreadSync(std::uint32_t id, float value, const Bytes& raw, bool displayOnly);
+    void UpdateParamInGuiThreadSync(std::uint32_t id, const std::string& text);
+
+    // Held while a device preset file is imported: the loading screen stays up and the state
+    // controllers skip their update cycles. Released by the sender at the import's sentinel.
+    bool IsLoadingScreenHeld() const { return loadingScreenHeld.load(); }
+    void SetLoadingScreenHeld(bool held) { loadingScreenHeld = held; }
+
+    // Takes the open device's state controller (none to close); the previous one is destroyed
+    // once no parameter is being sent to it. Queued changes are dropped.
+    void SetStateController(std::unique_ptr<IDeviceStateController> stateController);
+    bool HasStateController() const;
+
+    // The selected device; read by the state controllers' threads, hence a copy.
+    USB::UniqueDeviceIdentifier GetCurrentDevice() const;
+    void SetCurrentDevice(const USB::UniqueDeviceIdentifier& device);
+    // Refreshes the device-selection parameter and selects the given device.
+    virtual void UpdateDeviceCombo(const USB::UniqueDeviceIdentifier& device);
+
+protected:
+    // Application parameters (ids below 100 but the import sentinel).
+    virtual void OnBaseParamChanged(std::uint32_t id, float value);
+    // Internal parameters of the device, which never go to it.
+    virtual void OnGuiParamChanged(const SUSBParameterInfo& info, const std::string& raw, float value);
+
+private:
+    struct QueuedParam
+    {
+        std::uint32_t id;
+        float value;
+        Bytes raw;
+    };
+
+    void Queue(std::uint32_t id, float value, Bytes raw);
+    void RunParamSender();
+    // Stores a value by the kind of the parameter's current value.
+    void StoreValue(std::uint32_t id, float value, const Bytes& raw);
+    // Stops the sender and drops the state controller; both destructors of the controller chain use it.
+    void Shutdown();
+
+    USBParameterDescriptors parameters;
+    std::shared_ptr<IDeviceStateController> stateController;
+    mutable std::mutex deviceMutex;
+    USB::UniqueDeviceIdentifier currentDevice;
+    std::atomic<bool> loadingScreenHeld{false};
+
+    mutable std::mutex senderMutex;
+    std::condition_variable senderCondition;
+    std::deque<QueuedParam> senderQueue;
+    bool sending = false;
+    std::atomic<bool> stopSender{false};
+    std::atomic<bool> senderEnded{false};
+    std::thread senderThread;
+};
+
+} // namespace Corvane::SonicLoom
