@@ -190,4 +190,32 @@ bool GenericMultistateController::SetDeviceString(std::uint16_t index, const std
     return dev ? dev->SetString(index, text, stateId) : false;
 }
 
+bool GenericMultistateController::ReceiveScreenshot(DeviceScreenshot& screenshot)
+{
+    const auto dev = transport.lock();
+    if (!dev)
+        return false;
+    DeviceScreenshot shot;
+    if (!dev->ReceiveScreenshot(shot) || shot.pixels.empty() ||
+        shot.pixels.size() != std::size_t{shot.width} * shot.height)
+    {
+        Log(ELogLevel::Warning, "Cannot get screenshot : missing page or unknown screenshot format");
+        return false;
+    }
+    screenshot = std::move(shot);
+    return true;
+}
+
+bool GenericMultistateController::SaveDevicePreset(std::uint16_t slot)
+{
+    const auto dev = transport.lock();
+    return dev && dev->PresetSave(slot);
+}
+
+bool GenericMultistateController::LoadDevicePreset(std::uint16_t slot)
+{
+    const auto dev = transport.lock();
+    return dev && dev->PresetLoad(slot);
+}
+
 } // namespace Corvane::SonicLoom

@@ -51,6 +51,11 @@ public:
     void UpdateStates();
     bool SpecificInternalParamChanged(int paramId, float value, const Bytes& raw) override;
     bool SetDeviceString(std::uint16_t index, const std::string& text, std::uint8_t stateId);
+    // The device's display; false (logged) when a page is missing or the format is unknown.
+    bool ReceiveScreenshot(DeviceScreenshot& screenshot);
+    // Preset slots of the device; false when it is gone or not a generic USB device.
+    bool SaveDevicePreset(std::uint16_t slot);
+    bool LoadDevicePreset(std::uint16_t slot);
 
     static std::uint8_t HeaderStatus(std::uint16_t header)
     {

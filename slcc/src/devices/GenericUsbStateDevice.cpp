@@ -33,4 +33,27 @@ bool GenericUsbStateDevice::SetString(std::uint16_t index, const std::string& te
     return dev && dev->SetString(index, copy, stateId);
 }
 
+bool GenericUsbStateDevice::PresetLoad(std::uint16_t slot)
+{
+    const auto dev = device.lock();
+    return dev && dev->PresetLoad(slot);
+}
+
+bool GenericUsbStateDevice::PresetSave(std::uint16_t slot)
+{
+    const auto dev = device.lock();
+    return dev && dev->PresetSave(slot);
+}
+
+bool GenericUsbStateDevice::ReceiveScreenshot(DeviceScreenshot& screenshot)
+{
+    const auto dev = device.lock();
+    SonicLoomLib::GenericUsbDevice::ScreenshotInfos infos;
+    if (!dev || !dev->GetScreenshotInfos(infos) || !dev->ReceiveScreenshot(infos, screenshot.pixels))
+        return false;
+    screenshot.width = infos.width;
+    screenshot.height = infos.height;
+    return true;
+}
+
 } // namespace Corvane::SonicLoom

@@ -22,6 +22,9 @@ public:
     int GetUpdate(std::uint8_t stateId, std::uint16_t counter, std::uint8_t* data,
                   std::uint16_t length) override;
     bool SetString(std::uint16_t index, const std::string& text, std::uint8_t stateId) override;
+    bool PresetLoad(std::uint16_t slot) override;
+    bool PresetSave(std::uint16_t slot) override;
+    bool ReceiveScreenshot(DeviceScreenshot& screenshot) override;
 
 private:
     std::weak_ptr<SonicLoomLib::GenericUsbDevice> device;

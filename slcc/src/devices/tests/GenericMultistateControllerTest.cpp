@@ -46,6 +46,21 @@ public:
         return Reply(words, data, length);
     }
     bool SetString(std::uint16_t, const std::string&, std::uint8_t) override { return true; }
+    bool PresetLoad(std::uint16_t slot) override
+    {
+        presets.push_back(-int(slot));
+        return true;
+    }
+    bool PresetSave(std::uint16_t slot) override
+    {
+        presets.push_back(slot);
+        return true;
+    }
+    bool ReceiveScreenshot(DeviceScreenshot& out) override
+    {
+        out = screenshot;
+        return screenshotArrives;
+    }
 
     static std::uint16_t Header(int status, int block)
     {
@@ -58,6 +73,9 @@ public:
     bool failUpdate = false;
     bool failState = false;
     std::vector<int> stateReads, updateReads, counters;
+    std::vector<int> presets; // saved slots, loaded ones negated
+    DeviceScreenshot screenshot;
+    bool screenshotArrives = true;
 
 private:
     static int Reply(const std::vector<std::uint16_t>& words, std::uint8_t* data, std::uint16_t length)
@@ -278,12 +296,54 @@ TEST_F(Protocol, ParamChangeAsksEveryHandler)
     EXPECT_FALSE(controller.SpecificInternalParamChanged(101, 0.f, {}));
 }
 
+TEST_F(Protocol, ScreenshotsArriveWholeOrNotAtAll)
+{
+    struct Case
+    {
+        const char* what;
+        bool arrives;
+        std::uint16_t width, height;
+        std::size_t pixels;
+        bool result;
+    };
+    const Case cases[] = {
+        {"whole", true, 2, 3, 6, true},
+        {"missing page", false, 2, 3, 6, false},
+        {"fewer pixels than the size says", true, 2, 3, 5, false},
+        {"empty display", true, 0, 0, 0, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        log->Clear();
+        device->screenshotArrives = c.arrives;
+        device->screenshot =
+            DeviceScreenshot{c.width, c.height, std::vector<std::uint32_t>(c.pixels, 0xFF00FF00u)};
+        DeviceScreenshot shot;
+        EXPECT_EQ(controller.ReceiveScreenshot(shot), c.result);
+        EXPECT_EQ(shot.pixels.size(), c.result ? c.pixels : 0u);
+        EXPECT_EQ(log->Contains("Cannot get screenshot : missing page or unknown screenshot format"),
+                  !c.result);
+    }
+}
+
+TEST_F(Protocol, PresetSlotsGoToTheDevice)
+{
+    EXPECT_TRUE(controller.SaveDevicePreset(3));
+    EXPECT_TRUE(controller.LoadDevicePreset(5));
+    EXPECT_EQ(device->presets, (std::vector<int>{3, -5}));
+}
+
 TEST_F(Protocol, GoneDeviceAsksNothing)
 {
     device.reset();
     controller.UpdateStates();
     controller.ReadStateBlock(0, true);
     EXPECT_FALSE(controller.SetDeviceString(0, "x", 2));
+    EXPECT_FALSE(controller.SaveDevicePreset(1));
+    EXPECT_FALSE(controller.LoadDevicePreset(1));
+    DeviceScreenshot shot;
+    EXPECT_FALSE(controller.ReceiveScreenshot(shot));
 }
 
 } // namespace
