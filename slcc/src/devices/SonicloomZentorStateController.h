@@ -1,7 +1,10 @@
 #pragma once
 
 #include "slcc/src/devices/GenericMultistateController.h"
+#include "slcc/src/devices/IZentorBehaviourHost.h"
 #include "slcc/src/devices/StateRegistration.h"
+#include "slcc/src/devices/ZentorBehaviourTables.h"
+#include "slcc/src/devices/ZentorSpecialUpdates.h"
 #include "slcc/src/devices/ZentorStateHandlers.h"
 
 #include <array>
@@ -203,10 +206,42 @@ private:
     int midiMixConflicts = 0;
 
     // ---- special update behaviours (tables, helpers) ----
+    // Answers the behaviours through this controller: its parameter set, block mirrors, hold-off,
+    // posts, device writes and follow-up operations.
+    class BehaviourHost final : public IZentorBehaviourHost
+    {
+    public:
+        explicit BehaviourHost(SonicloomZentorStateController& owner_) : owner(owner_) {}
+        USBParameterDescriptors& Parameters() override;
+        IStateHandler* FindHandler(std::uint8_t stateId) override;
+        bool IsRecentlySet(std::uint32_t paramId) override;
+        void MarkRecentlySet(std::uint32_t paramId) override;
+        void Post(std::uint32_t paramId, float value) override;
+        void PostAndForward(std::uint32_t paramId, float value) override;
+        void PostSync(std::uint32_t paramId, float value) override;
+        void PostText(std::uint32_t paramId, const std::string& bytes) override;
+        void PostTextSync(std::uint32_t paramId, const std::string& bytes) override;
+        void WriteWord(std::uint16_t index, std::uint16_t subIndex, std::uint16_t word,
+                       std::uint8_t stateId) override;
+        void WriteText(std::uint16_t index, const std::string& text, std::uint8_t stateId) override;
+        void UpdateCurrentInputTypes() override;
+        void UpdateMidiLearnState(float word) override;
+        void CheckMidiMixControl(std::uint32_t controlId, int code, int channelsPerBank, bool force) override;
+        void UpdateDeviceCombo() override;
+        void Pause(std::chrono::milliseconds period) override;
+        std::vector<std::string> MidiLearnStripKinds() override;
+
+    private:
+        SonicloomZentorStateController& owner;
+    };
+
+    ZentorBehaviourTables behaviourTables;
     // Source name -> firmware source code ("Analog1" -> 64); walked by the routing registrations.
-    std::unordered_map<std::string, std::uint16_t> sourceCodes;
+    const std::unordered_map<std::string, std::uint16_t>& sourceCodes = behaviourTables.sourceCodes;
     // Destination name -> firmware destination code ("SpeakersL" -> 0); walked the same way.
-    std::unordered_map<std::string, std::uint16_t> destinationCodes;
+    const std::unordered_map<std::string, std::uint16_t>& destinationCodes = behaviourTables.destinationCodes;
+    BehaviourHost behaviourHost{*this};
+    ZentorSpecialUpdates behaviours{behaviourHost, behaviourTables};
     // ---- end of special update behaviours ----
 };
 
