@@ -1,13 +1,15 @@
 #include "httploom/api/Api.h"
+#include "httploom/api/rack/SlZentorApi.h"
 
 namespace Corvane::LoomApi
 {
 
-// The rack and desktop model registries are entered here as they are written; a device of a
-// model without registry is answered as an invalid device.
+// A device of a model without registry is answered as an invalid device.
 Api::ModelApis MakeModelApis()
 {
-    return {};
+    Api::ModelApis apis;
+    apis.emplace(SlZentorApi::kProductId, std::make_unique<SlZentorApi>());
+    return apis;
 }
 
 } // namespace Corvane::LoomApi

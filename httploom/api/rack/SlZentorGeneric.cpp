@@ -1,0 +1,39 @@
+#include "httploom/api/rack/SlZentorGeneric.h"
+
+#include "httploom/api/rack/SlZentorApi.h"
+#include "httploom/api/rack/ZentorWords.h"
+
+namespace Corvane::LoomApi
+{
+
+using namespace Zentor;
+
+void RegisterLinks(SlZentorApi& api, const std::string& path, uint16_t entity, uint8_t request,
+                   IndexRange range)
+{
+    ForEachIndex(range,
+                 [&](unsigned index, uint16_t bit)
+                 {
+                     const uint16_t pairBit = uint16_t(bit & ~1u);
+                     api.Insert(
+                         Expanded(path, index),
+                         [=](DeviceAccess* device, Value& result)
+                         {
+                             uint16_t word = 0;
+                             const bool ok = ReadWord(device, entity, 0, request, word);
+                             result = BitOf(word, pairBit);
+                             return ok ? Status::Ok : Status::Error;
+                         },
+                         [=](DeviceAccess* device, const Value& request_, Value& result)
+                         {
+                             const bool* on = boost::get<bool>(&request_);
+                             if (on == nullptr)
+                                 return Status::InvalidValueType;
+                             result = *on;
+                             return WriteWord(device, entity, pairBit, *on ? 1 : 0, request) ? Status::Ok
+                                                                                             : Status::Error;
+                         });
+                 });
+}
+
+} // namespace Corvane::LoomApi
