@@ -1,7 +1,7 @@
 // The rack model's registry through the dispatcher, over a scripted device: each case gives the
 // device words before the call, the request, and the expected status, value and written words.
 
-#include "TestDoubles.h"
+#include "FakeRack.h"
 #include "ValuePrinter.h"
 #include "httploom/api/Api.h"
 #include "httploom/api/LoadLimiter.h"
@@ -19,54 +19,6 @@ namespace
 {
 
 using Options = std::map<std::string, std::string>;
-
-// A rack device with preset name strings and preset slots.
-class FakeRack : public FakeDevice
-{
-public:
-    FakeRack() : FakeDevice(SlZentorApi::kProductId) {}
-
-    bool GetString(uint16_t number, uint16_t maxLength, char* buffer, uint32_t& received,
-                   uint8_t request) override
-    {
-        stringReads.push_back(number);
-        received = 0;
-        auto it = strings.find(number);
-        if (request != 3 || it == strings.end())
-            return false;
-        received = uint32_t(std::min<std::size_t>(maxLength, it->second.size()));
-        std::memcpy(buffer, it->second.data(), received);
-        return true;
-    }
-    bool SetString(uint16_t number, std::string& text, uint8_t request) override
-    {
-        stringWrites.emplace_back(number, text);
-        return request == 3;
-    }
-    bool PresetLoad(uint16_t slot) override
-    {
-        loads.push_back(slot);
-        return true;
-    }
-    bool PresetSave(uint16_t slot) override
-    {
-        saves.push_back(slot);
-        return true;
-    }
-    bool GetClockSource(uint8_t entity, uint8_t& position) override
-    {
-        if (clockGone)
-            return false;
-        return FakeDevice::GetClockSource(entity, position);
-    }
-
-    std::map<uint16_t, std::string> strings;
-    std::vector<uint16_t> stringReads;
-    std::vector<std::pair<uint16_t, std::string>> stringWrites;
-    std::vector<uint16_t> loads;
-    std::vector<uint16_t> saves;
-    bool clockGone = false;
-};
 
 struct Word
 {

@@ -1,0 +1,156 @@
+// The rack model as a host reaches it: the loaded plug-in's servants and update provider over the
+// device model with a simulated rack.
+
+#include "TestDoubles.h"
+#include "basictools/DynamicLibrary.h"
+#include "devicelib/tests/DeviceModelFixture.h"
+#include "httploom/plugin/SonicLoomHttpEntryPoints.h"
+#include "server/include/IServant.h"
+#include "server/include/IService.h"
+#include "server/include/IUpdateProvider.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace Corvane::HttpLoom::Test
+{
+namespace
+{
+
+using Companion::ServantType;
+using Corvane::SonicLoomLib::Testing::DeviceModel;
+
+constexpr int kMainBlock = 1;
+constexpr int kPresetBlock = 3;
+
+class RackPlugin : public DeviceModel
+{
+protected:
+    void SetUp() override
+    {
+        DeviceModel::SetUp();
+        ASSERT_TRUE(library.Load(SL_HTTPLOOM_PLUGIN)) << library.GetLastError();
+        auto create =
+            reinterpret_cast<CreateServiceFunction>(library.GetFunction("CreateSonicLoomHttpService"));
+        destroy =
+            reinterpret_cast<DestroyServiceFunction>(library.GetFunction("DestroySonicLoomHttpService"));
+        ASSERT_TRUE(create && destroy);
+        Start();
+        ASSERT_GT(devsim_plug("rack serial=RK-7"), 0);
+        ASSERT_TRUE(Announced("RK-7", 1));
+        processor = devsim_find(44833, "RK-7");
+        ASSERT_GT(processor, 0);
+        ASSERT_EQ(create(&service, manager.get(), 1), 0);
+        provider = dynamic_cast<Companion::IUpdateProvider*>(service);
+        ASSERT_NE(provider, nullptr);
+    }
+
+    void TearDown() override
+    {
+        if (service != nullptr)
+            EXPECT_EQ(destroy(service, 1), 0);
+        DeviceModel::TearDown();
+    }
+
+    FakeResponse Call(ServantType type, const std::string& endPoint, const std::string& path,
+                      std::optional<std::string> body = std::nullopt)
+    {
+        FakeResponse response;
+        for (unsigned i = 0; i < service->GetServantCount(); ++i)
+        {
+            const auto* servant = service->GetServant(i);
+            if (servant->GetType() == type && endPoint == servant->GetEndPoint())
+            {
+                FakeRequest request(path, std::move(body));
+                if (request.body)
+                    request.Header("content-type", "application/json");
+                servant->GetFunction()(*service, request, response);
+                return response;
+            }
+        }
+        ADD_FAILURE() << endPoint;
+        return response;
+    }
+
+    std::string Poll()
+    {
+        char buffer[1001] = {};
+        int length = 1000;
+        provider->GetUpdate(buffer, length);
+        return length > 0 ? std::string(buffer, std::size_t(length)) : std::string();
+    }
+
+    uint16_t Word(int block, int index, int sub = 0)
+    {
+        uint16_t value = 0;
+        EXPECT_EQ(devsim_get_state_word(processor, block, index, sub, &value), 0);
+        return value;
+    }
+
+    DynamicLibrary library;
+    DestroyServiceFunction destroy = nullptr;
+    Companion::IService* service = nullptr;
+    Companion::IUpdateProvider* provider = nullptr;
+    int processor = 0;
+};
+
+TEST_F(RackPlugin, OptionsAndLevelsOverTheSimulatedRack)
+{
+    auto options = Call(ServantType::Get, "/api/v1/clock/:param", "/api/v1/clock/sample_rate_options");
+    EXPECT_EQ(options.status, 200);
+    EXPECT_EQ(options.body,
+              R"({"sample_rate_options":{"keys":["44100","48000","88200","96000","176400","192000"],)"
+              R"("labels":["44.1 kHz","48.0 kHz","88.2 kHz","96.0 kHz","176.4 kHz","192.0 kHz"]}})");
+
+    auto reference =
+        Call(ServantType::Put, "/api/v1/monitoring", "/api/v1/monitoring", R"({"reference_level":-100})");
+    EXPECT_EQ(reference.status, 200);
+    EXPECT_EQ(reference.body, R"({"reference_level":null})");
+    EXPECT_EQ(Word(kMainBlock, 92), 0x8000);
+
+    ASSERT_EQ(devsim_set_state_word(processor, kPresetBlock, 0, 0, uint16_t(-15360)), 0);
+    auto volume = Call(ServantType::Get, "/api/v1/monitoring/:param", "/api/v1/monitoring/volume");
+    EXPECT_EQ(volume.body, R"({"volume":-60.0})");
+
+    auto rate = Call(ServantType::Put, "/api/v1/clock", "/api/v1/clock", R"({"sample_rate":50000})");
+    EXPECT_EQ(rate.status, 400);
+    EXPECT_EQ(rate.reason, "Invalid Value");
+}
+
+TEST_F(RackPlugin, PresetLoadHoldsTheModel)
+{
+    auto refused = Call(ServantType::Put, "/api/v1/preset", "/api/v1/preset", R"({"slot":9})");
+    EXPECT_EQ(refused.status, 400);
+    EXPECT_EQ(refused.reason, "Invalid Value");
+
+    auto load = Call(ServantType::Put, "/api/v1/preset", "/api/v1/preset", R"({"slot":3})");
+    EXPECT_EQ(load.status, 200);
+    EXPECT_EQ(Word(kPresetBlock, 8), 3);
+    auto again = Call(ServantType::Put, "/api/v1/preset", "/api/v1/preset", R"({"slot":4})");
+    EXPECT_EQ(again.status, 429);
+    auto other = Call(ServantType::Put, "/api/v1/monitoring", "/api/v1/monitoring", R"({"mono":true})");
+    EXPECT_EQ(other.status, 429);
+    EXPECT_EQ(Word(kPresetBlock, 8), 3);
+    EXPECT_EQ(Word(kMainBlock, 26), 0);
+
+    auto name = Call(ServantType::Get, "/api/v1/preset/:param", "/api/v1/preset/name");
+    EXPECT_EQ(name.body, R"({"name":"Preset 3"})");
+}
+
+TEST_F(RackPlugin, SubscribedChangesBecomeUpdates)
+{
+    // Subscriptions are taken once the event pump has polled.
+    EXPECT_EQ(Poll(), "");
+    auto subscribe = Call(ServantType::Post, "/api/v1/update", "/api/v1/update",
+                          R"({"endpoints":["/monitoring/mono","/no/such/path"]})");
+    EXPECT_EQ(subscribe.status, 200);
+    EXPECT_EQ(Poll(), R"([{"key":"/monitoring/mono","value":false}])");
+    EXPECT_EQ(Poll(), "");
+    ASSERT_EQ(devsim_set_state_word(processor, kMainBlock, 26, 0, 1), 0);
+    EXPECT_EQ(Poll(), R"([{"key":"/monitoring/mono","value":true}])");
+    EXPECT_EQ(Poll(), "");
+}
+
+} // namespace
+} // namespace Corvane::HttpLoom::Test
