@@ -1,6 +1,7 @@
 #include "slcc/src/Controller/SonicloomController.h"
 
 #include "logging/CLog.h"
+#include "slcc/src/Controller/ParamValueConversions.h"
 #include "slcc/src/devices/IDeviceStateController.h"
 
 #include <utility>
@@ -10,6 +11,7 @@ namespace Corvane::SonicLoom
 namespace
 {
 constexpr std::int32_t kDfuInterface = 5;
+constexpr std::int32_t kClockKind = 1;
 
 template <class... Values> void Log(const char* category, ELogLevel level, const Values&... values)
 {
@@ -212,6 +214,37 @@ void SonicloomController::UpdateParamInGuiThreadSync(std::uint32_t id, float val
 void SonicloomController::UpdateParamInGuiThreadSync(std::uint32_t id, const std::string& text)
 {
     CallInGuiThreadSync([&] { parameters.SetParamValue(id, text.c_str(), true); });
+}
+
+void SonicloomController::UpdateClockSourceList(const SUSBParameterInfo& clock,
+                                                std::vector<std::string> items)
+{
+    const auto index = static_cast<std::int64_t>(GetScaledParamValue(clock, clock.value.GetFloat()));
+    if (index >= 0 && index < static_cast<std::int64_t>(items.size()))
+    {
+        std::string& current = items[static_cast<std::size_t>(index)];
+        const auto cut = current.find('(');
+        if (cut != std::string::npos)
+            current.erase(cut);
+    }
+    if (items == clock.items)
+        return;
+    // The set's item lists are read on the GUI thread: they change there.
+    CallInGuiThread(
+        [this, clock, items = std::move(items)]
+        {
+            for (const auto& entry : parameters.GetDeviceParams())
+            {
+                const SUSBParameterInfo& info = entry.second;
+                if (info.usbIds.type == kClockKind && info.usbIds.interfaceId == clock.usbIds.interfaceId &&
+                    info.usbIds.entityId == clock.usbIds.entityId)
+                {
+                    parameters.GetParamById(info.id).items = items;
+                    break;
+                }
+            }
+            UpdateParamInGuiThread(clock.id, parameters.GetParamById(clock.id).value.GetFloat(), {}, true);
+        });
 }
 
 USB::UniqueDeviceIdentifier SonicloomController::GetCurrentDevice() const

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace Corvane::SonicLoom
 {
@@ -55,6 +56,10 @@ public:
     // once no parameter is being sent to it. Queued changes are dropped.
     void SetStateController(std::unique_ptr<IDeviceStateController> stateController);
     bool HasStateController() const;
+
+    // Gives the clock parameter the item texts the device reports (the current item loses its
+    // "(...)" tail) and redisplays it. Any thread.
+    void UpdateClockSourceList(const SUSBParameterInfo& clock, std::vector<std::string> items);
 
     // The selected device; read by the state controllers' threads, hence a copy.
     USB::UniqueDeviceIdentifier GetCurrentDevice() const;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "slcc/src/Controller/DeviceStateWords.h"
+#include "slcc/src/devices/FieldStateController.h"
+
+namespace Corvane::SonicLoom::RA2
+{
+
+// The state controller of the two-channel interface (product 44802): polls the device's packed
+// state into the model's parameters and writes changed fields to the device. The state copy is one
+// for the whole process, shared by every controller of this model.
+class Sonicloom2StateController : public FieldStateController
+{
+public:
+    static constexpr std::uint16_t kProductId = 44802;
+
+    Sonicloom2StateController(SonicloomController& controller,
+                              const std::shared_ptr<SonicLoomLib::SLDevice>& device,
+                              USBParameterDescriptors& parameters,
+                              std::chrono::milliseconds pollPeriod = kDefaultPollPeriod);
+    ~Sonicloom2StateController() override;
+
+protected:
+    std::mutex& ImageMutex() override;
+    bool ReadImage(SonicLoomLib::SLDevice& device) override;
+    bool ReadField(std::uint16_t field, std::uint16_t channel, std::int32_t& value) override;
+};
+
+} // namespace Corvane::SonicLoom::RA2
