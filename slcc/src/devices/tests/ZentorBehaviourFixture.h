@@ -202,12 +202,12 @@ protected:
         host.handlers = {&volatiles, &main, &names, &globals};
     }
 
-    template <class Handler>
+    template <class Handler, bool getEnabled = true>
     typename Handler::PHandler_t Add(Handler& handler, const std::string& name, int index, int subIndex,
                                      int get, int setBehaviour)
     {
         using PHandler = typename Handler::PHandler_t;
-        DoAddParameter<Handler, true, true>(
+        DoAddParameter<Handler, getEnabled, true>(
             handler, set, name, index, subIndex, [this, get](PHandler r) { updates.RunGet(get, View(*r)); },
             [this, setBehaviour](PHandler r) { updates.RunSet(setBehaviour, View(*r)); });
         return &handler.records.back();
