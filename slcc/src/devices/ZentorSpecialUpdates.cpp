@@ -161,6 +161,17 @@ int ZentorSpecialUpdates::Truncate(double value)
     return static_cast<int>(value);
 }
 
+float ZentorSpecialUpdates::MeterLevel(std::uint16_t word)
+{
+    constexpr float kFullScale = 1.0f / 32767.0f;
+    return static_cast<float>(word) * kFullScale;
+}
+
+bool ZentorSpecialUpdates::IsAcceptableSerialNumber(const std::string& text, std::size_t fieldBytes)
+{
+    return text.size() <= fieldBytes && Printable(text);
+}
+
 void ZentorSpecialUpdates::ParseVersion(const std::string& text, int (&numbers)[3])
 {
     numbers[0] = numbers[1] = numbers[2] = 0;
@@ -922,7 +933,7 @@ bool ZentorSpecialUpdates::SetText(Call& call)
     if (call.record->stateId == kGlobalsBlock && call.accessor->index == kSerialNumberIndex)
     {
         // The serial pairs the rack's two USB devices: only a whole, printable one is sent.
-        if (text.size() > capacity || !Printable(text))
+        if (!IsAcceptableSerialNumber(text, capacity))
         {
             Warn("Serial number refused: it must be at most " + std::to_string(capacity) +
                  " printable characters");

@@ -51,6 +51,13 @@ public:
     static std::uint16_t Low16(double value);
     // Truncated toward zero into the int range (not-a-number gives 0).
     static int Truncate(double value);
+    // A level-meter word as a level: 32767 is full scale (1.0); louder words go above 1.
+    static float MeterLevel(std::uint16_t word);
+    // The hardware serial pairs the rack's two USB devices: only printable ASCII that fits its field
+    // whole is sent to the device.
+    static bool IsAcceptableSerialNumber(const std::string& text,
+                                         std::size_t fieldBytes = kSerialNumberBytes);
+    static constexpr std::size_t kSerialNumberBytes = 16;
     // Major, minor and patch of a dotted version; numbers the text lacks read as 0.
     static void ParseVersion(const std::string& text, int (&numbers)[3]);
 

@@ -59,6 +59,20 @@ TEST(ZentorConversions, ScaledGainsToWords)
     }
 }
 
+TEST(ZentorConversions, MeterWordsAndSerialNumbers)
+{
+    EXPECT_FLOAT_EQ(ZentorSpecialUpdates::MeterLevel(32767), 1.0f);
+    EXPECT_FLOAT_EQ(ZentorSpecialUpdates::MeterLevel(0), 0.0f);
+    EXPECT_GT(ZentorSpecialUpdates::MeterLevel(65535), 1.99f); // not clamped
+
+    const std::pair<std::string, bool> serials[] = {
+        {"", true},           {"ZT1234567890ABCD", true},      {"ZT1234567890ABCDE", false},
+        {"ZT 12~", true},     {std::string("ZT\0", 3), false}, {"ZT\x7F", false},
+        {"ZT\xC3\xA9", false}};
+    for (const auto& [serial, accepted] : serials)
+        EXPECT_EQ(ZentorSpecialUpdates::IsAcceptableSerialNumber(serial), accepted) << serial;
+}
+
 TEST(ZentorConversions, ValuesToWordsAndVersions)
 {
     const std::pair<double, std::uint16_t> words[] = {{-1.0, 65535}, {3.9, 3},     {-3.9, 65533},
