@@ -62,12 +62,11 @@ public:
 protected:
     std::shared_ptr<USB::AudioInterface> LockCommunicationInterface() const;
     void SetCommunicationInterface(const std::weak_ptr<USB::AudioInterface>& interface);
-
-private:
     bool VendorIn(uint8_t request, uint16_t value, uint16_t index, uint16_t length, void* data,
                   unsigned* transferred = nullptr);
     bool VendorOut(uint8_t request, uint16_t value, uint16_t index, uint16_t length, const void* data);
 
+private:
     mutable std::mutex communicationMutex;
     std::weak_ptr<USB::AudioInterface> communicationInterface;
 };

@@ -119,6 +119,12 @@ bool SLSSDevice::GetAButtonState(uint16_t& state)
     return GetParamByIndex(kButtonStateIndex, 0, &state, 0);
 }
 
+bool SLSSDevice::ReadLevelMeters(uint8_t* buffer, uint16_t length)
+{
+    constexpr uint8_t kLevelMeters = 192;
+    return VendorIn(kLevelMeters, 0, 0, length, buffer);
+}
+
 bool SLSSDevice::WriteIdentityString(std::string text)
 {
     return SetString(kIdentityStringValue, text, kIdentityStringId);

@@ -54,6 +54,8 @@ ITEM_LISTS = {
     "MidiChannels": [str(n) for n in range(1, 17)],
     "MidiMessageTypes": ["CC", "Note", "Program", "Pitch"],
     "PresetSlots": ["None"] + [f"Preset {n}" for n in range(1, 9)] + ["Edited"],
+    "SampleRateGroups": ["44.1-48 kHz", "88.2-96 kHz", "176.4-192 kHz"],
+    "ClockFrequencies": ["-", "44.1 kHz", "48 kHz", "88.2 kHz", "96 kHz", "176.4 kHz", "192 kHz"],
 }
 
 # Kind: (value type, extra attributes). Items come from ITEM_LISTS by name.
@@ -68,7 +70,8 @@ KINDS = {
     "delay": ("level", {"mapping-min": "0", "mapping-max": "50", "mapping-precision": "2", "unit": "ms"}),
     "frequency": ("value", {"mapping-min": "20", "mapping-max": "250", "mapping-precision": "0", "unit": "Hz"}),
     "word": ("value", {"mapping-min": "0", "mapping-max": "65535", "mapping-precision": "0"}),
-    "clockfreq": ("value", {"mapping-min": "0", "mapping-max": "65535", "mapping-precision": "0"}),
+    "clockfreq": ("enum", {"item_list": "ClockFrequencies"}),
+    "rategroup": ("enum", {"item_list": "SampleRateGroups", "exportableparam": "false"}),
     "outputsource": ("enum", {"item_list": "OutputSources"}),
     "immsource": ("enum", {"item_list": "ImmersiveSources"}),
     "immdest": ("enum", {"item_list": "ImmersiveDestinations"}),
@@ -86,6 +89,8 @@ KINDS = {
     "name": ("string", {"data-size": "12"}),
     "devicename": ("string", {"data-size": "14"}),
     "serial": ("string", {"data-size": "16"}),
+    # The serial pairs the rack's two USB devices: never part of a preset file.
+    "serialedit": ("string", {"data-size": "16", "exportableparam": "false"}),
     "text": ("string", {"data-size": "64"}),
     "meter": ("level", {"exportableparam": "false"}),
     "indicator": ("value", {"exportableparam": "false"}),
@@ -189,6 +194,7 @@ ROWS = [
     ("ClockFreqInternal", None, "clockfreq"),
     ("ClockFreqADAT", None, "clockfreq"),
     ("ClockFreqWCLK", None, "clockfreq"),
+    ("SampleRateGroup", None, "rategroup"),
     ("Act48VFrontMic_{}", R(4), "bit"),
     ("MuteSpeakers", None, "switch"),
     ("DetectsStatus", None, "indicator"),
@@ -273,7 +279,7 @@ ROWS = [
     ("SaveCurrent", None, "button"),
     ("CurrentPresetName", None, "name"),
     # Texts and commands.
-    ("SN Edit Text", None, "serial"),
+    ("SN Edit Text", None, "serialedit"),
     ("Take Screenshot", None, "button"),
     ("Firmware Version", None, "text"),
     ("Last Shown Firmware Version", None, "text"),
@@ -305,7 +311,7 @@ def document():
            "<rootnode>\n",
            '  <usb vendor-id="0x2F1C" product-id="0xAF20" sku="SL-ZENTOR" corvane-product-id="32">\n',
            '    <interface type="audio-control" interface-id="0">\n',
-           '      <param name="Sample Rate" paramid="next" type="sample-rate" entity-id="41">\n']
+           '      <param name="Sample Rate" paramid="next" type="sample-rate" entity-id="40">\n']
     out += [f'        <item text="{rate}"/>\n' for rate in (44100, 48000, 88200, 96000, 176400, 192000)]
     out += ['      </param>\n',
             '      <param name="Clock Source" paramid="next" type="clock" entity-id="40" clock-ids="0x28,0x29,0x2A">\n']

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -27,7 +28,8 @@ struct SUSBParameterInfo;
 namespace SonicLoomLib
 {
 class SLDevice;
-}
+class GenericUsbDevice;
+} // namespace SonicLoomLib
 namespace SonicLoom
 {
 class SonicloomController;
@@ -109,10 +111,9 @@ public:
                                    USBParameterDescriptors& parameters, Timing timing = Timing());
     ~SonicloomZentorStateController() override;
 
-    void ReadFullDeviceState();
-    void InitDeviceCustomPolling(const std::shared_ptr<SonicLoomLib::SLDevice>& device);
-    bool SpecificInternalParamChanged(int paramId, float value,
-                                      const std::basic_string<unsigned char>& raw) override;
+    void ReadFullDeviceState() override;
+    void InitDeviceCustomPolling(const std::shared_ptr<SonicLoomLib::SLDevice>& device) override;
+    bool SpecificInternalParamChanged(int paramId, float value, const Bytes& raw) override;
 
     // ---- operations the special update behaviours call ----
     // Starts (or restarts) the hold-off of a parameter the application has just set.
@@ -133,10 +134,6 @@ public:
     const GlobalsStateHandler& Globals() const { return globals; }
 
 protected:
-    // Moves to the interface base once it lands.
-    SonicloomController& controller;
-    USBParameterDescriptors& parameters;
-
     // Registers a named parameter on a field of the handler's block with a behaviour for each
     // direction; an unknown name throws and registers nothing.
     template <class Handler, eSpecialUpdateBehavior Get, eSpecialUpdateBehavior Set, bool getEnabled = true,
@@ -177,6 +174,43 @@ protected:
     std::string StoredText(std::uint32_t paramId) const;
 
 private:
+    void PollSampleRate();
+    void PollClockSource();
+    void PollClockSourceNames();
+    void PollLevelMeters();
+    // The first device parameter of the clock-source kind; an empty description when none.
+    const SUSBParameterInfo& ClockParameter() const;
+
+    void TakeScreenshot();
+    bool SaveDevicePreset(std::uint16_t slot);
+    bool LoadDevicePreset(std::uint16_t slot);
+    void CopyCurrentPresetName(int changedId);
+    void ChangeMidiMixControl(const std::string& name);
+    void SelectMidiLearn(int paramId, const std::string& name, float value, const Bytes& raw);
+    const std::unordered_map<std::string, int>& MidiLearnTargets(int kind) const;
+    void WriteSerialNumber(const Bytes& raw);
+    std::shared_ptr<SonicLoomLib::GenericUsbDevice> UsbDevice() const;
+
+    std::uint32_t IdOf(const std::string& name) const;
+    float ScaledStoredValue(const std::string& name) const;
+
+    // One member of a parameter family per pass: stem + number on a field, sub-index = number.
+    struct Row
+    {
+        const char* stem;
+        int index;
+        eSpecialUpdateBehavior get;
+        eSpecialUpdateBehavior set;
+    };
+    // The registration forms of the tables: behaviours chosen at run time.
+    template <class Handler>
+    void AddRow(Handler& handler, std::string name, int index, int subIndex, eSpecialUpdateBehavior get,
+                eSpecialUpdateBehavior set, bool getEnabled = true, bool setEnabled = true);
+    template <class Handler>
+    void AddFamily(Handler& handler, int first, int last, std::initializer_list<Row> rows);
+    // Adds a related parameter to the record just registered.
+    template <class Handler> void AddRelated(Handler& handler, const char* role, const std::string& name);
+
     void RegisterMainState();
     void RegisterVolatiles();
     void RegisterGlobals();
@@ -204,6 +238,9 @@ private:
     std::mutex midiMixMutex;
     std::unordered_map<std::uint32_t, int> midiMixCodes;
     int midiMixConflicts = 0;
+
+    const std::vector<std::string> levelMeterNames;
+    const SUSBParameterInfo emptyParameter{};
 
     // ---- special update behaviours (tables, helpers) ----
     // Answers the behaviours through this controller: its parameter set, block mirrors, hold-off,

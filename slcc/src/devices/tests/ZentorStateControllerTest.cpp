@@ -1,0 +1,406 @@
+#include "slcc/src/devices/tests/ZentorRackFixture.h"
+
+#include "slcc/src/Controller/ParamValueConversions.h"
+#include "slcc/src/Controller/tests/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <sstream>
+
+using namespace Corvane;
+using namespace Corvane::SonicLoom;
+using namespace Corvane::SonicLoom::Testing;
+
+namespace
+{
+
+constexpr int kGetUpdate = 0x88;
+constexpr int kLevelMeters = 192;
+constexpr int kPresets = 72;
+constexpr int kSetString = 0x18;
+
+// Without a device: only the registration tables and the parameter set.
+class ZentorConstruction : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(shell.GetParameterDescriptors().LoadBaseParameters()); }
+
+    juce::ScopedJuceInitialiser_GUI juce;
+    SonicloomController shell;
+};
+
+template <class Handler>
+std::vector<const StateAccessor*> AccessorsOf(const Handler& handler, const std::string& name)
+{
+    std::vector<const StateAccessor*> found;
+    for (const auto& record : handler.records)
+        if (record.params.at("default")->name == name)
+            found.push_back(&record.accessors.at("default"));
+    return found;
+}
+
+TEST_F(ZentorConstruction, RegistersEveryParameterOfTheRackOnItsField)
+{
+    auto& set = shell.GetParameterDescriptors();
+    ASSERT_TRUE(set.LoadDeviceParameters(RackDescription()));
+    SlZentor::SonicloomZentorStateController controller(shell, nullptr, set);
+    EXPECT_EQ(controller.Volatiles().records.size(), 148u);
+    EXPECT_EQ(controller.Names().records.size(), 76u);
+    EXPECT_EQ(controller.Globals().records.size(), 108u);
+
+    struct Case
+    {
+        std::string name;
+        std::vector<std::pair<int, int>> fields; // (index, sub-index) of every record, in order
+    };
+    const Case mainCases[] = {
+        {"InputLinkBack_3", {{24, 6}, {24, 7}}},
+        {"OutputLink_2", {{32, 4}, {32, 5}}},
+        {"MidiSource_3", {{12, 4}}},
+        {"MidiSource_4", {{16, 0}}},
+        {"ConsumerModeFrontLine_3", {{67, 3}}},
+        {"ImmersiveControls_0", {{78, 0}}},
+        {"MainMixLevelChannel_63", {{36, 63}}},
+    };
+    for (const auto& c : mainCases)
+    {
+        std::vector<std::pair<int, int>> fields;
+        for (const StateAccessor* a : AccessorsOf(controller.MainState(), c.name))
+            fields.emplace_back(a->index, a->subIndex);
+        EXPECT_EQ(fields, c.fields) << c.name;
+    }
+    EXPECT_TRUE(AccessorsOf(controller.MainState(), "ConsumerModeFrontMic_2").empty());
+
+    const std::pair<const char*, int> names[] = {
+        {"AnalogInName1", 0}, {"AnalogOutName12", 27}, {"ADATOutName16", 59}, {"ImmersiveChannelName1", 60}};
+    for (const auto& [name, index] : names)
+    {
+        const auto found = AccessorsOf(controller.Names(), name);
+        ASSERT_EQ(found.size(), 1u) << name;
+        EXPECT_EQ(found[0]->index, index) << name;
+        EXPECT_TRUE(found[0]->isString) << name;
+    }
+    const auto preset3 = AccessorsOf(controller.Globals(), "PresetName3");
+    ASSERT_EQ(preset3.size(), 1u);
+    EXPECT_EQ(std::make_pair(preset3[0]->index, preset3[0]->subIndex), std::make_pair(12, 0));
+    const auto clipping = AccessorsOf(controller.Volatiles(), "ClippingStates_101");
+    ASSERT_EQ(clipping.size(), 1u);
+    EXPECT_EQ(clipping[0]->subIndex, 101);
+
+    // The front output mode also watches the link of outputs 3/4.
+    for (const auto& record : controller.MainState().records)
+        if (record.params.at("default")->name == "FrontOutputMode")
+            EXPECT_EQ(record.accessors.at("AnalogOut3_4").index, 32);
+}
+
+TEST_F(ZentorConstruction, ADescriptionLackingARegisteredNameFailsConstruction)
+{
+    TempFolder folder;
+    std::ifstream in(RackDescription());
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string reduced =
+        std::regex_replace(text.str(), std::regex(R"(\s*<param name="ClippingStates_57"[^\n]*)"), "");
+    auto& set = shell.GetParameterDescriptors();
+    ASSERT_TRUE(set.LoadDeviceParameters(folder.Write("Zentor/param.xml", reduced)));
+    try
+    {
+        SlZentor::SonicloomZentorStateController controller(shell, nullptr, set);
+        ADD_FAILURE() << "constructed without ClippingStates_57";
+    }
+    catch (const std::out_of_range& error)
+    {
+        EXPECT_STREQ(error.what(), "no parameter with name ClippingStates_57");
+    }
+}
+
+TEST_F(ZentorRack, PollsUpdatesMetersRateAndClockAtTheirOwnPeriods)
+{
+    Open();
+    ASSERT_TRUE(controller->SetInitDone());
+    // Long enough for the slow polls to run a few times.
+    ASSERT_TRUE(PumpUntil([&] { return RequestsOf(processor, kLevelMeters).size() >= 30; }));
+    controller->StopTasks();
+
+    const auto requests = Requests();
+    ASSERT_FALSE(requests.empty());
+    const auto first = [&](const std::function<bool(const devsim_request&)>& what)
+    { return std::find_if(requests.begin(), requests.end(), what) - requests.begin(); };
+    const auto isUpdate = [&](const devsim_request& r)
+    { return r.device == processor && (r.request & 0xF8) == kGetUpdate; };
+    const auto isMeters = [&](const devsim_request& r) { return r.device == processor && r.request == kLevelMeters; };
+    // The sample rate and the clock source are read from the audio device; the clock-source names
+    // are its string descriptors.
+    const auto isAudio = [&](const devsim_request& r) { return r.device == audio; };
+    const auto isNames = [&](const devsim_request& r)
+    { return r.device == audio && r.request == 6 && (r.value >> 8) == 3; };
+    // The first round runs the tasks in their order: update cycle, sample rate and clock source,
+    // clock-source names, level meters.
+    EXPECT_EQ(first(isUpdate), 0);
+    EXPECT_LT(first(isUpdate), first(isAudio));
+    EXPECT_LT(first(isAudio), first(isNames));
+    EXPECT_LT(first(isNames), first(isMeters));
+
+    const auto meters = RequestsOf(processor, kLevelMeters);
+    for (const auto& m : meters)
+    {
+        EXPECT_EQ(m.length, 236);
+        EXPECT_EQ(m.value, 0);
+        EXPECT_EQ(m.index, 0);
+        EXPECT_EQ(m.timeout, 1000u);
+    }
+    const auto updates = std::count_if(requests.begin(), requests.end(), isUpdate);
+    const auto nameRounds = static_cast<std::size_t>(std::count_if(requests.begin(), requests.end(), isNames));
+    // Updates come twice as often as the meters, which come six times as often as the slow polls
+    // (a slow round reads three names).
+    EXPECT_GE(static_cast<std::size_t>(updates), meters.size() + meters.size() / 2);
+    EXPECT_GE(nameRounds, 3u);
+    EXPECT_LE(nameRounds / 3, meters.size() / 3);
+}
+
+TEST_F(ZentorRack, SampleRateLevelsAndClockReachTheParameters)
+{
+    Open();
+    Store("MainMixChanShow_23", 1.0f);
+    Store("MainMixChanShow_24", 1.0f);
+    Store("MainMixChanStereoShow_12", 1.0f);
+    ASSERT_EQ(devsim_set_sample_rate(audio, 96000), 0);
+    ASSERT_EQ(devsim_set_level(processor, 0, 32767), 0);
+    ASSERT_EQ(devsim_set_level(processor, 117, 16384), 0);
+    ASSERT_EQ(devsim_select_clock(audio, 2), 0);
+    ASSERT_TRUE(controller->SetInitDone());
+
+    const SUSBParameterInfo& group = Set().GetParamByName("SampleRateGroup");
+    ASSERT_TRUE(PumpUntil([&] { return Value("SampleRateGroup") == GetNormalizedParamValue(group, 1.0f); }));
+    EXPECT_EQ(Value("MainMixChanShow_24"), 0.0f);
+    EXPECT_EQ(Value("MainMixChanStereoShow_12"), 0.0f);
+    EXPECT_EQ(Value("MainMixChanShow_23"), 1.0f);
+    const SUSBParameterInfo& rate = Set().GetParamByName("Sample Rate");
+    EXPECT_EQ(Value("Sample Rate"), GetNormalizedParamValue(rate, 96000.0f));
+
+    ASSERT_TRUE(PumpUntil([&] { return Value("Input 0 Vu") == 1.0f; }));
+    EXPECT_FLOAT_EQ(Value("Immersive Channel 15 Vu"), 16384.0f / 32767.0f);
+
+    // The device's clock choice reaches the parameter; the user's choice then goes to the device.
+    const SUSBParameterInfo& clockSource = Set().GetParamByName("Clock Source");
+    ASSERT_TRUE(
+        PumpUntil([&] { return Value("Clock Source") == GetNormalizedParamValue(clockSource, 2.0f); }));
+    Store("Clock Source", GetNormalizedParamValue(clockSource, 1.0f));
+    ASSERT_TRUE(PumpUntil([&] { return devsim_get_selected_clock(audio) == 1; }));
+
+    // The clock-source names get the current frequency of each source appended.
+    ASSERT_TRUE(PumpUntil([&] { return Set().GetParamByName("Clock Source").items.size() == 3; }));
+    const auto items = Set().GetParamByName("Clock Source").items;
+    EXPECT_NE(items[0].find("("), std::string::npos) << items[0];
+    controller->StopTasks();
+}
+
+TEST_F(ZentorRack, PresetButtonsDriveTheDeviceSlots)
+{
+    Open();
+    struct Case
+    {
+        const char* name;
+        float value;
+        int presetValue; // wValue of the request, -1 when nothing is sent
+        int slot;
+    };
+    const Case cases[] = {
+        {"Save3", 1.0f, 1, 3}, {"Save3", 0.0f, -1, 0}, {"Save8", 1.0f, 1, 8},
+        {"Load0", 1.0f, 0, 0}, {"Load8", 1.0f, 0, 8},  {"Load4", 0.5f, -1, 0},
+    };
+    for (const auto& c : cases)
+    {
+        devsim_clear_requests();
+        sleeps.clear();
+        EXPECT_TRUE(Change(c.name, c.value)) << c.name;
+        const auto sent = RequestsOf(processor, kPresets);
+        if (c.presetValue < 0)
+        {
+            EXPECT_TRUE(sent.empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(sent.size(), 1u) << c.name;
+        EXPECT_EQ(sent[0].value, c.presetValue) << c.name;
+        EXPECT_EQ(sent[0].index, c.slot) << c.name;
+        EXPECT_EQ(sleeps, std::vector<int>{1000}) << c.name;
+    }
+
+    // The current preset is saved in its own slot, never over the factory slot 0.
+    const std::pair<float, int> current[] = {{5.0f, 5}, {0.0f, -1}, {9.0f, -1}};
+    for (const auto& [preset, slot] : current)
+    {
+        Store("CurrentPreset", preset);
+        devsim_clear_requests();
+        EXPECT_TRUE(Change("SaveCurrent", 1.0f));
+        const auto sent = RequestsOf(processor, kPresets);
+        if (slot < 0)
+            EXPECT_TRUE(sent.empty()) << preset;
+        else
+        {
+            ASSERT_EQ(sent.size(), 1u);
+            EXPECT_EQ(sent[0].index, slot);
+        }
+    }
+    EXPECT_EQ(Value("BASE_Show_Loading_Screen"), 0.0f);
+}
+
+TEST_F(ZentorRack, SerialNumberTextOnlyWhenItFitsAndIsPrintable)
+{
+    Open();
+    const auto bytes = [](const std::string& text)
+    { return SonicloomController::Bytes(text.begin(), text.end()); };
+    struct Case
+    {
+        std::string text;
+        bool held;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"ZR-000123", false, true},
+        {std::string("ZR-9") + '\0' + "junk", false, true}, // up to the first zero byte
+        {"123456789012345", false, true},                   // 15 characters and the zero fill 16 bytes
+        {"1234567890123456", false, false},
+        {"", false, false},
+        {"ZR\n01", false, false},
+        {"ZR-000123", true, false}, // a preset import never reaches it
+    };
+    for (const auto& c : cases)
+    {
+        shell.SetLoadingScreenHeld(c.held);
+        devsim_clear_requests();
+        EXPECT_TRUE(Change("SN Edit Text", 0.0f, bytes(c.text)));
+        const auto sent = RequestsOf(processor, kSetString + 3);
+        ASSERT_EQ(sent.size(), c.sent ? 1u : 0u) << c.text;
+        if (!c.sent)
+            continue;
+        const std::string expected = c.text.substr(0, c.text.find('\0')) + '\0';
+        EXPECT_EQ(sent[0].value, 5);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(sent[0].data), sent[0].data_length), expected);
+    }
+    shell.SetLoadingScreenHeld(false);
+}
+
+TEST_F(ZentorRack, ScreenshotsAreNewFilesInTheDownloadsFolder)
+{
+    Open();
+    namespace fs = std::filesystem;
+    const fs::path downloads = folder.Root() / "home" / "Downloads";
+    fs::create_directories(downloads);
+    // Every name the next seconds could take is already there, one of them a link.
+    const auto stamp = [](std::time_t t)
+    {
+        std::tm local{};
+        localtime_r(&t, &local);
+        char text[32];
+        std::strftime(text, sizeof text, "%Y-%m-%d-%H-%M-%S", &local);
+        return "slcc_screenshot_" + std::string(text);
+    };
+    const std::time_t now = std::time(nullptr);
+    const fs::path victim = folder.Root() / "victim";
+    std::ofstream(victim) << "keep";
+    for (std::time_t t = now; t < now + 3; ++t)
+        fs::create_symlink(victim, downloads / (stamp(t) + ".png"));
+
+    EXPECT_TRUE(Change("Take Screenshot", 1.0f));
+    EXPECT_TRUE(Change("Take Screenshot", 0.0f));
+
+    std::vector<fs::path> made;
+    for (const auto& entry : fs::directory_iterator(downloads))
+        if (!entry.is_symlink())
+            made.push_back(entry.path());
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_NE(made[0].filename().string().find("_1.png"), std::string::npos) << made[0];
+    std::ifstream png(made[0], std::ios::binary);
+    char signature[8] = {};
+    png.read(signature, 8);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+    std::ifstream kept(victim);
+    std::string content;
+    kept >> content;
+    EXPECT_EQ(content, "keep");
+}
+
+TEST_F(ZentorRack, MidiLearnButtonsMakeTheLearnWord)
+{
+    Open();
+    struct Case
+    {
+        const char* name;
+        float value;
+        float word;
+    };
+    const Case cases[] = {
+        {"MidiLearn_MASTER_AUX2", 1.0f, 386.0f},
+        {"MidiLearn_CONFIG_INCRBANK", 0.0f, 144.0f},
+        {"MidiLearn_STRIP3_PAN", 1.0f, 3 * 16 + 1 + 256.0f},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_TRUE(Change(c.name, c.value)) << c.name;
+        EXPECT_EQ(Value("MidiLearn"), c.word) << c.name;
+    }
+}
+
+TEST_F(ZentorRack, MidiMixControlWarnsOfEqualCodesWithinOneBank)
+{
+    Open();
+    Store("MidiMixCtlChannelsPerBank", 8.0f);
+    const auto check = [&](const char* control, int code)
+    { controller->CheckMidiMixControl(Id(control), code, 8, false); };
+    check("MIDIMIXCTLSTRIPFADER_3", 0x0105);
+    check("MIDIMIXCTLSTRIPFADER_5", 0x0105);
+    EXPECT_EQ(Value("MidiMixCtlWarning_STRIPFADER_3"), 1.0f);
+    EXPECT_EQ(Value("MidiMixCtlWarning_STRIPFADER_5"), 1.0f);
+    EXPECT_EQ(Value("ShowMidiMixCtlWarning"), 1.0f);
+
+    check("MIDIMIXCTLSTRIPFADER_5", 0x0106);
+    EXPECT_EQ(Value("MidiMixCtlWarning_STRIPFADER_3"), 0.0f);
+    EXPECT_EQ(Value("MidiMixCtlWarning_STRIPFADER_5"), 0.0f);
+    EXPECT_EQ(Value("ShowMidiMixCtlWarning"), 0.0f);
+
+    // Codes with bit 15 set never conflict.
+    check("MIDIMIXCTLSTRIPPAN_1", 0x8107);
+    check("MIDIMIXCTLSTRIPPAN_2", 0x8107);
+    EXPECT_EQ(Value("MidiMixCtlWarning_STRIPPAN_2"), 0.0f);
+    EXPECT_EQ(Value("ShowMidiMixCtlWarning"), 0.0f);
+}
+
+TEST_F(ZentorRack, MidiMixControlParametersComposeTheCode)
+{
+    Open();
+    const auto scaled = [&](const char* name, float value)
+    { Store(name, GetNormalizedParamValue(Set().GetParamByName(name), value)); };
+    scaled("MidiMixCtlChannel_STRIPFADER_3", 2.0f);
+    scaled("MidiMixCtlType_STRIPFADER_3", 1.0f);
+    scaled("MidiMixCtlValue_STRIPFADER_3", 7.0f);
+    EXPECT_TRUE(Change("MidiMixCtlValue_STRIPFADER_3", 0.0f));
+    EXPECT_EQ(Value("MIDIMIXCTLSTRIPFADER_3"), 16384.0f + 2 * 256 + 7);
+
+    // A number outside 0-127 changes nothing.
+    scaled("MidiMixCtlValue_STRIPFADER_3", 128.0f);
+    EXPECT_TRUE(Change("MidiMixCtlValue_STRIPFADER_3", 0.0f));
+    EXPECT_EQ(Value("MIDIMIXCTLSTRIPFADER_3"), 16384.0f + 2 * 256 + 7);
+}
+
+TEST_F(ZentorRack, HoldOffEndsAfterItsPeriodAndRestartsWithEverySet)
+{
+    Open();
+    const int id = static_cast<int>(Id("MainMixLevelChannel_0"));
+    EXPECT_FALSE(controller->IsRecentlySet(id));
+    controller->MarkRecentlySet(id);
+    clock.Advance(40);
+    EXPECT_TRUE(controller->IsRecentlySet(id));
+    controller->MarkRecentlySet(id);
+    clock.Advance(40);
+    EXPECT_TRUE(controller->IsRecentlySet(id));
+    clock.Advance(20);
+    EXPECT_FALSE(controller->IsRecentlySet(id));
+}
+
+} // namespace
