@@ -515,23 +515,6 @@ void SonicloomZentorStateController::WriteSerialNumber(const Bytes& raw)
 
 // ---- presets and screenshots ----
 
-std::shared_ptr<SonicLoomLib::GenericUsbDevice> SonicloomZentorStateController::UsbDevice() const
-{
-    return std::dynamic_pointer_cast<SonicLoomLib::GenericUsbDevice>(device.lock());
-}
-
-bool SonicloomZentorStateController::SaveDevicePreset(std::uint16_t slot)
-{
-    const auto usb = UsbDevice();
-    return usb && usb->PresetSave(slot);
-}
-
-bool SonicloomZentorStateController::LoadDevicePreset(std::uint16_t slot)
-{
-    const auto usb = UsbDevice();
-    return usb && usb->PresetLoad(slot);
-}
-
 void SonicloomZentorStateController::CopyCurrentPresetName(int changedId)
 {
     const int slot = static_cast<int>(StoredValue("CurrentPreset"));
@@ -549,21 +532,13 @@ void SonicloomZentorStateController::CopyCurrentPresetName(int changedId)
 
 void SonicloomZentorStateController::TakeScreenshot()
 {
-    const auto usb = UsbDevice();
-    if (!usb)
+    DeviceScreenshot shot;
+    if (!ReceiveScreenshot(shot))
         return;
-    SonicLoomLib::GenericUsbDevice::ScreenshotInfos infos;
-    std::vector<std::uint32_t> pixels;
-    if (!usb->GetScreenshotInfos(infos) || !usb->ReceiveScreenshot(infos, pixels) ||
-        pixels.size() != std::size_t{infos.width} * infos.height || pixels.empty())
-    {
-        Log("state", ELogLevel::Warning, "Cannot get screenshot : missing page or unknown screenshot format");
-        return;
-    }
-    juce::Image image(juce::Image::ARGB, infos.width, infos.height, false);
-    for (int y = 0; y < infos.height; ++y)
-        for (int x = 0; x < infos.width; ++x)
-            image.setPixelAt(x, y, juce::Colour(pixels[std::size_t(y) * infos.width + std::size_t(x)]));
+    juce::Image image(juce::Image::ARGB, shot.width, shot.height, false);
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x)
+            image.setPixelAt(x, y, juce::Colour(shot.pixels[std::size_t(y) * shot.width + std::size_t(x)]));
     juce::MemoryOutputStream png;
     juce::PNGImageFormat().writeImageToStream(image, png);
 

@@ -28,7 +28,6 @@ struct SUSBParameterInfo;
 namespace SonicLoomLib
 {
 class SLDevice;
-class GenericUsbDevice;
 } // namespace SonicLoomLib
 namespace SonicLoom
 {
@@ -182,14 +181,11 @@ private:
     const SUSBParameterInfo& ClockParameter() const;
 
     void TakeScreenshot();
-    bool SaveDevicePreset(std::uint16_t slot);
-    bool LoadDevicePreset(std::uint16_t slot);
     void CopyCurrentPresetName(int changedId);
     void ChangeMidiMixControl(const std::string& name);
     void SelectMidiLearn(int paramId, const std::string& name, float value, const Bytes& raw);
     const std::unordered_map<std::string, int>& MidiLearnTargets(int kind) const;
     void WriteSerialNumber(const Bytes& raw);
-    std::shared_ptr<SonicLoomLib::GenericUsbDevice> UsbDevice() const;
 
     std::uint32_t IdOf(const std::string& name) const;
     float ScaledStoredValue(const std::string& name) const;

@@ -50,6 +50,7 @@ TEST_F(ZentorConstruction, RegistersEveryParameterOfTheRackOnItsField)
     ASSERT_TRUE(set.LoadDeviceParameters(RackDescription()));
     SlZentor::SonicloomZentorStateController controller(shell, nullptr, set);
     EXPECT_EQ(controller.Volatiles().records.size(), 148u);
+    EXPECT_EQ(controller.MainState().records.size(), 1851u);
     EXPECT_EQ(controller.Names().records.size(), 76u);
     EXPECT_EQ(controller.Globals().records.size(), 108u);
 
@@ -75,6 +76,20 @@ TEST_F(ZentorConstruction, RegistersEveryParameterOfTheRackOnItsField)
         EXPECT_EQ(fields, c.fields) << c.name;
     }
     EXPECT_TRUE(AccessorsOf(controller.MainState(), "ConsumerModeFrontMic_2").empty());
+    // Each output's source selection carries the matrix buttons of all 70 sources; the cue
+    // selections are registered once with their matrix button and once plainly.
+    for (const auto& record : controller.MainState().records)
+    {
+        const std::string& name = record.params.at("default")->name;
+        if (name == "OutputSourceSelection_0")
+        {
+            EXPECT_EQ(record.params.size(), 71u);
+            EXPECT_EQ(record.params.at("Analog1")->name, "Matrix_SpeakersL_Analog1");
+        }
+        if (name == "CueSelectionL_7" && record.params.size() > 1)
+            EXPECT_EQ(record.params.at("MatrixButtonParam")->name, "Matrix_Analog6_CueL");
+    }
+    EXPECT_EQ(AccessorsOf(controller.MainState(), "CueSelectionL_7").size(), 2u);
 
     const std::pair<const char*, int> names[] = {
         {"AnalogInName1", 0}, {"AnalogOutName12", 27}, {"ADATOutName16", 59}, {"ImmersiveChannelName1", 60}};
@@ -100,22 +115,28 @@ TEST_F(ZentorConstruction, RegistersEveryParameterOfTheRackOnItsField)
 
 TEST_F(ZentorConstruction, ADescriptionLackingARegisteredNameFailsConstruction)
 {
-    TempFolder folder;
     std::ifstream in(RackDescription());
     std::stringstream text;
     text << in.rdbuf();
-    const std::string reduced =
-        std::regex_replace(text.str(), std::regex(R"(\s*<param name="ClippingStates_57"[^\n]*)"), "");
-    auto& set = shell.GetParameterDescriptors();
-    ASSERT_TRUE(set.LoadDeviceParameters(folder.Write("Zentor/param.xml", reduced)));
-    try
+    // A matrix button (a related parameter) and a registered parameter of the volatile block.
+    for (const std::string name : {"Matrix_PhonesR_USB32", "ClippingStates_57"})
     {
-        SlZentor::SonicloomZentorStateController controller(shell, nullptr, set);
-        ADD_FAILURE() << "constructed without ClippingStates_57";
-    }
-    catch (const std::out_of_range& error)
-    {
-        EXPECT_STREQ(error.what(), "no parameter with name ClippingStates_57");
+        TempFolder folder;
+        const std::string reduced =
+            std::regex_replace(text.str(), std::regex("\\s*<param name=\"" + name + "\"[^\\n]*"), "");
+        USBParameterDescriptors set;
+        ASSERT_TRUE(set.LoadBaseParameters());
+        ASSERT_TRUE(set.LoadDeviceParameters(folder.Write("Zentor/param.xml", reduced)));
+        ASSERT_THROW(set.GetParamByName(name), std::out_of_range);
+        try
+        {
+            SlZentor::SonicloomZentorStateController controller(shell, nullptr, set);
+            ADD_FAILURE() << "constructed without " << name;
+        }
+        catch (const std::out_of_range& error)
+        {
+            EXPECT_EQ(error.what(), "no parameter with name " + name);
+        }
     }
 }
 
@@ -133,7 +154,8 @@ TEST_F(ZentorRack, PollsUpdatesMetersRateAndClockAtTheirOwnPeriods)
     { return std::find_if(requests.begin(), requests.end(), what) - requests.begin(); };
     const auto isUpdate = [&](const devsim_request& r)
     { return r.device == processor && (r.request & 0xF8) == kGetUpdate; };
-    const auto isMeters = [&](const devsim_request& r) { return r.device == processor && r.request == kLevelMeters; };
+    const auto isMeters = [&](const devsim_request& r)
+    { return r.device == processor && r.request == kLevelMeters; };
     // The sample rate and the clock source are read from the audio device; the clock-source names
     // are its string descriptors.
     const auto isAudio = [&](const devsim_request& r) { return r.device == audio; };
@@ -155,7 +177,8 @@ TEST_F(ZentorRack, PollsUpdatesMetersRateAndClockAtTheirOwnPeriods)
         EXPECT_EQ(m.timeout, 1000u);
     }
     const auto updates = std::count_if(requests.begin(), requests.end(), isUpdate);
-    const auto nameRounds = static_cast<std::size_t>(std::count_if(requests.begin(), requests.end(), isNames));
+    const auto nameRounds =
+        static_cast<std::size_t>(std::count_if(requests.begin(), requests.end(), isNames));
     // Updates come twice as often as the meters, which come six times as often as the slow polls
     // (a slow round reads three names).
     EXPECT_GE(static_cast<std::size_t>(updates), meters.size() + meters.size() / 2);
@@ -388,19 +411,52 @@ TEST_F(ZentorRack, MidiMixControlParametersComposeTheCode)
     EXPECT_EQ(Value("MIDIMIXCTLSTRIPFADER_3"), 16384.0f + 2 * 256 + 7);
 }
 
-TEST_F(ZentorRack, HoldOffEndsAfterItsPeriodAndRestartsWithEverySet)
+TEST_F(ZentorRack, DeviceEchoWithinTheHoldOffLeavesTheControlAlone)
 {
     Open();
-    const int id = static_cast<int>(Id("MainMixLevelChannel_0"));
-    EXPECT_FALSE(controller->IsRecentlySet(id));
+    const std::string mute = "MainMixMuteChannel_0";
+    Store(mute, 1.0f);
+    ASSERT_TRUE(Change(mute, 1.0f));
+    const auto written = RequestsOf(processor, 0x10 + 1);
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(written[0].value, 38);
+    EXPECT_EQ(written[0].index, 0);
+
+    // The device's own echo and a panel change 40 ms later: the user's value stays.
+    clock.Advance(40);
+    ASSERT_EQ(devsim_set_state_word(processor, 1, 38, 0, 0), 0);
+    controller->UpdateStates();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    EXPECT_EQ(Value(mute), 1.0f);
+
+    // 60 ms after the set the device is shown again.
+    clock.Advance(20);
+    ASSERT_EQ(devsim_set_state_word(processor, 1, 38, 0, 1), 0);
+    ASSERT_EQ(devsim_set_state_word(processor, 1, 38, 0, 0), 0);
+    controller->UpdateStates();
+    EXPECT_TRUE(PumpUntil([&] { return Value(mute) == 0.0f; }));
+
+    // Every further set restarts the hold-off.
+    const int id = static_cast<int>(Id(mute));
     controller->MarkRecentlySet(id);
     clock.Advance(40);
-    EXPECT_TRUE(controller->IsRecentlySet(id));
     controller->MarkRecentlySet(id);
     clock.Advance(40);
     EXPECT_TRUE(controller->IsRecentlySet(id));
     clock.Advance(20);
     EXPECT_FALSE(controller->IsRecentlySet(id));
+}
+
+TEST_F(ZentorRack, DeviceNameGoesToTheDeviceWithItsTerminatingZero)
+{
+    Open();
+    Set().SetParamValue(Id("DeviceName"), "ABC", false);
+    EXPECT_TRUE(Change("DeviceName", 0.0f));
+    const auto sent = RequestsOf(processor, kSetString + 3);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].value, 7);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(sent[0].data), sent[0].data_length),
+              std::string("ABC", 4));
 }
 
 } // namespace
