@@ -50,6 +50,12 @@ LoadLimiter::~LoadLimiter()
         mThread.join();
 }
 
+void LoadLimiter::Start()
+{
+    if (!mThread.joinable())
+        mThread = std::thread(&LoadLimiter::RunCheck, this);
+}
+
 void LoadLimiter::RunCheck()
 {
     std::unique_lock<std::mutex> lock(mWakeMutex);

@@ -43,6 +43,9 @@ public:
     LoadLimiter(const PrimaryApi& api, uint32_t getsPerSecond, uint32_t setsPerSecond, uint32_t checkPeriodMs,
                 bool startThread = true);
     ~LoadLimiter();
+    // Starts the checker thread of a limiter made without it, once its rules are in place: the
+    // rule tables are read by the thread without a lock. Does nothing while the thread runs.
+    void Start();
     LoadLimiter(const LoadLimiter&) = delete;
     LoadLimiter& operator=(const LoadLimiter&) = delete;
 

@@ -1,4 +1,5 @@
 #include "httploom/api/Api.h"
+#include "httploom/api/desktop/SlPallisApi.h"
 #include "httploom/api/rack/SlZentorApi.h"
 
 namespace Corvane::LoomApi
@@ -9,6 +10,7 @@ Api::ModelApis MakeModelApis()
 {
     Api::ModelApis apis;
     apis.emplace(SlZentorApi::kProductId, std::make_unique<SlZentorApi>());
+    apis.emplace(SlPallisApi::kProductId, std::make_unique<SlPallisApi>());
     return apis;
 }
 

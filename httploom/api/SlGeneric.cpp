@@ -1,6 +1,7 @@
 #include "httploom/api/SlGeneric.h"
 
 #include "httploom/api/DeviceAccess.h"
+#include "httploom/api/EndpointWords.h"
 
 #include <boost/variant/get.hpp>
 
@@ -14,38 +15,6 @@ namespace Corvane::LoomApi
 namespace
 {
 constexpr const char* kIncrement = "increment_by";
-
-bool ReadWord(DeviceAccess* device, uint16_t entity, uint16_t param, uint8_t request, uint16_t& word)
-{
-    word = 0;
-    return device->GetParameterWord(entity, param, word, request);
-}
-
-// The number of an int or float value; false for any other alternative.
-bool NumberOf(const Value& value, float& number)
-{
-    if (const int* i = boost::get<int>(&value))
-    {
-        number = float(*i);
-        return true;
-    }
-    if (const float* f = boost::get<float>(&value))
-    {
-        number = *f;
-        return true;
-    }
-    return false;
-}
-
-std::string Expanded(const std::string& pattern, unsigned index)
-{
-    std::string path = pattern;
-    const std::string key = ":index";
-    const std::string text = std::to_string(index);
-    for (auto at = path.find(key); at != std::string::npos; at = path.find(key, at + text.size()))
-        path.replace(at, key.size(), text);
-    return path;
-}
 
 template <class Register> void ForEachIndex(const IndexRange& range, Register reg)
 {
@@ -141,8 +110,7 @@ void RegisterBit(PrimaryApi& api, const std::string& path, uint16_t entity, uint
             uint16_t word = 0;
             if (!ReadWord(device, entity, 0, request, word))
                 return Status::Error;
-            const unsigned shift = bit % 32;
-            result = shift < 16 && ((word >> shift) & 1u) != 0;
+            result = BitOf(word, bit % 32u);
             return Status::Ok;
         },
         [=](DeviceAccess* device, const Value& request_, Value& result)

@@ -1,15 +1,8 @@
 // The plug-in as a host loads it: entry points and the version-1 service over the device model
 // with simulated interfaces.
 
-#include "TestDoubles.h"
-#include "basictools/DynamicLibrary.h"
-#include "devicelib/tests/DeviceModelFixture.h"
-#include "httploom/plugin/SonicLoomHttpEntryPoints.h"
-#include "server/include/IServant.h"
-#include "server/include/IService.h"
+#include "PluginFixture.h"
 #include "server/include/IUpdateProvider.h"
-
-#include <gtest/gtest.h>
 
 #include <cstring>
 
@@ -17,44 +10,6 @@ namespace Corvane::HttpLoom::Test
 {
 namespace
 {
-
-using Corvane::SonicLoomLib::Testing::DeviceModel;
-
-class Plugin : public DeviceModel
-{
-protected:
-    void SetUp() override
-    {
-        DeviceModel::SetUp();
-        ASSERT_TRUE(library.Load(SL_HTTPLOOM_PLUGIN)) << library.GetLastError();
-        create = reinterpret_cast<CreateServiceFunction>(library.GetFunction("CreateSonicLoomHttpService"));
-        destroy =
-            reinterpret_cast<DestroyServiceFunction>(library.GetFunction("DestroySonicLoomHttpService"));
-        ASSERT_TRUE(create && destroy);
-    }
-
-    // Calls the servant registered for GET at the endpoint.
-    FakeResponse GetAt(Companion::IService& service, const std::string& endPoint, const std::string& path)
-    {
-        FakeResponse response;
-        for (unsigned i = 0; i < service.GetServantCount(); ++i)
-        {
-            const auto* servant = service.GetServant(i);
-            if (servant->GetType() == Companion::ServantType::Get && endPoint == servant->GetEndPoint())
-            {
-                FakeRequest request(path);
-                servant->GetFunction()(service, request, response);
-                return response;
-            }
-        }
-        ADD_FAILURE() << endPoint;
-        return response;
-    }
-
-    DynamicLibrary library;
-    CreateServiceFunction create = nullptr;
-    DestroyServiceFunction destroy = nullptr;
-};
 
 TEST_F(Plugin, EntryPointsRefuseWrongVersionsAndNullManagers)
 {
@@ -89,7 +44,7 @@ TEST_F(Plugin, ServesTheConnectedInterfaces)
     EXPECT_STREQ(service->GetName(), "sonicloomhttpapi_v1");
     EXPECT_EQ(service->GetServantCount(), 82u);
     EXPECT_EQ(GetAt(*service, "/api/v1/devices", "/api/v1/devices").body, R"({"devices":["A","B"]})");
-    // No model registry is entered yet: every device is an invalid device for model paths.
+    // The first device, of a model without registry, is an invalid device for model paths.
     auto volume = GetAt(*service, "/api/v1/monitoring/:param", "/api/v1/monitoring/volume");
     EXPECT_EQ(volume.status, 403);
 
