@@ -12,6 +12,7 @@
 
 #include <limits>
 #include <map>
+#include <thread>
 
 namespace Corvane::LoomApi::Test
 {
@@ -491,6 +492,33 @@ TEST_F(DesktopDispatch, SetQuotaAndClockHolds)
     EXPECT_EQ(Put("/clock/sample_rate", Value(44100)), Status::TooManyRequests);
     registry->mLoadLimiter->Tick();
     EXPECT_EQ(Put("/clock/sample_rate", Value(44100)), Status::Ok);
+}
+
+// The registry as the plug-in makes it, with its limiter's checker thread, serving two clients.
+TEST(DesktopRegistry, ServesConcurrentClientsWhileItsLimiterRuns)
+{
+    FakeDirectory directory;
+    auto device = directory.Add("D", SlPallisApi::kProductId);
+    for (const auto& [entity, param] : {std::pair{85, 0}, {304, 0}, {307, 0}, {307, 1}})
+        device->words[{uint16_t(entity), uint16_t(param), 0}] = 0;
+    Api::ModelApis models;
+    models.emplace(SlPallisApi::kProductId, std::make_unique<SlPallisApi>());
+    Api api(directory, std::move(models));
+    std::vector<std::thread> clients;
+    for (const char* path : {"/monitoring/mute", "/output/aux/l/link"})
+        clients.emplace_back(
+            [&api, path]
+            {
+                for (int i = 0; i < 50; ++i)
+                {
+                    Value result;
+                    const Status status = api.Set("D", path, Value(i % 2 == 0), result);
+                    EXPECT_TRUE(status == Status::Ok || status == Status::TooManyRequests) << int(status);
+                    api.Get("D", path, result);
+                }
+            });
+    for (auto& client : clients)
+        client.join();
 }
 
 // The observer reports each subscribed endpoint in the client's form: levels, option keys, the

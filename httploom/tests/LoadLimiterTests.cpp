@@ -156,6 +156,22 @@ TEST(LoadLimiterTest, RefusedOrIgnoredSetsStartNoHold)
     }
 }
 
+// Rules go in before the checker thread runs: it reads them without a lock.
+TEST(LoadLimiterTest, StartedOnceItsRulesAreIn)
+{
+    PrimaryApi api(nullptr);
+    LoadLimiter limiter(api, 10, 10, 100, false);
+    limiter.AddSlowSetRule("/clock/sample_rate", 200);
+    limiter.IncrementSet("/clock/sample_rate");
+    limiter.Start();
+    limiter.Start();
+    EXPECT_FALSE(limiter.IsSetAllowed("/clock/sample_rate"));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!limiter.IsSetAllowed("/clock/sample_rate") && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(limiter.IsSetAllowed("/clock/sample_rate"));
+}
+
 // A flood of sets through the dispatcher with the checker thread running: each period grants
 // its quota, the rest is refused, and the limiter stops promptly.
 TEST(LoadLimiterTest, FloodIsCutToTheQuotaWhileTheCheckerRuns)
