@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <thread>
@@ -31,7 +32,15 @@ void LogError(const std::string& text)
 namespace
 {
 constexpr int kSendTimeoutMs = 1000;
+
+// The kernel marks a connection the moment the server closes its end; the reader thread notices
+// only when it next runs, which under load can be after the next request has been written.
+bool PeerClosed(int fd)
+{
+    pollfd p{fd, POLLRDHUP, 0};
+    return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
 }
+} // namespace
 
 class IPCClient::Impl
 {
@@ -173,9 +182,10 @@ IPCErrorCode IPCClient::Impl::SendFrame(const std::string& message, bool withRep
 {
     bool open, stale;
     {
+        // Under the lock fd is not closed yet: Cancel takes it away here before closing it.
         std::lock_guard<std::mutex> lock(mutex);
         open = fd >= 0;
-        stale = open && broken;
+        stale = open && (broken || PeerClosed(fd));
     }
     // The server went away since the last exchange: start over with a fresh connection.
     if (stale)
@@ -183,7 +193,6 @@ IPCErrorCode IPCClient::Impl::SendFrame(const std::string& message, bool withRep
         Cancel();
         open = false;
     }
-    bool connectedNow = false;
     if (!open)
     {
         if (!connectFirst)
@@ -191,14 +200,8 @@ IPCErrorCode IPCClient::Impl::SendFrame(const std::string& message, bool withRep
         IPCErrorCode connected = Connect();
         if (connected)
             return connected;
-        connectedNow = true;
     }
-    IPCErrorCode result = WriteFrame(message, withReply);
-    // A server that restarted before the reader noticed: the old connection fails on
-    // the first write, and one fresh connection is tried.
-    if (result.code == IPCErrorCode::SendFailed && connectFirst && !connectedNow && !Connect())
-        result = WriteFrame(message, withReply);
-    return result;
+    return WriteFrame(message, withReply);
 }
 
 IPCErrorCode IPCClient::Impl::WriteFrame(const std::string& message, bool withReply)

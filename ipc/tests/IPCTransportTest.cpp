@@ -138,7 +138,18 @@ TEST_F(IPCTransport, ReplyTimeOutCancelsTheConnection)
 {
     IPCServer server("Slow", IPCServer::TransportSocket);
     ASSERT_TRUE(server.Start(Echo()));
-    IPCClient client("c", "Slow", 0, nullptr, 100, false, true);
+    std::vector<std::string> pushed;
+    IPCClient client(
+        "c", "Slow", 0,
+        [&](const std::string& text)
+        {
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                pushed.push_back(text);
+            }
+            changed.notify_all();
+        },
+        100, false, true);
     ASSERT_TRUE(client.IsConnected());
 
     ASSERT_EQ(client.SendWithReply("no answer", false).code, 0);
@@ -150,12 +161,16 @@ TEST_F(IPCTransport, ReplyTimeOutCancelsTheConnection)
     EXPECT_GE(waited, std::chrono::milliseconds(100));
     EXPECT_LT(waited, std::chrono::seconds(3));
     EXPECT_FALSE(client.IsConnected());
+    // A late reply cannot be taken for the answer: nothing waits any more.
+    EXPECT_EQ(client.WaitForReply(reply).code, IPCErrorCode::NoPendingRequest);
     EXPECT_NE(client.SendWithReply("again", false).code, 0);
 
-    // Connecting again gives a working connection.
-    ASSERT_EQ(client.SendWithReply("again", true).code, 0);
-    ASSERT_EQ(client.WaitForReply(reply).code, 0);
-    EXPECT_EQ(reply, "c:again");
+    // Connecting again gives a working connection both ways. The server's answer is awaited
+    // through the message callback: a reply wait would hold the round trip to the 100 ms above.
+    ASSERT_EQ(client.Send("again", true).code, 0);
+    std::unique_lock<std::mutex> lock(mutex);
+    ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(5), [&] { return !pushed.empty(); }));
+    EXPECT_EQ(pushed, std::vector<std::string>{"c:again"});
 }
 
 TEST_F(IPCTransport, ServerGoingAwayEndsAnUnlimitedWait)
