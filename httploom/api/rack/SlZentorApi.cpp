@@ -140,10 +140,13 @@ SlZentorApi::SlZentorApi(bool limiterThread) : PrimaryApi(std::make_unique<SlZen
 
     // Last: the limiter reads the path sets, and its thread may call the setters.
     auto limiter =
-        std::make_unique<LoadLimiter>(*this, kGetsPerSecond, kSetsPerSecond, kCheckPeriodMs, limiterThread);
+        std::make_unique<LoadLimiter>(*this, kGetsPerSecond, kSetsPerSecond, kCheckPeriodMs, false);
     limiter->AddSlowSetRule("/clock/sample_rate", kHoldMs);
     limiter->AddSlowSetRule("/clock/preferred_source", kHoldMs);
     limiter->AddBlockingSetRule("/preset/slot", kHoldMs);
+    // The checker thread reads the rules without a lock: it starts once they are in.
+    if (limiterThread)
+        limiter->Start();
     mLoadLimiter = std::move(limiter);
 }
 
