@@ -1,61 +1,19 @@
 #pragma once
 
-// Small helpers the rack model's endpoint functions share: word reads that start from 0, the
-// value alternatives they accept, and the expansion of ":index" patterns.
+// Helpers the rack model's endpoint functions share beside those of every model: word writes and
+// the walk over an index range.
 
-#include "httploom/api/DeviceAccess.h"
+#include "httploom/api/EndpointWords.h"
 #include "httploom/api/IndexRange.h"
-#include "httploom/api/Value.h"
-
-#include <boost/variant/get.hpp>
 
 #include <cstdint>
-#include <string>
 
 namespace Corvane::LoomApi::Zentor
 {
 
-inline bool ReadWord(DeviceAccess* device, uint16_t entity, uint16_t param, uint8_t request, uint16_t& word)
-{
-    word = 0;
-    return device->GetParameterWord(entity, param, word, request);
-}
-
 inline bool WriteWord(DeviceAccess* device, uint16_t entity, uint16_t param, uint16_t word, uint8_t request)
 {
     return device->SetParameterWord(entity, param, word, request);
-}
-
-// Bit n of a word; bit numbers of 16 and more read as false.
-inline bool BitOf(uint16_t word, unsigned bit)
-{
-    return bit < 16 && ((word >> bit) & 1u) != 0;
-}
-
-// The number of an int or float value; false for any other alternative.
-inline bool NumberOf(const Value& value, float& number)
-{
-    if (const int* i = boost::get<int>(&value))
-    {
-        number = float(*i);
-        return true;
-    }
-    if (const float* f = boost::get<float>(&value))
-    {
-        number = *f;
-        return true;
-    }
-    return false;
-}
-
-inline std::string Expanded(const std::string& pattern, unsigned index)
-{
-    std::string path = pattern;
-    const std::string key = ":index";
-    const std::string text = std::to_string(index);
-    for (auto at = path.find(key); at != std::string::npos; at = path.find(key, at + text.size()))
-        path.replace(at, key.size(), text);
-    return path;
 }
 
 // Calls reg(index, index + offset modulo 65536) for each index of the range, in increasing order.
