@@ -4,6 +4,7 @@
 #include "logging/CSingleton.h"
 #include "slcc/src/Controller/ParamValueConversions.h"
 #include "slcc/src/Controller/USBParameterDescriptors.h"
+#include "slcc/src/Controller/VersionTriplet.h"
 #include "slcc/src/devices/IStateHandler.h"
 #include "slcc/src/devices/IZentorBehaviourHost.h"
 #include "slcc/src/devices/ZentorBehaviourTables.h"
@@ -12,7 +13,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <sstream>
 #include <stdexcept>
 
 namespace Corvane::SonicLoom::SlZentor
@@ -172,17 +172,6 @@ bool ZentorSpecialUpdates::IsAcceptableSerialNumber(const std::string& text, std
     return text.size() <= fieldBytes && Printable(text);
 }
 
-void ZentorSpecialUpdates::ParseVersion(const std::string& text, int (&numbers)[3])
-{
-    numbers[0] = numbers[1] = numbers[2] = 0;
-    std::istringstream stream(text);
-    stream >> numbers[0];
-    stream.ignore(1);
-    stream >> numbers[1];
-    stream.ignore(1);
-    stream >> numbers[2];
-}
-
 // ---- shared steps ----
 
 bool ZentorSpecialUpdates::Begin(const ZentorBehaviourRecord& record, Call& call)
@@ -267,10 +256,11 @@ void ZentorSpecialUpdates::WriteWord(const Call& call, std::uint16_t word)
 
 bool ZentorSpecialUpdates::FirmwareBelowMinimum() const
 {
-    int device[3];
-    int minimum[3];
-    ParseVersion(TextOf(ByName("Firmware Version")), device);
-    ParseVersion(tables.minimumMidiSourceFirmware, minimum);
+    // A version the device has not reported yet reads as 0.0.0, which counts as older.
+    int device[3] = {0, 0, 0};
+    int minimum[3] = {0, 0, 0};
+    ParseVersionTriplet(device, TextOf(ByName("Firmware Version")));
+    ParseVersionTriplet(minimum, tables.minimumMidiSourceFirmware);
     return std::lexicographical_compare(device, device + 3, minimum, minimum + 3);
 }
 

@@ -58,8 +58,6 @@ public:
     static bool IsAcceptableSerialNumber(const std::string& text,
                                          std::size_t fieldBytes = kSerialNumberBytes);
     static constexpr std::size_t kSerialNumberBytes = 16;
-    // Major, minor and patch of a dotted version; numbers the text lacks read as 0.
-    static void ParseVersion(const std::string& text, int (&numbers)[3]);
 
 private:
     struct Call;

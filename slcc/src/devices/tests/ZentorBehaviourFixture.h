@@ -149,6 +149,8 @@ public:
         mixChecks.clear();
     }
 
+    // Off where the parameter set stands for one only the GUI thread writes.
+    bool storePosts = true;
     std::vector<IStateHandler*> handlers;
     std::set<std::uint32_t> recent;
     std::vector<Posted> posts;
@@ -164,13 +166,15 @@ private:
     {
         std::lock_guard lock(mutex);
         posts.push_back({kind, id, value, {}});
-        set.SetParamValue(id, false, value);
+        if (storePosts)
+            set.SetParamValue(id, false, value);
     }
     void StoreText(Kind kind, std::uint32_t id, const std::string& bytes)
     {
         std::lock_guard lock(mutex);
         posts.push_back({kind, id, 0.0f, bytes});
-        set.SetParamValue(id, bytes, false);
+        if (storePosts)
+            set.SetParamValue(id, bytes, false);
     }
     void Call(const std::string& what)
     {

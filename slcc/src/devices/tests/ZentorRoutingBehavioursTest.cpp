@@ -323,8 +323,8 @@ TEST_F(RoutingBehaviours, FifthMidiSourceByFirmwareVersion)
         bool asBits;
     };
     // Compared number by number, not as text.
-    const Case cases[] = {
-        {"1.9.0", true}, {"1.8.12", true}, {"1.9.1", false}, {"1.10.0", false}, {"2.0.0", false}};
+    const Case cases[] = {{"1.9.0", true},  {"1.8.12", true},  {"", true},
+                          {"1.9.1", false}, {"1.10.0", false}, {"2.0.0", false}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.version);

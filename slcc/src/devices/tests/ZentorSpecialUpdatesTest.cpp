@@ -1,5 +1,7 @@
 #include "ZentorBehaviourFixture.h"
 
+#include "slcc/src/Controller/VersionTriplet.h"
+
 #include <cmath>
 #include <limits>
 
@@ -85,12 +87,16 @@ TEST(ZentorConversions, ValuesToWordsAndVersions)
         const char* text;
         int numbers[3];
     };
-    const Version versions[] = {
-        {"1.9.1", {1, 9, 1}}, {"1.10.0", {1, 10, 0}}, {"2", {2, 0, 0}}, {"", {0, 0, 0}}};
+    // Numbers the text lacks keep the caller's values (7 here).
+    const Version versions[] = {{"1.9.1", {1, 9, 1}},
+                                {"1.10.0", {1, 10, 0}},
+                                {"2", {2, 7, 7}},
+                                {"3.x.1", {3, 7, 7}},
+                                {"", {7, 7, 7}}};
     for (const Version& v : versions)
     {
-        int parsed[3];
-        ZentorSpecialUpdates::ParseVersion(v.text, parsed);
+        int parsed[3] = {7, 7, 7};
+        ParseVersionTriplet(parsed, v.text);
         EXPECT_EQ(parsed[0], v.numbers[0]) << v.text;
         EXPECT_EQ(parsed[1], v.numbers[1]) << v.text;
         EXPECT_EQ(parsed[2], v.numbers[2]) << v.text;
