@@ -9,6 +9,12 @@ find_package(fmt REQUIRED)
 find_package(nlohmann_json REQUIRED)
 find_package(absl REQUIRED)
 find_package(Boost 1.74 REQUIRED COMPONENTS filesystem system serialization)
+# Boost 1.74's JSON reader of property trees includes <boost/bind.hpp>, which then announces in every
+# file that reads JSON this way that global placeholders are deprecated. The users of that reader link
+# this target: the placeholders stay where the reader expects them, without the announcement.
+add_library(boost_ptree_json INTERFACE)
+target_link_libraries(boost_ptree_json INTERFACE Boost::headers)
+target_compile_definitions(boost_ptree_json INTERFACE BOOST_BIND_GLOBAL_PLACEHOLDERS)
 find_package(OpenSSL REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(PNG REQUIRED)
