@@ -40,6 +40,8 @@ def output_sources():
 
 ITEM_LISTS = {
     "OnOff": ["Off", "On"],
+    # A MIDI destination's source: its DIN-jack bit plus twice its USB-host-jack bit.
+    "MidiSources": ["None", "DIN", "USB Host", "DIN + USB Host"],
     "OutputSources": output_sources(),
     "ImmersiveSources": IMMERSIVE_SOURCES,
     "ImmersiveDestinations": ["None"] + DESTINATIONS,
@@ -62,6 +64,9 @@ ITEM_LISTS = {
 KINDS = {
     "bit": ("bitfield", {"item_list": "OnOff"}),
     "switch": ("value", {"item_list": "OnOff"}),
+    # The first four MIDI sources sit on a bit of the DIN-jack field; the fifth has a word of its own.
+    "midisourcebit": ("bitfield", {"item_list": "MidiSources"}),
+    "midisource": ("value", {"item_list": "MidiSources"}),
     "gain": ("level", {"mapping-min": "-128", "mapping-max": "12", "mapping-precision": "1", "unit": "dB"}),
     "inputgain": ("level", {"mapping-min": "0", "mapping-max": "60", "mapping-precision": "1", "unit": "dB"}),
     "trim": ("level", {"mapping-min": "-24", "mapping-max": "24", "mapping-precision": "1", "unit": "dB"}),
@@ -161,7 +166,8 @@ ROWS = [
 ] + [(f"Matrix_{d}_{s}", None, "switch") for d in DESTINATIONS for s in SOURCES] + [
     (f"Matrix_{d}_{cue}", None, "switch") for d in DESTINATIONS for cue in ("CueL", "CueR")] + [
     # MIDI sources and modes.
-    ("MidiSource_{}", R(5), "switch"),
+    ("MidiSource_{}", R(4), "midisourcebit"),
+    ("MidiSource_4", None, "midisource"),
     ("MidiSourceDinJack1_{}", R(16), "bit"),
     ("MidiSourceUsbHostJack1_{}", R(16), "bit"),
     ("MidiPreferredMode", None, "midimode"),

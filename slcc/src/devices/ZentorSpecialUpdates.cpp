@@ -169,7 +169,8 @@ float ZentorSpecialUpdates::MeterLevel(std::uint16_t word)
 
 bool ZentorSpecialUpdates::IsAcceptableSerialNumber(const std::string& text, std::size_t fieldBytes)
 {
-    return text.size() <= fieldBytes && Printable(text);
+    // The device receives the text with a terminating NUL, which must fit the field too.
+    return !text.empty() && text.size() + 1 <= fieldBytes && Printable(text);
 }
 
 // ---- shared steps ----
@@ -925,12 +926,15 @@ bool ZentorSpecialUpdates::SetText(Call& call)
         // The serial pairs the rack's two USB devices: only a whole, printable one is sent.
         if (!IsAcceptableSerialNumber(text, capacity))
         {
-            Warn("Serial number refused: it must be at most " + std::to_string(capacity) +
+            Warn("Serial number refused: it must be 1 to " + std::to_string(capacity > 0 ? capacity - 1 : 0) +
                  " printable characters");
             return false;
         }
     }
-    text = ClampText(text, capacity);
+    if (text == old)
+        return false;
+    // What the device receives, the text and its terminating NUL, stays within the field.
+    text = ClampText(text, capacity > 0 ? capacity - 1 : 0);
     if (text == old)
         return false;
     host.WriteText(Low16(call.accessor->index), text, call.record->stateId);

@@ -54,7 +54,7 @@ public:
     // A level-meter word as a level: 32767 is full scale (1.0); louder words go above 1.
     static float MeterLevel(std::uint16_t word);
     // The hardware serial pairs the rack's two USB devices: only printable ASCII that fits its field
-    // whole is sent to the device.
+    // whole, with the NUL it is sent with, goes to the device.
     static bool IsAcceptableSerialNumber(const std::string& text,
                                          std::size_t fieldBytes = kSerialNumberBytes);
     static constexpr std::size_t kSerialNumberBytes = 16;

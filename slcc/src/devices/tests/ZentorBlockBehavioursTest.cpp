@@ -141,7 +141,7 @@ TEST_F(BlockBehaviours, NameFieldsAreReadWholeAndWrittenWhenChanged)
         std::string sent; // empty: nothing sent
     };
     const Case cases[] = {
-        {"AB", ""}, {"ABC", "ABC"}, {"ABCDEFGHIJKL", "ABCDEFGHIJKL"}, // the whole field
+        {"AB", ""}, {"ABC", "ABC"}, {"ABCDEFGHIJKL", "ABCDEFGHIJK"}, // room for the NUL it is sent with
     };
     for (const Case& c : cases)
     {
@@ -161,16 +161,22 @@ TEST_F(BlockBehaviours, NameFieldsAreReadWholeAndWrittenWhenChanged)
         }
         EXPECT_EQ(host.marks, std::vector<std::uint32_t>{Id("AnalogInName1")});
     }
+
+    // A full field the device filled is left alone while the text is unchanged.
+    PokeText(names, 0, "ABCDEFGHIJKL");
+    SetText("AnalogInName1", "ABCDEFGHIJKL");
+    Change(names, "AnalogInName1");
+    EXPECT_TRUE(host.texts.empty());
 }
 
 TEST_F(BlockBehaviours, TextsAreClampedToTheirField)
 {
-    // A description larger than its field (device name: 7 words) sends no more than the field holds,
-    // and never half a character.
+    // A text longer than its field (device name: 7 words) is sent cut to the field, with room for its
+    // NUL, and never with half a character.
     set.GetParamByName("DeviceName").value.SetBytes("", 0);
     const std::pair<std::string, std::string> cases[] = {
-        {"ABCDEFGHIJKLMNOPQ", "ABCDEFGHIJKLMN"},
-        {"ABCDEFGHIJKLM\xC3\xA9", "ABCDEFGHIJKLM"},
+        {"ABCDEFGHIJKLMNOPQ", "ABCDEFGHIJKLM"},
+        {"ABCDEFGHIJKL\xC3\xA9", "ABCDEFGHIJKL"},
         {"ABC", "ABC"},
     };
     for (const auto& [text, sent] : cases)
@@ -197,9 +203,10 @@ TEST_F(BlockBehaviours, TextsAreClampedToTheirField)
 TEST_F(BlockBehaviours, SerialNumberOnlyWholeAndPrintable)
 {
     const std::pair<std::string, bool> cases[] = {
-        {"ZT1234567890ABCD", true}, // exactly the field
+        {"ZT1234567890ABC", true}, // with its NUL, exactly the field
         {"ZT-01 A", true},
-        {"ZT1234567890ABCDE", false}, // would be cut
+        {"ZT1234567890ABCD", false}, // would be cut
+        {"", false},
         {"ZT\x01"
          "23",
          false},

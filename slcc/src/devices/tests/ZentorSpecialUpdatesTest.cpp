@@ -68,7 +68,8 @@ TEST(ZentorConversions, MeterWordsAndSerialNumbers)
     EXPECT_GT(ZentorSpecialUpdates::MeterLevel(65535), 1.99f); // not clamped
 
     const std::pair<std::string, bool> serials[] = {
-        {"", true},           {"ZT1234567890ABCD", true},      {"ZT1234567890ABCDE", false},
+        // 15 characters and the NUL fill the 16-byte field.
+        {"", false},          {"ZT1234567890ABC", true},       {"ZT1234567890ABCD", false},
         {"ZT 12~", true},     {std::string("ZT\0", 3), false}, {"ZT\x7F", false},
         {"ZT\xC3\xA9", false}};
     for (const auto& [serial, accepted] : serials)
