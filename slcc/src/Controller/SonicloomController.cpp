@@ -188,14 +188,13 @@ void SonicloomController::StoreValue(std::uint32_t id, float value, const Bytes&
 void SonicloomController::UpdateParamInGuiThread(std::uint32_t id, float value, const Bytes& raw,
                                                  bool displayOnly)
 {
-    const bool isFloat = parameters.GetParamById(id).value.GetType() == ParamValue::kType_Float;
+    // Only the tables are read here (an unknown id throws); the value's kind is read on the GUI
+    // thread, which is the one that writes values.
+    parameters.GetParamById(id);
     CallInGuiThread(
-        [this, id, value, raw, displayOnly, isFloat]
+        [this, id, value, raw, displayOnly]
         {
-            if (isFloat)
-                parameters.SetParamValue(id, true, value);
-            else
-                parameters.SetParamValue(id, std::string(raw.begin(), raw.end()), true);
+            StoreValue(id, value, raw);
             if (!displayOnly)
                 OnParamValueChanged(id, std::string(raw.begin(), raw.end()), false, value);
         });
