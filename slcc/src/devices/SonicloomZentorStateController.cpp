@@ -121,6 +121,14 @@ SonicloomZentorStateController::SonicloomZentorStateController(
       midiLearnMasterTargets{{"FADER", 0}, {"AUX1", 1}, {"AUX2", 2}, {"AUX3", 3}, {"AUX4", 4}},
       midiLearnConfigTargets{{"INCRBANK", 0}, {"DECRBANK", 1}}, levelMeterNames(LevelMeterNames())
 {
+    // The polls convert with their own copy of the clock parameter: the GUI thread replaces the
+    // option texts of the shared one.
+    for (const auto& [id, info] : parameters.GetDeviceParams())
+        if (info.usbIds.type == kClockUsbType)
+        {
+            clockParameter = info;
+            break;
+        }
     if (!timing.sleep)
         timing.sleep = [](std::chrono::milliseconds wait) { std::this_thread::sleep_for(wait); };
     InitBehaviourTables();
@@ -333,11 +341,9 @@ void SonicloomZentorStateController::PollSampleRate()
 
 const SUSBParameterInfo& SonicloomZentorStateController::ClockParameter() const
 {
-    for (const auto& [id, info] : parameters.GetDeviceParams())
-        if (info.usbIds.type == kClockUsbType)
-            return info;
-    Log("parameters", ELogLevel::Warning, "Clock parameter not found.");
-    return emptyParameter;
+    if (!Found(clockParameter))
+        Log("parameters", ELogLevel::Warning, "Clock parameter not found.");
+    return clockParameter;
 }
 
 void SonicloomZentorStateController::PollClockSource()

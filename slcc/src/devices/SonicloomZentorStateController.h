@@ -177,7 +177,7 @@ private:
     void PollClockSource();
     void PollClockSourceNames();
     void PollLevelMeters();
-    // The first device parameter of the clock-source kind; an empty description when none.
+    // The clock-source parameter as the polls use it; logs when the model has none.
     const SUSBParameterInfo& ClockParameter() const;
 
     void TakeScreenshot();
@@ -236,7 +236,8 @@ private:
     int midiMixConflicts = 0;
 
     const std::vector<std::string> levelMeterNames;
-    const SUSBParameterInfo emptyParameter{};
+    // Copy of the first clock-source parameter, taken at construction (empty when there is none).
+    SUSBParameterInfo clockParameter;
 
     // ---- special update behaviours (tables, helpers) ----
     // Answers the behaviours through this controller: its parameter set, block mirrors, hold-off,
