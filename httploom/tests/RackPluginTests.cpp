@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 namespace Corvane::HttpLoom::Test
 {
@@ -88,6 +89,42 @@ protected:
         return value;
     }
 
+    struct StateWord
+    {
+        int block, index, sub;
+        uint16_t value;
+    };
+
+    struct Case
+    {
+        ServantType type;
+        const char* endPoint;
+        const char* path;
+        std::optional<std::string> body;
+        std::vector<StateWord> before;
+        int status;
+        const char* answer; // nullptr: not compared
+        std::vector<StateWord> after;
+    };
+
+    // Each case at most five writes: the model takes no more within one limiter period.
+    void Run(const std::vector<Case>& cases)
+    {
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.path + (c.body ? " " + *c.body : std::string()));
+            for (const auto& w : c.before)
+                ASSERT_EQ(devsim_set_state_word(processor, w.block, w.index, w.sub, w.value), 0);
+            auto response = Call(c.type, c.endPoint, c.path, c.body);
+            EXPECT_EQ(response.status, c.status) << response.reason;
+            if (c.answer != nullptr)
+                EXPECT_EQ(response.body, std::optional<std::string>(c.answer));
+            for (const auto& w : c.after)
+                EXPECT_EQ(Word(w.block, w.index, w.sub), w.value)
+                    << w.block << "/" << w.index << "/" << w.sub;
+        }
+    }
+
     DynamicLibrary library;
     DestroyServiceFunction destroy = nullptr;
     Companion::IService* service = nullptr;
@@ -116,6 +153,125 @@ TEST_F(RackPlugin, OptionsAndLevelsOverTheSimulatedRack)
     auto rate = Call(ServantType::Put, "/api/v1/clock", "/api/v1/clock", R"({"sample_rate":50000})");
     EXPECT_EQ(rate.status, 400);
     EXPECT_EQ(rate.reason, "Invalid Value");
+}
+
+constexpr int kGlobalBlock = 0;
+
+TEST_F(RackPlugin, InputAndOutputWordsOverTheWholeRoad)
+{
+    const auto Get = ServantType::Get;
+    const auto Put = ServantType::Put;
+    Run({
+        // Input 1 on the front line: its gain is the preamp step of the pair's first channel.
+        {Put,
+         "/api/v1/input/analog/:index",
+         "/api/v1/input/analog/1",
+         R"({"gain":60})",
+         {{kGlobalBlock, 1, 0, 0x0001}},
+         200,
+         R"({"gain":55})",
+         {{kMainBlock, 71, 0, 55}}},
+        {Get,
+         "/api/v1/input/analog/:index/:param",
+         "/api/v1/input/analog/2/source",
+         std::nullopt,
+         {{kGlobalBlock, 1, 0, 0x0022}},
+         200,
+         R"({"source":"Front Line"})",
+         {}},
+        // Phantom power only for the input on the front microphone.
+        {Put,
+         "/api/v1/input/analog/:index",
+         "/api/v1/input/analog/1",
+         R"({"48v":true})",
+         {},
+         200,
+         R"({"48v":true})",
+         {{kGlobalBlock, 6, 0, 1}}},
+        {Put,
+         "/api/v1/input/analog/:index",
+         "/api/v1/input/analog/2",
+         R"({"48v":true})",
+         {},
+         403,
+         nullptr,
+         {{kGlobalBlock, 6, 1, 0}}},
+        {Put,
+         "/api/v1/output/analog/:index",
+         "/api/v1/output/analog/10",
+         R"({"link":true})",
+         {},
+         200,
+         R"({"link":true})",
+         {{kMainBlock, 32, 6, 1}}},
+        {Get,
+         "/api/v1/output/analog/:index/:param",
+         "/api/v1/output/analog/9/link",
+         std::nullopt,
+         {},
+         200,
+         R"({"link":true})",
+         {}},
+        {Put,
+         "/api/v1/output/analog/:index",
+         "/api/v1/output/analog/3",
+         R"({"volume":-6})",
+         {},
+         200,
+         R"({"volume":-6.0})",
+         {{kMainBlock, 33, 0, uint16_t(-1536)}}},
+    });
+}
+
+TEST_F(RackPlugin, MonitoringAndPresetNamesOverTheWholeRoad)
+{
+    const auto Get = ServantType::Get;
+    const auto Put = ServantType::Put;
+    Run({
+        // Immersive monitoring: dim and mute live in that mode's words.
+        {Put,
+         "/api/v1/monitoring",
+         "/api/v1/monitoring",
+         R"({"dim":true})",
+         {{kMainBlock, 78, 0, 1}},
+         200,
+         R"({"dim":true})",
+         {{kMainBlock, 78, 1, 1}}},
+        {Get,
+         "/api/v1/monitoring/:param",
+         "/api/v1/monitoring/mute",
+         std::nullopt,
+         {{kPresetBlock, 40, 0, 1}},
+         200,
+         R"({"mute":true})",
+         {}},
+        {Put,
+         "/api/v1/preset",
+         "/api/v1/preset",
+         R"({"name":"Tour Mix"})",
+         {{kPresetBlock, 8, 0, 2}},
+         200,
+         R"({"name":"Tour Mix"})",
+         {}},
+        {Get,
+         "/api/v1/preset/:param",
+         "/api/v1/preset/names",
+         std::nullopt,
+         {},
+         200,
+         R"({"names":["Preset 1","Tour Mix","Preset 3","Preset 4","Preset 5","Preset 6","Preset 7",)"
+         R"("Preset 8"]})",
+         {}},
+        {Put, "/api/v1/preset", "/api/v1/preset", R"({"name":"Fifteen letters"})", {}, 400, nullptr, {}},
+        {Get,
+         "/api/v1/preset/:param",
+         "/api/v1/preset/name",
+         std::nullopt,
+         {},
+         200,
+         R"({"name":"Tour Mix"})",
+         {}},
+    });
 }
 
 TEST_F(RackPlugin, PresetLoadHoldsTheModel)
