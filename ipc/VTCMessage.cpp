@@ -1,5 +1,6 @@
 #include "ipc/VTCMessage.h"
 
+#include "basictools/stlutils/StringUtils.h"
 #include "ipc/VTCNames.h"
 
 #include <boost/property_tree/json_parser.hpp>
@@ -51,43 +52,13 @@ std::int64_t VTCMessage::CurrentTimestamp()
 
 namespace
 {
-// The JSON reader recurses once per nesting level: a short text of brackets would
-// exhaust the stack. Messages of the programs nest two levels deep.
+// The JSON reader recurses once per nesting level; messages of the programs nest two levels deep.
 constexpr int kMaxNesting = 32;
-
-bool NestingWithinLimit(const std::string& text)
-{
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (char c : text)
-    {
-        if (inString)
-        {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-        }
-        else if (c == '"')
-            inString = true;
-        else if (c == '{' || c == '[')
-        {
-            if (++depth > kMaxNesting)
-                return false;
-        }
-        else if (c == '}' || c == ']')
-            --depth;
-    }
-    return true;
-}
 } // namespace
 
 bool VTCMessage::Parse(const std::string& text, boost::property_tree::ptree& tree)
 {
-    if (!NestingWithinLimit(text))
+    if (!stlutils::json_nesting_within(text, kMaxNesting))
         return false;
     try
     {

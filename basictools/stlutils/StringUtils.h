@@ -88,6 +88,11 @@ constexpr const char* after_last_of(const char* text, std::string_view set)
 // from the magnitude (2 below 0.0005, 3 below 1, 2 below 10, 1 below 100, else 0).
 std::string float_to_string(float value, int precision);
 
+// Whether the nesting of arrays and objects in a JSON text stays within maxDepth (brackets inside
+// strings do not count). Looked at before parsing: the JSON readers in use recurse once per level,
+// so that a short text of brackets cannot exhaust the stack.
+bool json_nesting_within(std::string_view text, int maxDepth);
+
 namespace detail
 {
 template <class It> using IsIterator = decltype(*std::declval<It&>(), ++std::declval<It&>(), void());

@@ -177,6 +177,15 @@ TEST(FloatToString, RoundsThenPrints)
         EXPECT_EQ(float_to_string(c.value, c.precision), c.text) << c.value << " / " << c.precision;
 }
 
+TEST(JsonNesting, CountsOnlyStructure)
+{
+    const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    EXPECT_TRUE(json_nesting_within(nested(32), 32));
+    EXPECT_FALSE(json_nesting_within(nested(33), 32));
+    EXPECT_FALSE(json_nesting_within(std::string(100000, '['), 32));
+    EXPECT_TRUE(json_nesting_within(R"({"a":"[[[[\"[[[["})", 2));
+}
+
 TEST(ParseVersion, ReadsUpToThreeNumbers)
 {
     const struct

@@ -127,14 +127,5 @@ TEST(JsonValueTest, InnerDataDropsTheLeadingSegments)
     }
 }
 
-TEST(JsonValueTest, DepthLimitCountsOnlyStructure)
-{
-    const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
-    EXPECT_TRUE(JsonDepthWithin(nested(kMaxJsonDepth), kMaxJsonDepth));
-    EXPECT_FALSE(JsonDepthWithin(nested(kMaxJsonDepth + 1), kMaxJsonDepth));
-    EXPECT_FALSE(JsonDepthWithin(std::string(100000, '['), kMaxJsonDepth));
-    EXPECT_TRUE(JsonDepthWithin(R"({"a":"[[[[\"[[[["})", 2));
-}
-
 } // namespace
 } // namespace Corvane::HttpLoom

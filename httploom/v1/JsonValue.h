@@ -32,8 +32,5 @@ void SetJsonValue(nlohmann::json& json, const LoomApi::Value& value, const Conve
 void SetJsonValue(nlohmann::json& document, const std::string& path, const LoomApi::Value& value,
                   const Converter* converter);
 void ExtractInnerData(nlohmann::json& document, const std::string& path);
-// Whether the nesting of arrays and objects in a JSON text stays within maxDepth; looked at
-// before parsing, so that a short body cannot exhaust the stack of later recursive walks.
-bool JsonDepthWithin(const std::string& text, int maxDepth);
 
 } // namespace Corvane::HttpLoom

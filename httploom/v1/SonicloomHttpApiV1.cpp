@@ -1,5 +1,6 @@
 #include "httploom/v1/SonicloomHttpApiV1.h"
 
+#include "basictools/stlutils/StringUtils.h"
 #include "httploom/v1/CsvToJsonArray.h"
 #include "httploom/v1/JsonValue.h"
 #include "httploom/v1/StatusCode.h"
@@ -96,7 +97,7 @@ bool ParseBody(IRequest const& request, IResponse& response, nlohmann::json& bod
         return false;
     }
     const std::string bodyText(text);
-    if (!JsonDepthWithin(bodyText, kMaxJsonDepth))
+    if (!stlutils::json_nesting_within(bodyText, kMaxJsonDepth))
     {
         response.SetStatus(400, "Request Body Parsing Failed");
         return false;
