@@ -126,6 +126,12 @@ public:
     void UpdateMidiLearnState(float word);
     void CheckMidiMixControl(std::uint32_t controlId, int code, int channelsPerBank, bool force);
 
+    // The periodic tasks besides the update cycle, as InitDeviceCustomPolling registers them.
+    void PollSampleRate();
+    void PollClockSource();
+    void PollClockSourceNames();
+    void PollLevelMeters();
+
     // The registrations of a block (read-only use: counts, lookups).
     const VolatilesStateHandler& Volatiles() const { return volatiles; }
     const MainStateHandler& MainState() const { return mainState; }
@@ -173,10 +179,6 @@ protected:
     std::string StoredText(std::uint32_t paramId) const;
 
 private:
-    void PollSampleRate();
-    void PollClockSource();
-    void PollClockSourceNames();
-    void PollLevelMeters();
     // The clock-source parameter as the polls use it; logs when the model has none.
     const SUSBParameterInfo& ClockParameter() const;
 
