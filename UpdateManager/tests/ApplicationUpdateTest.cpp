@@ -17,12 +17,7 @@ namespace
 class ApplicationUpdateTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        Authority();
-        server = std::make_unique<ResourceTestServer>(Authority().serverCertificateFile,
-                                                      Authority().serverKeyFile);
-    }
+    void SetUp() override { server = TrustedServer(); }
     void TearDown() override
     {
         SetOperatingSystemVersion("");

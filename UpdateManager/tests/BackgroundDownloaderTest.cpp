@@ -20,9 +20,7 @@ class BackgroundDownloaderTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Authority();
-        server = std::make_unique<ResourceTestServer>(Authority().serverCertificateFile,
-                                                      Authority().serverKeyFile);
+        server = TrustedServer();
         content = RandomContent(300000, 7);
         server->AddFile("setup.pkg", content);
         WriteFile(root.path + "/source", content);

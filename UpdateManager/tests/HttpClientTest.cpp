@@ -17,9 +17,7 @@ class HttpClientTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Authority();
-        server = std::make_unique<ResourceTestServer>(Authority().serverCertificateFile,
-                                                      Authority().serverKeyFile);
+        server = TrustedServer();
         server->AddFile("setup.pkg", RandomContent(100000, 1));
     }
     void TearDown() override { HttpClient::SetPlainHttpAllowed(false); }

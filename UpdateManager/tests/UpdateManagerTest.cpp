@@ -39,9 +39,7 @@ class UpdateManagerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Authority();
-        server = std::make_unique<ResourceTestServer>(Authority().serverCertificateFile,
-                                                      Authority().serverKeyFile);
+        server = TrustedServer();
         content = RandomContent(400000, 3);
         server->AddFile("fw-2.0.bin", content);
         WriteFile(root.path + "/source", content);

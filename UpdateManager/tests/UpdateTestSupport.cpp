@@ -1,6 +1,7 @@
 #include "UpdateManager/tests/UpdateTestSupport.h"
 
 #include "UpdateManager/src/SSLContextInitializer.h"
+#include "UpdateManager/tests/ResourceTestServer.h"
 #include "platform/process/SpawnCommandRunner.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +110,11 @@ const TestAuthority& Authority()
         return made;
     }();
     return authority;
+}
+
+std::unique_ptr<ResourceTestServer> TrustedServer()
+{
+    return std::make_unique<ResourceTestServer>(Authority().serverCertificateFile, Authority().serverKeyFile);
 }
 
 std::string RandomContent(std::size_t size, unsigned seed)

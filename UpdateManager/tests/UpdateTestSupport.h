@@ -3,8 +3,11 @@
 #include "UpdateManager/tests/TestAuthority.h"
 #include "logging/CLog.h"
 
+#include <memory>
 #include <string>
 #include <vector>
+
+class ResourceTestServer;
 
 namespace UpdateTest
 {
@@ -32,6 +35,8 @@ public:
 
 // The process's test authority (made once) whose certificate the update client trusts.
 const TestAuthority& Authority();
+// A resource server on a loopback port, over TLS with the authority's server certificate.
+std::unique_ptr<ResourceTestServer> TrustedServer();
 
 // Bytes that do not repeat in short cycles.
 std::string RandomContent(std::size_t size, unsigned seed);

@@ -1,38 +1,11 @@
-#include "FakeLibusb.h"
-#include "corvaneusblib/src/LibusbAudioInterface.h"
-#include "corvaneusblib/src/libusb_wrapper/LibusbWrapper.h"
+#include "OpenedAudioInterface.h"
 
 #include <gtest/gtest.h>
 
 using namespace Corvane::USB;
 using namespace Corvane::USB::Testing;
 
-namespace
-{
-
-class AudioRequests : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        fake = std::make_shared<FakeLibusb>();
-        LibusbWrapper::InstallLibusb(fake);
-        audio = std::make_unique<LibusbAudioInterface>(InterfaceDescriptor(), &record);
-        ASSERT_EQ(audio->Open(NativeDeviceRef{fake->Device()}), Success);
-        fake->ClearRequests();
-    }
-    void TearDown() override
-    {
-        audio.reset();
-        LibusbWrapper::InstallLibusb(nullptr);
-    }
-
-    std::shared_ptr<FakeLibusb> fake;
-    DeviceRecord record;
-    std::unique_ptr<LibusbAudioInterface> audio;
-};
-
-} // namespace
+using AudioRequests = OpenedAudioInterface;
 
 TEST_F(AudioRequests, CurrentValueIsAddressedToTheEntityAndReadLittleEndian)
 {

@@ -1,6 +1,7 @@
 #include "corvaneusblib/src/LibusbAudioInterface.h"
 #include "ClockDevice.h"
 #include "LogCapture.h"
+#include "OpenedAudioInterface.h"
 #include "corvaneusblib/src/libusb_wrapper/LibusbWrapper.h"
 
 #include <gtest/gtest.h>
@@ -11,32 +12,15 @@ using namespace Corvane::USB::Testing;
 namespace
 {
 
-class ClockRequests : public testing::Test
+class ClockRequests : public OpenedAudioInterface
 {
 protected:
-    void SetUp() override
-    {
-        fake = std::make_shared<FakeLibusb>();
-        MakeClockDevice(*fake);
-        LibusbWrapper::InstallLibusb(fake);
-        audio = std::make_unique<LibusbAudioInterface>(InterfaceDescriptor(), &record);
-        ASSERT_EQ(audio->Open(NativeDeviceRef{fake->Device()}), Success);
-        fake->ClearRequests();
-    }
-    void TearDown() override
-    {
-        audio.reset();
-        LibusbWrapper::InstallLibusb(nullptr);
-    }
+    void PrepareDevice(FakeLibusb& device) override { MakeClockDevice(device); }
     size_t CurReads()
     {
         return fake->CountRequests([](const ControlRequest& r)
                                    { return r.requestType == 0xA1 && r.request == 1; });
     }
-
-    std::shared_ptr<FakeLibusb> fake;
-    DeviceRecord record;
-    std::unique_ptr<LibusbAudioInterface> audio;
 };
 
 } // namespace
