@@ -161,12 +161,6 @@ int ZentorSpecialUpdates::Truncate(double value)
     return static_cast<int>(value);
 }
 
-float ZentorSpecialUpdates::MeterLevel(std::uint16_t word)
-{
-    constexpr float kFullScale = 1.0f / 32767.0f;
-    return static_cast<float>(word) * kFullScale;
-}
-
 bool ZentorSpecialUpdates::IsAcceptableSerialNumber(const std::string& text, std::size_t fieldBytes)
 {
     // The device receives the text with a terminating NUL, which must fit the field too.

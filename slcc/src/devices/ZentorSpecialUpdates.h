@@ -51,8 +51,6 @@ public:
     static std::uint16_t Low16(double value);
     // Truncated toward zero into the int range (not-a-number gives 0).
     static int Truncate(double value);
-    // A level-meter word as a level: 32767 is full scale (1.0); louder words go above 1.
-    static float MeterLevel(std::uint16_t word);
     // The hardware serial pairs the rack's two USB devices: only printable ASCII that fits its field
     // whole, with the NUL it is sent with, goes to the device.
     static bool IsAcceptableSerialNumber(const std::string& text,

@@ -61,12 +61,8 @@ TEST(ZentorConversions, ScaledGainsToWords)
     }
 }
 
-TEST(ZentorConversions, MeterWordsAndSerialNumbers)
+TEST(ZentorConversions, SerialNumbers)
 {
-    EXPECT_FLOAT_EQ(ZentorSpecialUpdates::MeterLevel(32767), 1.0f);
-    EXPECT_FLOAT_EQ(ZentorSpecialUpdates::MeterLevel(0), 0.0f);
-    EXPECT_GT(ZentorSpecialUpdates::MeterLevel(65535), 1.99f); // not clamped
-
     const std::pair<std::string, bool> serials[] = {
         // 15 characters and the NUL fill the 16-byte field.
         {"", false},          {"ZT1234567890ABC", true},       {"ZT1234567890ABCD", false},
