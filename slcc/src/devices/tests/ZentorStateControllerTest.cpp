@@ -370,6 +370,83 @@ TEST_F(ZentorRack, MidiLearnButtonsMakeTheLearnWord)
     }
 }
 
+TEST_F(ZentorRack, DeviceLearnWordSelectsItsButtonAndEnablesLearning)
+{
+    Open();
+    Store("MidiLearn_STRIP0_FADER", 1.0f);
+    Store("MidiLearn_CONFIG_DECRBANK", 1.0f);
+    Store("MidiLearnEnable", 0.0f);
+    controller->UpdateMidiLearnState(386.0f);
+    EXPECT_EQ(Value("MidiLearn_MASTER_AUX2"), 1.0f);
+    EXPECT_EQ(Value("MidiLearn_STRIP0_FADER"), 0.0f);
+    EXPECT_EQ(Value("MidiLearn_CONFIG_DECRBANK"), 0.0f);
+    EXPECT_EQ(Value("MidiLearnEnable"), 1.0f);
+
+    // A button the user has just pressed keeps its state.
+    controller->MarkRecentlySet(static_cast<int>(Id("MidiLearn_STRIP2_MUTE")));
+    controller->UpdateMidiLearnState(2 * 16 + 2 + 256.0f);
+    EXPECT_EQ(Value("MidiLearn_STRIP2_MUTE"), 0.0f);
+    EXPECT_EQ(Value("MidiLearn_MASTER_AUX2"), 0.0f);
+}
+
+TEST_F(ZentorRack, CurrentPresetNameIsCopiedToItsSlot)
+{
+    Open();
+    Set().SetParamValue(Id("CurrentPresetName"), "Live", false);
+    for (float preset : {0.0f, 9.0f})
+    {
+        Store("CurrentPreset", preset);
+        EXPECT_TRUE(Change("CurrentPresetName", 0.0f));
+    }
+    EXPECT_TRUE(RequestsOf(processor, kSetString + 3).empty());
+
+    Store("CurrentPreset", 3.0f);
+    EXPECT_TRUE(Change("CurrentPresetName", 0.0f));
+    const auto& slot = Set().GetParamByName("PresetName3").value;
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(slot.GetBytes()), 4), "Live");
+    const auto sent = RequestsOf(processor, kSetString + 3);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].value, 12);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(sent[0].data), sent[0].data_length),
+              std::string("Live", 5));
+}
+
+TEST_F(ZentorRack, CurrentInputsFollowTheFrontDetections)
+{
+    Open();
+    const auto normalised = [&](const char* name, float scaled)
+    { return GetNormalizedParamValue(Set().GetParamByName(name), scaled); };
+    struct Case
+    {
+        float detect0, detect1, force0, mic0, mic1;
+        float link, type0, type1;
+    };
+    const Case cases[] = {
+        // Line in front 0, nothing in front 1: the pair is split.
+        {1, 0, 0, 0, 0, 1.0f, normalised("CurrentInputType_0", 2), normalised("CurrentInputType_1", 0)},
+        // Forced to the rear: both read as nothing, linked as the back inputs.
+        {1, 0, 1, 0, 0, normalised("CurrentInputLink_12", 1), normalised("CurrentInputType_0", 1),
+         normalised("CurrentInputType_1", 1)},
+        // Two microphones with different phantom power never show as linked.
+        {2, 2, 0, 1, 0, 1.0f, normalised("CurrentInputType_0", 4), normalised("CurrentInputType_1", 4)},
+    };
+    Store("InputLinkBack_0", 1.0f);
+    Store("InputLinkFrontMic", 0.0f);
+    for (const auto& c : cases)
+    {
+        Store("FrontInput0_Detect", c.detect0);
+        Store("FrontInput1_Detect", c.detect1);
+        Store("ForceRearInput_0", c.force0);
+        Store("ForceRearInput_1", c.force0);
+        Store("Act48VFrontMic_0", c.mic0);
+        Store("Act48VFrontMic_1", c.mic1);
+        controller->UpdateCurrentInputTypes();
+        EXPECT_EQ(Value("CurrentInputLink_12"), c.link) << c.detect0 << c.force0;
+        EXPECT_EQ(Value("CurrentInputType_0"), c.type0) << c.detect0 << c.force0;
+        EXPECT_EQ(Value("CurrentInputType_1"), c.type1) << c.detect0 << c.force0;
+    }
+}
+
 TEST_F(ZentorRack, MidiMixControlWarnsOfEqualCodesWithinOneBank)
 {
     Open();
