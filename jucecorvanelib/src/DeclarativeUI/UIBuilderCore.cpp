@@ -164,11 +164,17 @@ void UIBuilderCore::BuildFromIncludedFile(const std::string& name,
                                           const std::function<void(xml_tools::Node* root)>& callback)
 {
     const std::string path = ResolveIncludedFile(name);
+    ReadIncludedFile(path, path, callback);
+}
+
+void UIBuilderCore::ReadIncludedFile(const std::string& recordedAs, const std::string& path,
+                                     const std::function<void(xml_tools::Node* root)>& build)
+{
     const CurrentFile saved = currentFile;
-    currentFile = {path, FreshStamp()};
+    currentFile = {recordedAs, FreshStamp()};
     FileReading reading(*this, path);
     const std::unique_ptr<XmlDocument> document = ReadLayoutFileChecked(path);
-    callback(document->root);
+    build(document->root);
     currentFile = saved;
 }
 
@@ -365,14 +371,12 @@ void UIBuilderCore::BuildPredefinedStylesNode(const xml_tools::Node* node)
 void UIBuilderCore::ReadPredefinedStyleFile(const xml_tools::Node* element)
 {
     const std::string name = ResolveConstantsAndTranslate(shared, Text(Required(element, "filename")));
-    const CurrentFile saved = currentFile;
-    currentFile = {name, FreshStamp()};
-    const std::string path = ResolveIncludedFile(name);
-    FileReading reading(*this, path);
-    const std::unique_ptr<XmlDocument> document = ReadLayoutFileChecked(path);
-    BuildConstantsAndMacrosNode(FirstChild(document->root, "constants"), true);
-    BuildPredefinedStylesNode(FirstChild(document->root, "predefined-styles"));
-    currentFile = saved;
+    ReadIncludedFile(name, ResolveIncludedFile(name),
+                     [&](xml_tools::Node* root)
+                     {
+                         BuildConstantsAndMacrosNode(FirstChild(root, "constants"), true);
+                         BuildPredefinedStylesNode(FirstChild(root, "predefined-styles"));
+                     });
 }
 
 xml_tools::Node* UIBuilderCore::AppendCopy(std::unique_ptr<XmlDocument>& document,
@@ -480,17 +484,16 @@ void UIBuilderCore::BuildTemplatesNode(const xml_tools::Node* node)
 void UIBuilderCore::ReadTemplateFile(const xml_tools::Node* element)
 {
     const std::string name = ResolveConstantsAndTranslate(shared, Text(Required(element, "filename")));
-    const CurrentFile saved = currentFile;
-    currentFile = {name, FreshStamp()};
-    const std::string path = ResolveIncludedFile(name);
-    FileReading reading(*this, path);
-    const std::unique_ptr<XmlDocument> document = ReadLayoutFileChecked(path);
-    BuildConstantsAndMacrosNode(FirstChild(document->root, "constants"), true);
-    const xml_tools::Node* templates = FirstChild(document->root, "templates");
-    if (templates == nullptr)
-        throw CException("template-xml-file: No node templates found", __FILE__, __LINE__);
-    BuildTemplatesNode(templates);
-    currentFile = saved;
+    ReadIncludedFile(name, ResolveIncludedFile(name),
+                     [&](xml_tools::Node* root)
+                     {
+                         BuildConstantsAndMacrosNode(FirstChild(root, "constants"), true);
+                         const xml_tools::Node* templates = FirstChild(root, "templates");
+                         if (templates == nullptr)
+                             throw CException("template-xml-file: No node templates found", __FILE__,
+                                              __LINE__);
+                         BuildTemplatesNode(templates);
+                     });
 }
 
 bool UIBuilderCore::IsNewTemplate(const std::string& name)

@@ -61,6 +61,10 @@ public:
     std::unique_ptr<XmlDocument> LoadIncludedLayoutFile(const std::string& name);
     void BuildFromIncludedFile(const std::string& name,
                                const std::function<void(xml_tools::Node* root)>& callback);
+    // Reads a layout file with a reading stamp of its own, so that a second reading of the same
+    // file is told apart from the first; what it defines names it `recordedAs`.
+    void ReadIncludedFile(const std::string& recordedAs, const std::string& path,
+                          const std::function<void(xml_tools::Node* root)>& build);
 
     // Marks a file as being read for the lifetime of the returned object; a file reached again
     // while it is being read (an include cycle) is refused.
