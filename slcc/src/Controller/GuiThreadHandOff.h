@@ -35,9 +35,11 @@ public:
 
     void handleMessage(const juce::Message& message) override;
 
+    // True on the framework's message thread (none before the framework starts).
+    static bool OnMessageThread();
+
 private:
     struct SyncCall;
-    static bool OnMessageThread();
     static void RunLogged(const std::function<void()>& work);
     void Forget(const std::shared_ptr<SyncCall>& call);
 

@@ -46,6 +46,19 @@ GenericMultistateController::~GenericMultistateController()
     StopTasks();
 }
 
+std::unique_lock<std::recursive_mutex> GenericMultistateController::LockProtocol()
+{
+    std::unique_lock<std::recursive_mutex> lock(protocolMutex, std::defer_lock);
+    if (!SonicloomController::OnMessageThread())
+    {
+        lock.lock();
+        return lock;
+    }
+    while (!lock.try_lock())
+        controller.ServeHandOffs(std::chrono::milliseconds(1));
+    return lock;
+}
+
 IStateHandler* GenericMultistateController::Find(std::uint8_t stateId) const
 {
     for (IStateHandler* handler : stateHandlers)
@@ -59,6 +72,7 @@ void GenericMultistateController::ReadStateBlock(std::uint8_t stateId, bool all)
     const auto dev = transport.lock();
     if (!dev)
         return;
+    const auto lock = LockProtocol();
     IStateHandler* handler = Find(stateId);
     if (handler == nullptr)
     {
@@ -102,6 +116,7 @@ std::uint16_t GenericMultistateController::ReadStateUpdate(std::uint8_t stateId)
     const auto dev = transport.lock();
     if (!dev)
         return 0;
+    const auto lock = LockProtocol();
     IStateHandler* handler = Find(stateId);
     if (handler == nullptr)
     {
@@ -153,6 +168,7 @@ std::uint16_t GenericMultistateController::ReadStateUpdate(std::uint8_t stateId)
 
 void GenericMultistateController::UpdateStates()
 {
+    const auto lock = LockProtocol();
     if (updating)
     {
         Log(ELogLevel::Error, "STATE IS ALREADY UPDATING");
@@ -177,6 +193,7 @@ void GenericMultistateController::UpdateStates()
 
 bool GenericMultistateController::SpecificInternalParamChanged(int paramId, float, const Bytes&)
 {
+    const auto lock = LockProtocol();
     bool taken = false;
     for (IStateHandler* handler : stateHandlers)
         taken = handler->OnParamChanged(paramId) || taken;

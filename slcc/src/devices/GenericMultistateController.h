@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,11 @@ public:
     static std::uint8_t HeaderBlock(std::uint16_t header) { return static_cast<std::uint8_t>(header & 0x07); }
 
 protected:
+    // Serialises the protocol's use of the handlers (update cycles, full reads, parameter sets)
+    // across the worker, the sender and the GUI thread. On the GUI thread it serves the hand-offs
+    // the holder may be waiting for, so that a full read never deadlocks with an update cycle.
+    std::unique_lock<std::recursive_mutex> LockProtocol();
+
     std::vector<IStateHandler*> stateHandlers;
     bool updating = false;
     std::uint16_t updateCounter = 0;
@@ -73,6 +79,7 @@ private:
     // Logs a repeated failure at most once per interval, telling how many were held back.
     void LogFailure(const std::string& message, std::uint8_t stateId);
 
+    std::recursive_mutex protocolMutex;
     std::shared_ptr<IMultistateDevice> ownTransport;
     std::weak_ptr<IMultistateDevice> transport;
     std::chrono::milliseconds failureLogInterval;

@@ -115,3 +115,23 @@ TEST_F(GuiThreadHandOffTest, EmptyWorkIsLoggedAsBadMessage)
     handOff.postMessage(new CallInGuiThreadMessage({}));
     EXPECT_TRUE(PumpUntil([&] { return log->Contains("A bad message was sent to the GUI thread"); }));
 }
+
+// The message thread waiting for a thread that waits for it: serving runs the waiter's work
+// without the message loop, once, and the message that carried it later does nothing.
+TEST_F(GuiThreadHandOffTest, AServingMessageThreadRunsTheWorkOthersWaitFor)
+{
+    GuiThreadHandOff handOff;
+    std::atomic<int> runs{0};
+    std::atomic<bool> returned{false};
+    std::thread waiter(
+        [&]
+        {
+            handOff.CallInGuiThreadSync([&] { ++runs; });
+            returned = true;
+        });
+    handOff.WaitServingHandOffs([&] { return returned.load(); });
+    waiter.join();
+    EXPECT_EQ(runs, 1);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    EXPECT_EQ(runs, 1);
+}

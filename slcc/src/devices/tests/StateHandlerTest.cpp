@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -53,6 +54,53 @@ TEST(StateBlocks, IdsSizesAndShiftTablesFitTheirBlocks)
         for (std::size_t i = 1; i < c.count; ++i)
             EXPECT_LT(c.shift[i - 1], c.shift[i]) << "index " << i;
         EXPECT_LT(c.shift[c.count - 1], c.size / 2);
+    }
+}
+
+// Every entry of the four shift tables, from the fields' widths: a field is one word unless listed.
+TEST(StateBlocks, ShiftTablesFollowTheFieldWidthsExactly)
+{
+    struct Table
+    {
+        const std::uint16_t* shift;
+        std::size_t count;
+        std::uint16_t blockWords;
+        std::map<std::size_t, std::uint16_t> wide;
+    };
+    std::map<std::size_t, std::uint16_t> names;
+    for (std::size_t i = 0; i < 76; ++i)
+        names[i] = 6;
+    std::map<std::size_t, std::uint16_t> globals{{5, 8}, {6, 4}, {7, 7}, {34, 2}};
+    for (std::size_t i = 10; i < 18; ++i)
+        globals[i] = 6;
+    for (std::size_t i = 20; i < 28; ++i)
+        globals[i] = 8;
+    const Table tables[] = {
+        {Sl16Fw::slss_volatiles_state_param_shift,
+         38,
+         68,
+         {{0, 3}, {13, 7}, {16, 11}, {17, 11}, {26, 2}, {37, 2}}},
+        {Sl16Fw::slss_state_param_shift,
+         98,
+         836,
+         {{4, 2},   {20, 16}, {21, 2},  {33, 8},  {34, 4},  {35, 2},  {36, 64}, {37, 64}, {38, 4}, {39, 4},
+          {40, 64}, {41, 64}, {42, 64}, {43, 64}, {44, 4},  {45, 4},  {46, 4},  {47, 4},  {48, 4}, {49, 2},
+          {50, 64}, {51, 64}, {52, 4},  {53, 4},  {64, 62}, {65, 2},  {70, 2},  {71, 2},  {72, 2}, {77, 2},
+          {83, 16}, {84, 16}, {85, 16}, {86, 16}, {88, 16}, {89, 16}, {90, 16}, {93, 4},  {94, 4}, {97, 2}}},
+        {Sl16Fw::slss_names_state_param_shift, 76, 456, names},
+        {Sl16Fw::slss_globals_state_param_shift, 43, 156, globals},
+    };
+    for (const Table& t : tables)
+    {
+        SCOPED_TRACE(t.blockWords);
+        std::uint16_t offset = 0;
+        for (std::size_t i = 0; i < t.count; ++i)
+        {
+            EXPECT_EQ(t.shift[i], offset) << "index " << i;
+            const auto wide = t.wide.find(i);
+            offset = static_cast<std::uint16_t>(offset + (wide == t.wide.end() ? 1 : wide->second));
+        }
+        EXPECT_EQ(offset, t.blockWords);
     }
 }
 
