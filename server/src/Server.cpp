@@ -276,6 +276,22 @@ std::optional<RouteTable::Method> Server::ToMethod(ServantType type)
     }
 }
 
+int Server::SetServiceRoutes(IService& service,
+                             std::function<RouteTable::Handler(ServantFunction)> const& handlerOf)
+{
+    for (unsigned int i = 0; i < service.GetServantCount(); ++i)
+    {
+        IServant const* servant = service.GetServant(i);
+        if (servant == nullptr)
+            return Result::Unexpected;
+        auto const method = ToMethod(servant->GetType());
+        if (!method)
+            return Result::NoRouteKind;
+        routes_.Set(*method, servant->GetEndPoint(), handlerOf(servant->GetFunction()));
+    }
+    return Result::Ok;
+}
+
 int Server::Plug(IService& service)
 {
     try
@@ -287,26 +303,19 @@ int Server::Plug(IService& service)
         services_.emplace(key, &service);
 
         IService* target = &service;
-        for (unsigned int i = 0; i < service.GetServantCount(); ++i)
-        {
-            IServant const* servant = service.GetServant(i);
-            if (servant == nullptr)
-                return Result::Unexpected;
-            auto const method = ToMethod(servant->GetType());
-            if (!method)
-                return Result::NoRouteKind;
-            ServantFunction const function = servant->GetFunction();
-            routes_.Set(*method, servant->GetEndPoint(),
-                        [this, target, function](httplib::Request const& request, httplib::Response& response,
-                                                 PathParams const& params)
-                        {
-                            Response responseAdapter(response);
-                            policy_.AddHeader(responseAdapter);
-                            Request const requestAdapter(request, params);
-                            function(*target, requestAdapter, responseAdapter);
-                        });
-        }
-        return Result::Ok;
+        return SetServiceRoutes(service,
+                                [this, target](ServantFunction function) -> RouteTable::Handler
+                                {
+                                    return [this, target, function](httplib::Request const& request,
+                                                                    httplib::Response& response,
+                                                                    PathParams const& params)
+                                    {
+                                        Response responseAdapter(response);
+                                        policy_.AddHeader(responseAdapter);
+                                        Request const requestAdapter(request, params);
+                                        function(*target, requestAdapter, responseAdapter);
+                                    };
+                                });
     }
     catch (...)
     {
@@ -324,24 +333,18 @@ int Server::UnPlug(IService& service)
             return Result::NothingDone;
         services_.erase(found);
 
-        for (unsigned int i = 0; i < service.GetServantCount(); ++i)
-        {
-            IServant const* servant = service.GetServant(i);
-            if (servant == nullptr)
-                return Result::Unexpected;
-            auto const method = ToMethod(servant->GetType());
-            if (!method)
-                return Result::NoRouteKind;
-            // Routes stay in the table; their handler answers 404 until a service brings them back.
-            routes_.Set(*method, servant->GetEndPoint(),
-                        [this](httplib::Request const&, httplib::Response& response, PathParams const&)
-                        {
-                            Response responseAdapter(response);
-                            policy_.AddHeader(responseAdapter);
-                            response.status = 404;
-                        });
-        }
-        return Result::Ok;
+        // Routes stay in the table; their handler answers 404 until a service brings them back.
+        return SetServiceRoutes(service,
+                                [this](ServantFunction) -> RouteTable::Handler
+                                {
+                                    return [this](httplib::Request const&, httplib::Response& response,
+                                                  PathParams const&)
+                                    {
+                                        Response responseAdapter(response);
+                                        policy_.AddHeader(responseAdapter);
+                                        response.status = 404;
+                                    };
+                                });
     }
     catch (...)
     {

@@ -65,6 +65,9 @@ public:
 
 private:
     static std::optional<RouteTable::Method> ToMethod(ServantType type);
+    // Sets the route of every servant of a service to the handler made from its function.
+    int SetServiceRoutes(IService& service,
+                         std::function<RouteTable::Handler(ServantFunction)> const& handlerOf);
 
     int Bind(int port, bool fallback);
     int BindAnyPort();
