@@ -314,6 +314,8 @@ void SonicloomZentorStateController::PollSampleRate()
     parameters.GetSampleRateParameterInfo(kAudioInterface, kClockEntity, info);
     if (lastSampleRate != 0.0f && lastSampleRate == rate)
         return;
+    // A model without the parameter still gets its rate group (the post of an unknown id would
+    // throw and end the polls).
     if (Found(info))
         Post(info.id, GetNormalizedParamValue(info, rate));
     lastSampleRate = rate;
@@ -365,6 +367,9 @@ void SonicloomZentorStateController::PollClockSource()
         lastClockSource = index;
         return;
     }
+    // Without a clock parameter there is no user's choice to send.
+    if (!Found(clock))
+        return;
     const float selected = GetScaledParamValue(clock, StoredValue(clock.id));
     if (selected != lastClockSource)
     {
