@@ -93,9 +93,8 @@ KINDS = {
     "presetslot": ("enum", {"item_list": "PresetSlots"}),
     "name": ("string", {"data-size": "12"}),
     "devicename": ("string", {"data-size": "14"}),
-    "serial": ("string", {"data-size": "16"}),
-    # The serial pairs the rack's two USB devices: never part of a preset file.
-    "serialedit": ("string", {"data-size": "16", "exportableparam": "false"}),
+    # The serial pairs the rack's two USB devices: neither it nor its editor is ever part of a preset file.
+    "serial": ("string", {"data-size": "16", "exportableparam": "false"}),
     "text": ("string", {"data-size": "64"}),
     "meter": ("level", {"exportableparam": "false"}),
     "indicator": ("value", {"exportableparam": "false"}),
@@ -285,7 +284,7 @@ ROWS = [
     ("SaveCurrent", None, "button"),
     ("CurrentPresetName", None, "name"),
     # Texts and commands.
-    ("SN Edit Text", None, "serialedit"),
+    ("SN Edit Text", None, "serial"),
     ("Take Screenshot", None, "button"),
     ("Firmware Version", None, "text"),
     ("Last Shown Firmware Version", None, "text"),

@@ -307,6 +307,9 @@ TEST_F(ZentorRack, SerialNumberTextOnlyWhenItFitsAndIsPrintable)
         EXPECT_EQ(std::string(reinterpret_cast<const char*>(sent[0].data), sent[0].data_length), expected);
     }
     shell.SetLoadingScreenHeld(false);
+    // Neither the serial nor its editor is written to a preset file.
+    for (const char* name : {"SN Edit Text", "SerialNumber"})
+        EXPECT_EQ(Set().GetParamByName(name).flags & SUSBParameterInfo::kFlagExportable, 0u) << name;
 }
 
 TEST_F(ZentorRack, ScreenshotsAreNewFilesInTheDownloadsFolder)
