@@ -330,7 +330,7 @@ TEST_F(ZentorRack, ScreenshotsAreNewFilesInTheDownloadsFolder)
     const std::time_t now = std::time(nullptr);
     const fs::path victim = folder.Root() / "victim";
     std::ofstream(victim) << "keep";
-    for (std::time_t t = now; t < now + 3; ++t)
+    for (std::time_t t = now; t < now + 10; ++t)
         fs::create_symlink(victim, downloads / (stamp(t) + ".png"));
 
     EXPECT_TRUE(Change("Take Screenshot", 1.0f));
