@@ -165,8 +165,8 @@ protected:
     void InitBehaviourTables();
 
     // Hand-offs to the GUI thread. Post: stored and shown, not sent back. PostAndForward: also
-    // handed to the application's change handling (reaches the device). The Sync forms wait
-    // until the GUI thread has stored the value and forward it.
+    // handed to the application's change handling (reaches the device). The Sync forms return
+    // once the GUI thread has stored the value; they never run the change handling.
     void Post(std::uint32_t paramId, float value);
     void PostAndForward(std::uint32_t paramId, float value);
     void PostSync(std::uint32_t paramId, float value);
