@@ -2,6 +2,7 @@
 
 #include "UpdateManager/src/SSLContextInitializer.h"
 #include "UpdateManager/tests/ResourceTestServer.h"
+#include "logging/tests/LogLineCollector.h"
 #include "platform/process/SpawnCommandRunner.h"
 
 #include <gtest/gtest.h>
@@ -20,17 +21,7 @@ namespace UpdateTest
 
 namespace
 {
-class Receiver : public CLog::Output
-{
-public:
-    void Write(const std::string& line) override
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        lines.push_back(line);
-    }
-    std::mutex lock;
-    std::vector<std::string> lines;
-};
+using Receiver = Corvane::Testing::LogLineCollector;
 
 Receiver& TheReceiver()
 {
@@ -58,31 +49,22 @@ CapturedLog::CapturedLog()
 
 std::vector<std::string> CapturedLog::Lines()
 {
-    CLog::Flush();
-    Receiver& receiver = TheReceiver();
-    std::lock_guard<std::mutex> guard(receiver.lock);
-    return receiver.lines;
+    return TheReceiver().Lines();
 }
 
 bool CapturedLog::Contains(const std::string& text)
 {
-    return Count(text) > 0;
+    return TheReceiver().Contains(text);
 }
 
 int CapturedLog::Count(const std::string& text)
 {
-    int count = 0;
-    for (const auto& line : Lines())
-        count += line.find(text) != std::string::npos ? 1 : 0;
-    return count;
+    return TheReceiver().Count(text);
 }
 
 void CapturedLog::Clear()
 {
-    CLog::Flush();
-    Receiver& receiver = TheReceiver();
-    std::lock_guard<std::mutex> guard(receiver.lock);
-    receiver.lines.clear();
+    TheReceiver().Clear();
 }
 
 TempRoot::TempRoot()

@@ -2,6 +2,7 @@
 #include "basictools/SystemUtils.h"
 #include "basictools/stlutils/PathUtils.h"
 #include "logging/CLog.h"
+#include "logging/tests/LogLineCollector.h"
 
 #include <gtest/gtest.h>
 
@@ -14,29 +15,6 @@ using Corvane::Resources;
 
 namespace
 {
-class CapturedLog : public CLog::Output
-{
-public:
-    void Write(const std::string& line) override
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        m_lines.push_back(line);
-    }
-    std::vector<std::string> lines()
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        return m_lines;
-    }
-    void clear()
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        m_lines.clear();
-    }
-
-private:
-    std::mutex m_lock;
-    std::vector<std::string> m_lines;
-};
 } // namespace
 
 // A fresh test root, a fresh resolver and every log line of the "description" category.
@@ -83,7 +61,7 @@ protected:
     std::vector<std::string> logged()
     {
         std::vector<std::string> result;
-        for (const auto& line : m_log.lines())
+        for (const auto& line : m_log.Lines())
         {
             const auto level = line.find("● ");
             if (line.find("▶ description") == std::string::npos || level == std::string::npos)
@@ -96,7 +74,7 @@ protected:
     }
 
     fs::path m_root;
-    CapturedLog m_log;
+    Corvane::Testing::LogLineCollector m_log{false};
     Resources* m_resources = nullptr;
 };
 
@@ -110,7 +88,7 @@ TEST_F(ResourcesTest, ResourcesFolderComesBeforeTheSearchFolders)
     file("second/b.xml");
     file("r/c.xml");
     file("first/c.xml");
-    m_log.clear();
+    m_log.Clear();
 
     std::string found;
     EXPECT_TRUE(m_resources->FindFileInPaths("a.xml", found, true, resources, {first, second}, false));
@@ -128,7 +106,7 @@ TEST_F(ResourcesTest, MissingFileListsEveryCandidate)
 {
     const std::string resources = folder("r");
     const std::string first = folder("first");
-    m_log.clear();
+    m_log.Clear();
     std::string found = "unchanged";
     EXPECT_FALSE(m_resources->FindFileInPaths("none.xml", found, true, resources, {first, ""}, false));
     EXPECT_FALSE(m_resources->FindFileInPaths("none.xml", found, false, resources, {first}, false));
@@ -150,7 +128,7 @@ TEST_F(ResourcesTest, GetFilePathGivesFolderAndName)
     EXPECT_EQ(path, (m_root / "r" / "a.xml").string());
 
     const std::string absolute = file("abs.xml");
-    m_log.clear();
+    m_log.Clear();
     path = "old";
     EXPECT_TRUE(m_resources->GetFilePath(absolute, path));
     EXPECT_EQ(path, absolute);
@@ -205,7 +183,7 @@ TEST_F(ResourcesTest, AddedFolderBecomesFirstAndCurrent)
 TEST_F(ResourcesTest, EmptyResourcesFolderIsReported)
 {
     m_resources->SetResourcesFolder("");
-    m_log.clear();
+    m_log.Clear();
     EXPECT_EQ(m_resources->GetResourcesFolder(), "");
     EXPECT_EQ(logged(), (std::vector<std::string>{"ERROR│ Resources Folder not yet defined"}));
     m_resources->SetResourcesFolder("/r");

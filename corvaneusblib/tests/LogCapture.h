@@ -3,20 +3,18 @@
 // check what the USB layer reports.
 
 #include "logging/CLog.h"
+#include "logging/tests/LogLineCollector.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <string>
 #include <unistd.h>
-#include <vector>
 
 namespace Corvane::USB::Testing
 {
 
-class LogCapture : public CLog::Output
+class LogCapture : public Corvane::Testing::LogLineCollector
 {
 public:
     LogCapture()
@@ -38,32 +36,16 @@ public:
         std::filesystem::remove_all(std::filesystem::path(conf).parent_path(), ec);
     }
 
-    void Write(const std::string& line) override
-    {
-        std::lock_guard lock(mutex);
-        lines.push_back(line);
-    }
-    bool Contains(const std::string& text)
-    {
-        CLog::Flush();
-        std::lock_guard lock(mutex);
-        return std::any_of(lines.begin(), lines.end(),
-                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
-    }
     std::string All()
     {
-        CLog::Flush();
-        std::lock_guard lock(mutex);
         std::string all;
-        for (const auto& line : lines)
+        for (const auto& line : Lines())
             all += line;
         return all;
     }
 
 private:
     std::string conf;
-    std::mutex mutex;
-    std::vector<std::string> lines;
 };
 
 } // namespace Corvane::USB::Testing

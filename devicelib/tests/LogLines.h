@@ -3,44 +3,23 @@
 // last Clear, so that a test can check what the device model reported.
 
 #include "logging/CLog.h"
+#include "logging/tests/LogLineCollector.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <string>
 #include <unistd.h>
-#include <vector>
 
 namespace Corvane::SonicLoomLib::Testing
 {
 
-class LogLines : public CLog::Output
+class LogLines : public Corvane::Testing::LogLineCollector
 {
 public:
     static LogLines& Instance()
     {
         static LogLines* lines = new LogLines();
         return *lines;
-    }
-
-    void Write(const std::string& line) override
-    {
-        std::lock_guard lock(mutex);
-        lines.push_back(line);
-    }
-    void Clear()
-    {
-        CLog::Flush();
-        std::lock_guard lock(mutex);
-        lines.clear();
-    }
-    bool Contains(const std::string& text)
-    {
-        CLog::Flush();
-        std::lock_guard lock(mutex);
-        return std::any_of(lines.begin(), lines.end(),
-                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
     }
 
 private:
@@ -57,9 +36,6 @@ private:
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
     }
-
-    std::mutex mutex;
-    std::vector<std::string> lines;
 };
 
 } // namespace Corvane::SonicLoomLib::Testing

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "logging/CLog.h"
+#include "logging/tests/LogLineCollector.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,49 +27,13 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    std::vector<std::string> Lines()
-    {
-        CLog::Flush();
-        return Receiver().Lines();
-    }
-    int Count(std::string_view text)
-    {
-        const auto all = Lines();
-        return static_cast<int>(std::count_if(all.begin(), all.end(),
-                                              [text](const std::string& line)
-                                              { return line.find(text) != std::string::npos; }));
-    }
+    std::vector<std::string> Lines() { return Receiver().Lines(); }
+    int Count(std::string_view text) { return Receiver().Count(text); }
     bool Contains(std::string_view text) { return Count(text) > 0; }
-    void Clear()
-    {
-        CLog::Flush();
-        Receiver().Clear();
-    }
+    void Clear() { Receiver().Clear(); }
 
 private:
-    class Output : public CLog::Output
-    {
-    public:
-        void Write(const std::string& line) override
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            lines.push_back(line);
-        }
-        std::vector<std::string> Lines()
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            return lines;
-        }
-        void Clear()
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            lines.clear();
-        }
-
-    private:
-        std::mutex mutex;
-        std::vector<std::string> lines;
-    };
+    using Output = Corvane::Testing::LogLineCollector;
 
     static Output& Receiver()
     {

@@ -2,6 +2,7 @@
 #include "CapturingSink.h"
 #include "TestFolder.h"
 #include "logging/CLogConfig.h"
+#include "logging/tests/LogLineCollector.h"
 
 #include <gtest/gtest.h>
 
@@ -12,24 +13,10 @@ using Corvane::CLogCategoryFilter;
 
 namespace
 {
-// Collects the formatted lines handed to the GUI-side receiver.
-class CapturedOutput : public CLog::Output
+// Collects the formatted lines handed to the GUI-side receiver; the tests flush when they mean to.
+struct CapturedOutput : Corvane::Testing::LogLineCollector
 {
-public:
-    void Write(const std::string& line) override
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        m_lines.push_back(line);
-    }
-    std::vector<std::string> lines()
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        return m_lines;
-    }
-
-private:
-    std::mutex m_lock;
-    std::vector<std::string> m_lines;
+    CapturedOutput() : LogLineCollector(false) {}
 };
 
 // A facade configured from `content`, with the console's noise kept out of the test output.
@@ -116,7 +103,7 @@ TEST_F(CLogFacade, NothingPassesBeforeInit)
         log->buildLog("before_init", static_cast<ELogLevel>(level), "message ", level);
     CLog::LogInfo("before_init", "info");
     CLog::Flush();
-    EXPECT_TRUE(output.lines().empty());
+    EXPECT_TRUE(output.Lines().empty());
 }
 
 TEST_F(CLogFacade, NothingPassesWithoutReleaseLoggingOrFile)
@@ -135,7 +122,7 @@ TEST_F(CLogFacade, ValuesAreStreamedWithoutSeparators)
     log->buildLog("stream", ELogLevel::Notice, "below the default level");
     CLog::LogWarning(std::string("stream\0tail", 11), "warned");
     CLog::LogInfo("stream", "as error");
-    const auto lines = output.lines();
+    const auto lines = output.Lines();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_NE(lines[0].find(" ▶ stream      ● WARNING  │ a1cd\n"), std::string::npos) << lines[0];
     EXPECT_NE(lines[1].find("WARNING  │ warned\n"), std::string::npos) << lines[1];
@@ -186,9 +173,9 @@ TEST_F(CLogFacade, CsvSettingReachesTheLines)
     CapturedOutput output;
     log->SetOutput(&output);
     log->buildLog("csvcat", ELogLevel::Error, "say \"hi\"");
-    ASSERT_EQ(output.lines().size(), 1u);
-    EXPECT_NE(output.lines()[0].find(",csvcat,error,\"say \"\"hi\"\"\"\n"), std::string::npos)
-        << output.lines()[0];
+    ASSERT_EQ(output.Lines().size(), 1u);
+    EXPECT_NE(output.Lines()[0].find(",csvcat,error,\"say \"\"hi\"\"\"\n"), std::string::npos)
+        << output.Lines()[0];
 }
 
 TEST_F(CLogFacade, RemovedOutputNoLongerReceivesLines)
@@ -205,10 +192,10 @@ TEST_F(CLogFacade, RemovedOutputNoLongerReceivesLines)
     log->buildLog("view_a", ELogLevel::Error, "four"); // view_a keeps the sinks it was made with
     log->buildLog("view_c", ELogLevel::Error, "five");
 
-    EXPECT_EQ(first.lines().size(), 1u);
-    EXPECT_TRUE(contains(first.lines(), "│ one"));
-    EXPECT_EQ(second.lines().size(), 1u);
-    EXPECT_TRUE(contains(second.lines(), "│ five"));
+    EXPECT_EQ(first.Lines().size(), 1u);
+    EXPECT_TRUE(contains(first.Lines(), "│ one"));
+    EXPECT_EQ(second.Lines().size(), 1u);
+    EXPECT_TRUE(contains(second.Lines(), "│ five"));
 }
 
 namespace
@@ -241,14 +228,14 @@ TEST_F(CLogFacade, MessagesReadLikeAStandardStream)
     for (double number : numbers)
     {
         log->buildLog("numbers", ELogLevel::Error, number, "|", static_cast<float>(number));
-        const std::string line = output.lines().back();
+        const std::string line = output.Lines().back();
         EXPECT_EQ(line.substr(line.find("│ ") + 4),
                   streamed(number) + "|" + streamed(static_cast<float>(number)) + "\n");
     }
     // Manipulators apply within their own message only.
     log->buildLog("numbers", ELogLevel::Error, std::hex, 255, " ", std::fixed, 1.5);
     log->buildLog("numbers", ELogLevel::Error, 255, " ", 1.5);
-    const auto lines = output.lines();
+    const auto lines = output.Lines();
     EXPECT_NE(lines[lines.size() - 2].find("│ ff 1.500000\n"), std::string::npos) << lines[lines.size() - 2];
     EXPECT_NE(lines.back().find("│ 255 1.5\n"), std::string::npos) << lines.back();
 }
@@ -259,7 +246,7 @@ TEST_F(CLogFacade, ValueThatLogsWhileBeingWritten)
     CapturedOutput output;
     log->SetOutput(&output);
     log->buildLog("outer", ELogLevel::Error, "found ", SelfLogging{7}, " on the bus");
-    const auto lines = output.lines();
+    const auto lines = output.Lines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find("│ describing 7\n"), std::string::npos) << lines[0];
     EXPECT_NE(lines[1].find("│ found device#7 on the bus\n"), std::string::npos) << lines[1];
