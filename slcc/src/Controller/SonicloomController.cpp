@@ -168,6 +168,9 @@ void SonicloomController::SetStateController(std::unique_ptr<IDeviceStateControl
             std::lock_guard<std::mutex> lock(senderMutex);
             return !sending;
         });
+    // The audio interface must not call a listener that is going.
+    if (previous)
+        previous->DetachFromDevice();
     previous.reset();
 }
 

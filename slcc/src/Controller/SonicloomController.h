@@ -52,8 +52,9 @@ public:
     bool IsLoadingScreenHeld() const { return loadingScreenHeld.load(); }
     void SetLoadingScreenHeld(bool held) { loadingScreenHeld = held; }
 
-    // Takes the open device's state controller (none to close); the previous one is destroyed
-    // once no parameter is being sent to it. Queued changes are dropped.
+    // Takes the open device's state controller (none to close); the previous one leaves the
+    // device's listeners and is destroyed once no parameter is being sent to it. Queued changes
+    // are dropped.
     void SetStateController(std::unique_ptr<IDeviceStateController> stateController);
     bool HasStateController() const;
 
