@@ -37,6 +37,7 @@ inline constexpr const char* kSwitchDevice = "switch_device";
 inline constexpr const char* kSwitchHttpPort = "switch_http_port";
 inline constexpr const char* kStartHttpServer = "start_http_server";
 inline constexpr const char* kStopHttpServer = "stop_http_server";
+inline constexpr const char* kActivateWindow = "activate_window";
 
 // Error texts of replies.
 inline constexpr const char* kUnknownClient = "unknown_client";

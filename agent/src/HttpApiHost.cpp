@@ -250,7 +250,7 @@ void HttpApiHost::PumpEvents()
         server->Send(EventsRoute, "update", buffer.data());
         lastEventTime = now;
     }
-    else if (now - lastEventTime > HeartbeatInterval)
+    else if (now - lastEventTime > heartbeatInterval)
     {
         server->SendComment(EventsRoute, "update", "heartbeat");
         lastEventTime = now;

@@ -51,6 +51,9 @@ public:
     bool SetHttpApiConfigPort(int port);
     bool SetHttpApiConfigEnabled(bool enabled);
 
+    // Silence after which the pump sends a heartbeat; tests shorten it.
+    void SetHeartbeatInterval(std::chrono::microseconds interval) { heartbeatInterval = interval; }
+
     static std::string FindHttpApiFolder();
     static constexpr std::chrono::microseconds HeartbeatInterval{30999999};
     static const char* const EventsRoute;
@@ -67,6 +70,7 @@ private:
     Companion::IService* service = nullptr;
     std::unique_ptr<DynamicLibrary> serviceLibrary;
     std::chrono::system_clock::time_point lastEventTime;
+    std::chrono::microseconds heartbeatInterval = HeartbeatInterval;
     // One writer of "config.json" at a time: the message, IPC and device threads all write it.
     static std::mutex configLock;
 };

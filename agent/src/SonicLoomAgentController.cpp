@@ -1,5 +1,9 @@
 #include "agent/src/SonicLoomAgentController.h"
 
+#include "agent/src/AgentDeviceStateController.h"
+#include "agent/src/AgentDeviceStateController_V2.h"
+#include "devicelib/SLDevice.h"
+#include "devicelib/SLSSDevice.h"
 #include "ipc/IPCServer.h"
 #include "ipc/StartHttpServerCommand.h"
 #include "ipc/StopHttpServerCommand.h"
@@ -8,8 +12,11 @@
 #include "ipc/VTCDispatcher.h"
 #include "ipc/VTCMessage.h"
 #include "logging/CLog.h"
+#include "slcc/src/devices/IDeviceStateController.h"
 
 #include <boost/property_tree/ptree.hpp>
+
+#include <sstream>
 
 namespace Corvane
 {
@@ -21,15 +28,19 @@ template <typename... Values> void LogInternal(const Values&... values)
 }
 } // namespace
 
+const std::set<std::uint16_t> SonicLoomAgentController::AgentProductIds = {0,      0xAF02, 0xAF04,
+                                                                           0xAF0E, 0xAF20, 0xAF21};
 const char* const SonicLoomAgentController::ServiceName = "sonicloomhttp";
 
 SonicLoomAgentController::SonicLoomAgentController() : SonicLoomAgentController(Options{}) {}
 
 SonicLoomAgentController::SonicLoomAgentController(Options options_)
-    : options(std::move(options_)), httpApi(1, options.httpApiFolder),
+    : SonicloomControllerBase(AgentProductIds, SonicLoom::PreferencesType::ReadWrite, "tmp/sl.pref.xml"),
+      options(std::move(options_)), httpApi(std::make_unique<HttpApiHost>(1, options.httpApiFolder)),
       ipcServer(std::make_unique<IPC::IPCServer>(options.ipcServerName, IPC::IPCServer::TransportSocket)),
       dispatcher(std::make_unique<IPC::VTCDispatcher>("SlccClient"))
 {
+    httpApi->SetHeartbeatInterval(options.heartbeatInterval);
     using boost::property_tree::ptree;
     using Session = std::shared_ptr<IPC::IMessageServer::Session>;
     dispatcher->On(IPC::SwitchHttpPortCommand::TypeName(),
@@ -38,27 +49,23 @@ SonicLoomAgentController::SonicLoomAgentController(Options options_)
                        const IPC::SwitchHttpPortCommand command(tree);
                        const int requested = command.GetPort();
                        std::lock_guard<std::mutex> guard(lock);
-                       const int active = httpApi.GetActivePort();
+                       const int active = httpApi->GetActivePort();
                        int result = requested;
                        if (active == 0 || requested != active)
                        {
-                           if (httpApi.IsServerRunning())
+                           if (httpApi->IsServerRunning())
                            {
-                               httpApi.SetHttpApiConfigEnabled(false);
-                               httpApi.StopServer();
+                               httpApi->SetHttpApiConfigEnabled(false);
+                               httpApi->StopServer();
                            }
                            // A server that would not stop keeps its port: report that one.
-                           if (httpApi.IsServerRunning())
-                               result = httpApi.GetActivePort();
+                           if (httpApi->IsServerRunning())
+                               result = httpApi->GetActivePort();
                            else
-                               result = httpApi.StartServer(requested, false);
+                               result = httpApi->StartServer(requested, false);
+                           responder.StopAdvertising();
                            if (result != 0)
-                           {
-                               responder.StopAdvertising();
                                Advertise(result);
-                           }
-                           else
-                               responder.StopAdvertising();
                        }
                        const IPC::SwitchHttpPortReply reply(result, result == 0,
                                                             result == 0 ? "port_switch_failed" : "",
@@ -69,7 +76,7 @@ SonicLoomAgentController::SonicLoomAgentController(Options options_)
                    [this](const Session&, const ptree&, const IPC::VTCMessage&, bool)
                    {
                        std::lock_guard<std::mutex> guard(lock);
-                       const int port = httpApi.StartServer(-1, true);
+                       const int port = httpApi->StartServer(-1, true);
                        if (port != 0)
                            Advertise(port);
                    });
@@ -78,32 +85,191 @@ SonicLoomAgentController::SonicLoomAgentController(Options options_)
                    {
                        std::lock_guard<std::mutex> guard(lock);
                        responder.StopAdvertising();
-                       httpApi.SetHttpApiConfigEnabled(false);
-                       httpApi.StopServer();
+                       httpApi->SetHttpApiConfigEnabled(false);
+                       httpApi->StopServer();
                    });
 }
 
 SonicLoomAgentController::~SonicLoomAgentController()
 {
-    StopEventThread();
-    responder.StopAdvertising();
-    ipcServer->Stop();
-    std::lock_guard<std::mutex> guard(lock);
-    httpApi.SetHttpApiConfigEnabled(false);
-    httpApi.StopServer();
-}
-
-void SonicLoomAgentController::Init(const std::string&, bool, bool)
-{
     {
         std::lock_guard<std::mutex> guard(lock);
-        // The device manager is not part of this program yet: the service gets none.
-        const int port = httpApi.Start(nullptr);
+        // Connection changes that come from now on change nothing.
+        shuttingDown = true;
+        StopEventThread();
+    }
+    responder.StopAdvertising();
+    ipcServer->Stop();
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        httpApi->SetHttpApiConfigEnabled(false);
+        httpApi->StopServer();
+        // The service holds the device manager: it goes first.
+        httpApi.reset();
+        for (auto& [id, controller] : stateControllers)
+            retired.push_back(std::move(controller));
+        stateControllers.clear();
+    }
+    DestroyRetired();
+    // Not under the lock: the manager waits for its notification thread, which may want it.
+    ReleaseDeviceManager();
+}
+
+void SonicLoomAgentController::Init(const std::string& commandLine, bool first, bool second)
+{
+    // Reads the device types, creates the device manager and loads the base parameters.
+    SonicloomControllerBase::Init(commandLine, first, second);
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        connectedDevices.clear();
+        if (deviceManager)
+            RefreshDeviceList({});
+        for (const auto& id : connectedDevices)
+            if (deviceFolders.count(USB::DeviceIdentifier(id.vid, id.pid)) != 0)
+                OpenDevice(id);
+
+        const int port = httpApi->Start(deviceManager.get());
         if (port != -1 && port != 0)
             Advertise(port);
     }
     ipcServer->Start([this](std::shared_ptr<IPC::IMessageServer::Session> session, const std::string& text,
                             bool wantsReply) { OnIpcMessage(std::move(session), text, wantsReply); });
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (ShouldRunEventThread() && !eventThreadRunning)
+        {
+            eventThreadRunning = true;
+            if (!eventThread.joinable())
+                eventThread = std::thread([this] { RunEventLoop(); });
+        }
+    }
+    DestroyRetired();
+}
+
+void SonicLoomAgentController::DeviceConnectionChanged(const USB::UniqueDeviceIdentifier& id, bool connected)
+{
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (shuttingDown)
+            return;
+        if (connected)
+        {
+            if (deviceFolders.count(USB::DeviceIdentifier(id.vid, id.pid)) != 0)
+                OpenDevice(id);
+        }
+        else
+        {
+            for (auto it = stateControllers.begin(); it != stateControllers.end(); ++it)
+            {
+                if (it->first.uid == id.uid)
+                {
+                    retired.push_back(std::move(it->second));
+                    stateControllers.erase(it);
+                    break;
+                }
+            }
+        }
+        RefreshDeviceList({});
+        const bool run = ShouldRunEventThread();
+        if (run && !eventThreadRunning)
+        {
+            if (eventThread.joinable())
+                eventThread.join();
+            eventThreadRunning = true;
+            eventThread = std::thread([this] { RunEventLoop(); });
+        }
+        else if (!run && eventThreadRunning)
+            StopEventThread();
+    }
+    DestroyRetired();
+}
+
+void SonicLoomAgentController::OpenDevice(const USB::UniqueDeviceIdentifier& id)
+{
+    std::weak_ptr<SonicLoomLib::SLDevice> device;
+    if (deviceManager)
+        for (const auto& [entryId, entryDevice] : deviceManager->GetDeviceList())
+            if (entryId == id)
+            {
+                device = entryDevice;
+                break;
+            }
+    CreateStateController(device, parameters);
+    if (const auto locked = device.lock())
+    {
+        auto& controller = stateControllers[locked->GetUid()];
+        if (controller)
+            locked->AddListener(controller.get());
+        locked->StartPolling();
+        return;
+    }
+    std::ostringstream text;
+    text << id;
+    CSingleton<CLog>::getInstance()->buildLog("parameters", ELogLevel::Info, "Could not open the device ",
+                                              text.str(), ": not ready yet");
+}
+
+void SonicLoomAgentController::CreateStateController(std::weak_ptr<SonicLoomLib::SLDevice> device,
+                                                     USBParameterDescriptors& descriptors)
+{
+    const auto locked = device.lock();
+    if (!locked)
+        return;
+    const USB::UniqueDeviceIdentifier id = locked->GetUid();
+    const bool hasAudio = SonicLoomLib::SLDevice::HasAudioInterface(device);
+    std::unique_ptr<SonicLoom::IDeviceStateController> made;
+    switch (id.pid)
+    {
+    case 0xAF02:
+    case 0xAF04:
+    case 0xAF0E:
+    {
+        auto watcher = std::make_unique<AgentDeviceStateController>(locked, descriptors, options.timings);
+        if (hasAudio)
+            watcher->StartSetup();
+        made = std::move(watcher);
+        break;
+    }
+    case SonicLoomLib::SLSSDevice::kPid:
+    {
+        auto watcher = std::make_unique<AgentDeviceStateController_V2<SonicLoomLib::SLSSDevice>>(
+            locked, descriptors, options.timings);
+        if (hasAudio)
+            watcher->ReadFullDeviceState();
+        made = std::move(watcher);
+        break;
+    }
+    default:
+        return;
+    }
+    auto& slot = stateControllers[id];
+    // The one replaced goes before the new one is attached: its destruction clears the device's
+    // notifications and stops its polling.
+    if (slot)
+    {
+        auto old = std::move(slot);
+        old.reset();
+    }
+    slot = std::move(made);
+}
+
+void SonicLoomAgentController::DestroyRetired()
+{
+    std::vector<std::unique_ptr<SonicLoom::IDeviceStateController>> gone;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        gone.swap(retired);
+    }
+    gone.clear();
+}
+
+std::map<USB::UniqueDeviceIdentifier, bool> SonicLoomAgentController::GetOpenedDevices() const
+{
+    std::lock_guard<std::mutex> guard(lock);
+    std::map<USB::UniqueDeviceIdentifier, bool> opened;
+    for (const auto& [id, controller] : stateControllers)
+        opened[id] = controller != nullptr;
+    return opened;
 }
 
 void SonicLoomAgentController::Advertise(int port)
@@ -137,8 +303,19 @@ bool SonicLoomAgentController::ShouldRunEventThread(const std::vector<std::uint1
     return (n == 1 && first == 0xAF04) || (n < 3 && (first == 0xAF20 || first == 0xAF21));
 }
 
+bool SonicLoomAgentController::ShouldRunEventThread() const
+{
+    if (!deviceManager)
+        return false;
+    std::vector<std::uint16_t> productIds;
+    for (const auto& id : deviceManager->GetConnectedDevices())
+        productIds.push_back(static_cast<std::uint16_t>(id.pid));
+    return ShouldRunEventThread(productIds);
+}
+
 void SonicLoomAgentController::UpdateEventThread(const std::vector<std::uint16_t>& productIds)
 {
+    std::lock_guard<std::mutex> guard(lock);
     if (ShouldRunEventThread(productIds))
     {
         if (!eventThreadRunning)
@@ -155,7 +332,11 @@ void SonicLoomAgentController::UpdateEventThread(const std::vector<std::uint16_t
 
 void SonicLoomAgentController::StopEventThread()
 {
-    eventThreadRunning = false;
+    {
+        std::lock_guard<std::mutex> pause(pauseMutex);
+        eventThreadRunning = false;
+    }
+    pauseWake.notify_all();
     if (eventThread.joinable())
         eventThread.join();
 }
@@ -166,14 +347,15 @@ void SonicLoomAgentController::RunEventLoop()
     {
         try
         {
-            httpApi.PumpEvents();
+            httpApi->PumpEvents();
         }
         catch (const std::exception& e)
         {
             CSingleton<CLog>::getInstance()->buildLog("agent", ELogLevel::Error,
                                                       "Event pump failed: ", e.what());
         }
-        std::this_thread::sleep_for(options.pumpPeriod);
+        std::unique_lock<std::mutex> pause(pauseMutex);
+        pauseWake.wait_for(pause, options.pumpPeriod, [this] { return !eventThreadRunning; });
     }
 }
 

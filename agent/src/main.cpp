@@ -1,7 +1,12 @@
+#include "agent/src/ControlRizovi.h"
 #include "agent/src/LoomAgent.h"
 #include "agent/src/SonicLoomAgentController.h"
 
+#include "basictools/Resources.h"
+#include "basictools/SystemUtils.h"
 #include "logging/CLog.h"
+
+#include <filesystem>
 
 #include <atomic>
 #include <csignal>
@@ -39,6 +44,17 @@ int StartDelayMs(const juce::String& commandLine)
     const int index = args.indexOf("--start-delay-ms");
     return index >= 0 && index + 1 < args.size() ? juce::jmax(0, args[index + 1].getIntValue()) : 3000;
 }
+
+// The device descriptions and the base parameters are read from the resources beside the program.
+void UseProgramResources()
+{
+    Resources& resources = *CSingleton<Resources>::getInstance();
+    const std::filesystem::path folder =
+        std::filesystem::path(GetCurrentBinaryPath()).parent_path() / "resources";
+    std::error_code error;
+    if (std::filesystem::is_directory(folder, error))
+        resources.SetResourcesFolder(folder.string() + "/");
+}
 } // namespace
 
 template <typename Controller> void LoomAgent<Controller>::initialise(const juce::String& commandLine)
@@ -51,6 +67,8 @@ template <typename Controller> void LoomAgent<Controller>::initialise(const juce
     std::this_thread::sleep_for(std::chrono::milliseconds(StartDelayMs(commandLine)));
     try
     {
+        UseProgramResources();
+        AddControlRizoviResourcesPath();
         controller = std::make_unique<Controller>();
         controller->Init(commandLine.toStdString(), true, false);
     }

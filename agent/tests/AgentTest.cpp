@@ -1,6 +1,6 @@
 #include "agent/src/HttpApiHost.h"
 #include "agent/src/SonicLoomAgentController.h"
-#include "slcc/src/Controller/tests/LogCapture.h"
+#include "agent/tests/AgentFixture.h"
 
 #include "ipc/IPCClient.h"
 #include "ipc/SwitchHttpPortCommand.h"
@@ -26,34 +26,10 @@ namespace fs = std::filesystem;
 
 namespace
 {
-class AgentTest : public ::testing::Test
+class AgentTest : public AgentFixture
 {
 protected:
-    void SetUp() override
-    {
-        log = &LogCapture::Start();
-        char pattern[] = "/tmp/slagent-XXXXXX";
-        root = mkdtemp(pattern);
-        setenv("SONICLOOM_ROOT", root.c_str(), 1);
-        folder = root + "/httpapi/";
-        fs::create_directories(folder);
-        fs::create_symlink(SL_SERVER_PLUGIN, folder + "libserver.so");
-    }
-    void TearDown() override { fs::remove_all(root); }
-
-    void WriteConfig(const std::string& text) { std::ofstream(folder + "config.json") << text; }
-    std::string ReadConfigText() const
-    {
-        std::ifstream in(folder + "config.json");
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
     nlohmann::json ReadConfig() const { return nlohmann::json::parse(ReadConfigText()); }
-
-    LogCapture* log = nullptr;
-    std::string root;
-    std::string folder;
 };
 
 // A loopback port held by this test, so that binding it fails.

@@ -343,6 +343,10 @@ void AudioInterface::StartPolling()
     StopPolling();
     keepPolling.test_and_set();
     stopping.clear();
+    {
+        std::lock_guard pause(pauseMutex);
+        pauseInterrupted = false;
+    }
     pollingActive = true;
     pollThread = std::thread([this] { PollLoop(); });
 }
@@ -350,6 +354,11 @@ void AudioInterface::StartPolling()
 void AudioInterface::StopPolling()
 {
     keepPolling.clear();
+    {
+        std::lock_guard pause(pauseMutex);
+        pauseInterrupted = true;
+    }
+    pauseWake.notify_all();
     if (!stopping.test_and_set())
     {
         try
@@ -507,7 +516,11 @@ void AudioInterface::PollLoop()
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
                 .count();
         if (static_cast<int64_t>(pollPeriodMs) - elapsed > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(pollPeriodMs - elapsed));
+        {
+            std::unique_lock pause(pauseMutex);
+            pauseWake.wait_for(pause, std::chrono::milliseconds(pollPeriodMs - elapsed),
+                               [this] { return pauseInterrupted; });
+        }
         ++cycle;
         if (!keepPolling.test_and_set())
             return;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -199,6 +200,11 @@ private:
     std::vector<Listener*> listeners;
     std::atomic_flag keepPolling = ATOMIC_FLAG_INIT;
     std::atomic_flag stopping = ATOMIC_FLAG_INIT;
+    // Ends the pause between two poll cycles when polling is stopped, so that a stop never waits
+    // for a whole period.
+    std::mutex pauseMutex;
+    std::condition_variable pauseWake;
+    bool pauseInterrupted = false;
     std::mutex pollLock;
     std::mutex listenerCallLock;
     std::thread pollThread;

@@ -2,6 +2,7 @@
 
 #include "logging/CLog.h"
 #include "slcc/src/Controller/ParamValueConversions.h"
+#include "slcc/src/Controller/Preferences.h"
 #include "slcc/src/devices/IDeviceStateController.h"
 
 #include <utility>
@@ -20,6 +21,14 @@ template <class... Values> void Log(const char* category, ELogLevel level, const
 } // namespace
 
 SonicloomController::SonicloomController()
+    : SonicloomController(SupportedProductIds, PreferencesType::ReadWrite, Preferences::DefaultFileName)
+{
+}
+
+SonicloomController::SonicloomController(const std::set<std::uint16_t>& productIds,
+                                         const PreferencesType& preferencesType,
+                                         const std::string& preferencesFile)
+    : SonicloomControllerBase(productIds, preferencesType, preferencesFile)
 {
     senderThread = std::thread([this] { RunParamSender(); });
 }

@@ -3,6 +3,7 @@
 #include "corvaneusblib/src/UniqueDeviceIdentifier.h"
 #include "slcc/src/Controller/GuiThreadHandOff.h"
 #include "slcc/src/Controller/IParameterSetOwner.h"
+#include "slcc/src/Controller/SonicloomControllerBase.h"
 #include "slcc/src/Controller/USBParameterDescriptors.h"
 
 #include <atomic>
@@ -23,14 +24,22 @@ class IDeviceStateController;
 // The control center's device controller: owns the parameter set and the state controller of the
 // open device, hands device-side values to the GUI thread and carries the GUI's parameter changes to
 // the device through its parameter-sender thread.
-class SonicloomController : public GuiThreadHandOff, public IParameterSetOwner
+class SonicloomController : public SonicloomControllerBase, public GuiThreadHandOff, public IParameterSetOwner
 {
 public:
     using Bytes = std::basic_string<unsigned char>;
     static constexpr std::uint32_t kImportSentinelId = 99;
 
+    // The control center's own: its supported product ids and the read-and-write preferences file.
     SonicloomController();
+    SonicloomController(const std::set<std::uint16_t>& productIds, const PreferencesType& preferencesType,
+                        const std::string& preferencesFile);
     ~SonicloomController() override;
+
+    // Connection changes and the opened device's state controller belong to the control center's
+    // device selection; until it is built a connection change does nothing here.
+    void DeviceConnectionChanged(const USB::UniqueDeviceIdentifier&, bool) override {}
+    void CreateStateController(std::weak_ptr<SonicLoomLib::SLDevice>, USBParameterDescriptors&) override {}
     SonicloomController(const SonicloomController&) = delete;
     SonicloomController& operator=(const SonicloomController&) = delete;
 
@@ -89,7 +98,6 @@ private:
     // Stops the sender and drops the state controller; both destructors of the controller chain use it.
     void Shutdown();
 
-    USBParameterDescriptors parameters;
     std::shared_ptr<IDeviceStateController> stateController;
     mutable std::mutex deviceMutex;
     USB::UniqueDeviceIdentifier currentDevice;
