@@ -2,11 +2,16 @@
 # The main job: the agent on simulated interfaces, with the API's URL and a few requests to try.
 # Usage: tools/run.sh <build folder> [rack|sl4|both]
 set -euo pipefail
-build=$1
+build=$(cd "$1" && pwd)
 devices=${2:-rack}
 if [[ ! -x "$build/bin/agent" ]]; then
   echo "Built $build. Nothing to run yet: the agent is not built."
   exit 0
+fi
+simulator="$build/tests/liblibusb.so"
+if [[ ! -e "$simulator" ]]; then
+  echo "The simulated interfaces ($simulator) are not built." >&2
+  exit 1
 fi
 
 case "$devices" in
@@ -20,14 +25,26 @@ esac
 root=$(mktemp -d /tmp/sonicloom-run-XXXXXX)
 export SONICLOOM_ROOT=$root
 export DEVSIM_DEVICES=$config
-# The simulated interfaces stand in for the system's libusb (see tools/devsim/README.md).
-export LD_LIBRARY_PATH=$(cd "$build/tests" && pwd)${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}
+export DEVSIM_SOCKET=$root/devsim.sock
 
-httpapi="$build/bin/httpapi"
-mkdir -p "$httpapi"
+# The USB binding loads "liblibusb.so" from beside the program, where the build links the system's
+# libusb: the agent runs from a folder of its own that holds the simulator under that name, its
+# plug-ins, its "config.json" and its resources (whose "tmp" folder it may write).
+run=$root/app
+mkdir -p "$run/bin/httpapi" "$run/bin/resources"
+ln -s "$build/lib" "$run/lib"
+ln "$build/bin/agent" "$run/bin/agent" 2>/dev/null || cp "$build/bin/agent" "$run/bin/agent"
+ln -s "$simulator" "$run/bin/liblibusb.so"
+for plugin in "$build"/bin/httpapi/lib*.so; do
+  ln -s "$(readlink -f "$plugin")" "$run/bin/httpapi/$(basename "$plugin")"
+done
+for entry in "$build"/bin/resources/*; do
+  [[ "$(basename "$entry")" == tmp ]] || ln -s "$(readlink -f "$entry")" "$run/bin/resources/$(basename "$entry")"
+done
+httpapi="$run/bin/httpapi"
 printf '{\n  "enabled": true,\n  "port": 0\n}' >"$httpapi/config.json"
 
-"$build/bin/agent" --start-delay-ms 0 &
+"$run/bin/agent" --start-delay-ms 0 &
 agent=$!
 stop() {
   if kill -0 "$agent" 2>/dev/null; then
@@ -57,6 +74,8 @@ API: http://127.0.0.1:$port/api/v1/
 Try:
   curl -s http://127.0.0.1:$port/api/v1/devices
   curl -N http://127.0.0.1:$port/api/v1/events
+Change the simulated interfaces through their control socket (see tools/devsim/README.md), e.g.
+  echo list | nc -U $DEVSIM_SOCKET
 Press Ctrl-C to stop.
 INFO
 wait "$agent"

@@ -26,10 +26,9 @@ bool IsHighSpeed(SonicLoomLib::SLDevice& device)
 
 AgentDeviceStateController::AgentDeviceStateController(const std::shared_ptr<SonicLoomLib::SLDevice>& device_,
                                                        USBParameterDescriptors& parameters_,
+                                                       SonicLoom::SonicloomController& controller_,
                                                        const AgentStateTimings& timings_)
-    : IDeviceStateController(controller, device_, parameters_),
-      controller(SonicLoom::SonicloomControllerBase::SupportedProductIds,
-                 SonicLoom::PreferencesType::LoadOnly, "tmp/sl.pref.xml"),
+    : IDeviceStateController(controller_, device_, parameters_),
       ipcClient(IPC::VTCNames::kAgentClient, GetControlRizoviSettings().serverName, 0, nullptr, 1500, false,
                 true),
       timings(timings_), actions(timings_.actionPause)

@@ -20,8 +20,10 @@ namespace Corvane
 class AgentDeviceStateController : public SonicLoom::IDeviceStateController
 {
 public:
+    // `controller` serves the base and reads the shared preferences; it outlives the watcher.
     AgentDeviceStateController(const std::shared_ptr<SonicLoomLib::SLDevice>& device,
-                               USBParameterDescriptors& parameters, const AgentStateTimings& timings);
+                               USBParameterDescriptors& parameters,
+                               SonicLoom::SonicloomController& controller, const AgentStateTimings& timings);
     ~AgentDeviceStateController() override;
 
     // The state byte of the model's notification; anything else is ignored.
@@ -45,8 +47,6 @@ private:
     // Written by the set-up and by the polling thread.
     std::mutex stateLock;
     std::map<USB::UniqueDeviceIdentifier, int> lastState;
-    // Needed by the base and for the shared preferences; it never opens a device of its own.
-    SonicLoom::SonicloomController controller;
     IPC::IPCClient ipcClient;
     std::atomic<bool> setUp{false};
     const AgentStateTimings timings;

@@ -1,7 +1,7 @@
 #pragma once
 // The agent's watcher of the rack model's front panel: reads the panel's state word every panel
 // period on its task worker and, each time it changes, brings the control center to this device
-// (see FrontPanelAction). A device whose first read fails is never acted on. It sets no parameter.
+// (see FrontPanelAction). The first word read is where the panel stands. It sets no parameter.
 #include "agent/src/AgentStateTimings.h"
 #include "agent/src/ControlRizovi.h"
 #include "agent/src/FrontPanelAction.h"
@@ -22,11 +22,12 @@ namespace Corvane
 template <typename Device> class AgentDeviceStateController_V2 : public SonicLoom::IDeviceStateController
 {
 public:
+    // `controller` serves the base and reads the shared preferences; it outlives the watcher.
     AgentDeviceStateController_V2(const std::shared_ptr<SonicLoomLib::SLDevice>& device_,
-                                  USBParameterDescriptors& parameters_, const AgentStateTimings& timings_)
-        : IDeviceStateController(controller, device_, parameters_),
-          controller(SonicLoom::SonicloomControllerBase::SupportedProductIds,
-                     SonicLoom::PreferencesType::LoadOnly, "tmp/sl.pref.xml"),
+                                  USBParameterDescriptors& parameters_,
+                                  SonicLoom::SonicloomController& controller_,
+                                  const AgentStateTimings& timings_)
+        : IDeviceStateController(controller_, device_, parameters_),
           ipcClient(IPC::VTCNames::kAgentClient, GetControlRizoviSettings().serverName, 0, nullptr, 1500,
                     false, true),
           timings(timings_)
@@ -74,8 +75,10 @@ public:
             return;
         {
             std::lock_guard<std::mutex> lock(mutex);
-            const auto last = lastState.find(id);
-            if (last == lastState.end() || last->second == word)
+            // A first read that failed (the rack still looking for its control processor) is
+            // made up by the first that succeeds: that word is where the panel stands.
+            const auto [last, first] = lastState.try_emplace(id, word);
+            if (first || last->second == word)
                 return;
             last->second = word;
         }
@@ -88,7 +91,6 @@ private:
 
     std::mutex mutex;
     std::map<USB::UniqueDeviceIdentifier, std::uint16_t> lastState;
-    SonicLoom::SonicloomController controller;
     IPC::IPCClient ipcClient;
     const AgentStateTimings timings;
 };

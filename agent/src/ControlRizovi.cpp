@@ -84,10 +84,14 @@ bool FindServerProcess(const std::string& serverName, pid_t& pid)
     return found;
 }
 
-// Gone, or ended and only waiting to be reaped by its parent.
-bool ProcessEnded(pid_t pid)
+// Gone, or ended and only waiting to be reaped by its parent. A zombie leader may still have
+// threads winding down that hold its files: the server socket must be closed as well.
+bool ProcessEnded(pid_t pid, const std::string& serverName)
 {
     ReapChildren();
+    pid_t serving = 0;
+    if (FindServerProcess(serverName, serving) && serving == pid)
+        return false;
     if (::kill(pid, 0) != 0 && errno == ESRCH)
         return true;
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
@@ -145,13 +149,13 @@ bool KillControlRizovi()
     if (!FindServerProcess(current.serverName, pid) || ::kill(pid, SIGTERM) != 0)
         return false;
     const auto deadline = std::chrono::steady_clock::now() + current.stopGrace;
-    while (!ProcessEnded(pid))
+    while (!ProcessEnded(pid, current.serverName))
     {
         if (std::chrono::steady_clock::now() >= deadline)
         {
             if (::kill(pid, SIGKILL) != 0 && errno != ESRCH)
                 return false;
-            while (!ProcessEnded(pid))
+            while (!ProcessEnded(pid, current.serverName))
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             break;
         }

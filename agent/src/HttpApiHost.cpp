@@ -212,6 +212,13 @@ int HttpApiHost::StartServer(int port, bool fallback)
     if (port == -1)
         port = GetHttpApiConfigValue("port", 0);
     const int result = server->Start(port, fallback);
+    if (result != 0)
+    {
+        // The server makes an event route at its first frame: a heartbeat now lets clients open
+        // the stream before the first update.
+        server->SendComment(EventsRoute, "update", "heartbeat");
+        lastEventTime = std::chrono::system_clock::now();
+    }
     SetHttpApiConfigEnabled(result != 0);
     SetHttpApiConfigPort(result != 0 ? result : -1);
     return result;
@@ -250,7 +257,7 @@ void HttpApiHost::PumpEvents()
         server->Send(EventsRoute, "update", buffer.data());
         lastEventTime = now;
     }
-    else if (now - lastEventTime > heartbeatInterval)
+    else if (now - lastEventTime.load() > heartbeatInterval.load())
     {
         server->SendComment(EventsRoute, "update", "heartbeat");
         lastEventTime = now;

@@ -3,6 +3,7 @@
 // "httpapi" folder, plugs the service into the server, starts and moves the server as
 // "config.json" and the control center's commands say, and pumps the service's updates into the
 // event stream.
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -69,8 +70,9 @@ private:
     std::unique_ptr<DynamicLibrary> serverLibrary;
     Companion::IService* service = nullptr;
     std::unique_ptr<DynamicLibrary> serviceLibrary;
-    std::chrono::system_clock::time_point lastEventTime;
-    std::chrono::microseconds heartbeatInterval = HeartbeatInterval;
+    // Written by the pump and by a server start on another thread.
+    std::atomic<std::chrono::system_clock::time_point> lastEventTime;
+    std::atomic<std::chrono::microseconds> heartbeatInterval{HeartbeatInterval};
     // One writer of "config.json" at a time: the message, IPC and device threads all write it.
     static std::mutex configLock;
 };

@@ -5,10 +5,7 @@
 namespace Corvane
 {
 
-PanelActionWorker::PanelActionWorker(std::chrono::milliseconds pauseAfterAction)
-    : pause(pauseAfterAction), thread([this] { Run(); })
-{
-}
+PanelActionWorker::PanelActionWorker(std::chrono::milliseconds pauseAfterAction) : pause(pauseAfterAction) {}
 
 PanelActionWorker::~PanelActionWorker()
 {
@@ -18,7 +15,8 @@ PanelActionWorker::~PanelActionWorker()
         pending = nullptr;
     }
     wake.notify_all();
-    thread.join();
+    if (thread.joinable())
+        thread.join();
 }
 
 void PanelActionWorker::Post(std::function<void()> action)
@@ -26,6 +24,8 @@ void PanelActionWorker::Post(std::function<void()> action)
     {
         std::lock_guard<std::mutex> lock(mutex);
         pending = std::move(action);
+        if (!thread.joinable())
+            thread = std::thread([this] { Run(); });
     }
     wake.notify_all();
 }

@@ -2,7 +2,8 @@
 // Runs the front-panel actions of one device (switch, start or stop the control center) on a
 // thread of their own, so that the device's polling thread, which holds its listener lock while it
 // reports a change, is never blocked by process tools or IPC waits. One action at a time; a newer
-// request replaces one that has not started; a pause after each action lets the panel settle.
+// request replaces one that has not started; a pause after each action lets the panel settle. Its
+// thread starts with the first request: most devices are never pressed.
 #include <chrono>
 #include <condition_variable>
 #include <functional>

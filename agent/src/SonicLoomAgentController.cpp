@@ -12,6 +12,7 @@
 #include "ipc/VTCDispatcher.h"
 #include "ipc/VTCMessage.h"
 #include "logging/CLog.h"
+#include "slcc/src/Controller/SonicloomController.h"
 #include "slcc/src/devices/IDeviceStateController.h"
 
 #include <boost/property_tree/ptree.hpp>
@@ -36,7 +37,10 @@ SonicLoomAgentController::SonicLoomAgentController() : SonicLoomAgentController(
 
 SonicLoomAgentController::SonicLoomAgentController(Options options_)
     : SonicloomControllerBase(AgentProductIds, SonicLoom::PreferencesType::ReadWrite, "tmp/sl.pref.xml"),
-      options(std::move(options_)), httpApi(std::make_unique<HttpApiHost>(1, options.httpApiFolder)),
+      options(std::move(options_)),
+      watcherController(std::make_unique<SonicLoom::SonicloomController>(
+          AgentProductIds, SonicLoom::PreferencesType::LoadOnly, "tmp/sl.pref.xml")),
+      httpApi(std::make_unique<HttpApiHost>(1, options.httpApiFolder)),
       ipcServer(std::make_unique<IPC::IPCServer>(options.ipcServerName, IPC::IPCServer::TransportSocket)),
       dispatcher(std::make_unique<IPC::VTCDispatcher>("SlccClient"))
 {
@@ -224,7 +228,8 @@ void SonicLoomAgentController::CreateStateController(std::weak_ptr<SonicLoomLib:
     case 0xAF04:
     case 0xAF0E:
     {
-        auto watcher = std::make_unique<AgentDeviceStateController>(locked, descriptors, options.timings);
+        auto watcher = std::make_unique<AgentDeviceStateController>(locked, descriptors, *watcherController,
+                                                                    options.timings);
         if (hasAudio)
             watcher->StartSetup();
         made = std::move(watcher);
@@ -233,7 +238,7 @@ void SonicLoomAgentController::CreateStateController(std::weak_ptr<SonicLoomLib:
     case SonicLoomLib::SLSSDevice::kPid:
     {
         auto watcher = std::make_unique<AgentDeviceStateController_V2<SonicLoomLib::SLSSDevice>>(
-            locked, descriptors, options.timings);
+            locked, descriptors, *watcherController, options.timings);
         if (hasAudio)
             watcher->ReadFullDeviceState();
         made = std::move(watcher);

@@ -31,7 +31,8 @@ class VTCDispatcher;
 namespace SonicLoom
 {
 class IDeviceStateController;
-}
+class SonicloomController;
+} // namespace SonicLoom
 
 class SonicLoomAgentController : public SonicLoom::SonicloomControllerBase
 {
@@ -94,6 +95,9 @@ private:
     Options options;
     // Serialises start-up, connection changes and commands over the state below.
     mutable std::mutex lock;
+    // What the watchers need of a control-center controller: the base they are built on and the
+    // user's preferences, read but never written. One for all, living longer than they do.
+    std::unique_ptr<SonicLoom::SonicloomController> watcherController;
     StateControllers stateControllers;
     std::vector<std::unique_ptr<SonicLoom::IDeviceStateController>> retired;
     bool shuttingDown = false;

@@ -133,6 +133,9 @@ TEST_F(AgentControllerTest, TheRackPanelWordStartsTheControlCenter)
     devsim_plug("rack serial=RK-9");
     const int processor = devsim_find(0xAF21, "RK-9");
     ASSERT_GT(processor, 0);
+    // The first reads fail: the word read once the device answers is where the panel stands.
+    devsim_fault stall{DEVSIM_FAULT_STALL, 0x90, 2, 0};
+    ASSERT_EQ(devsim_inject_fault(processor, &stall), 0);
     SonicLoomAgentController controller(options);
     controller.Init("", true, false);
     // The panel is read again and again; wait for a few reads before the change.
@@ -144,7 +147,8 @@ TEST_F(AgentControllerTest, TheRackPanelWordStartsTheControlCenter)
                 ++reads;
         return reads;
     };
-    ASSERT_TRUE(WaitFor([&] { return wordReads() >= 3; }));
+    ASSERT_TRUE(WaitFor([&] { return wordReads() >= 5; }));
+    EXPECT_FALSE(std::filesystem::exists(record));
     ASSERT_EQ(devsim_set_state_word(processor, 0, 3, 0, 1), 0);
     ASSERT_TRUE(RecordHas("listening"));
     const std::string started = "start 2\narg:--serial\narg:RK-9\n";
