@@ -2,11 +2,8 @@
 // writes as the device stores them, and a subscribed change reaching the update text.
 
 #include "PluginFixture.h"
-#include "server/include/IUpdateProvider.h"
 
 #include <nlohmann/json.hpp>
-
-#include <cstring>
 
 namespace Corvane::HttpLoom::Test
 {
@@ -41,14 +38,6 @@ protected:
         uint16_t word = 0;
         EXPECT_EQ(devsim_get_parameter_word(number, field, element, &word), 0);
         return int16_t(word);
-    }
-    std::string Poll()
-    {
-        auto* provider = dynamic_cast<Companion::IUpdateProvider*>(service);
-        char buffer[1001] = {};
-        int length = 1000;
-        provider->GetUpdate(buffer, length);
-        return length > 0 ? std::string(buffer, std::size_t(length)) : std::string();
     }
 
     int number = -1;
@@ -106,17 +95,17 @@ TEST_F(DesktopPlugin, LinkedPairsAsTheDeviceStoresThem)
 TEST_F(DesktopPlugin, SubscribedChangeReachesTheUpdate)
 {
     // The observer takes subscriptions once the event pump has polled it.
-    EXPECT_EQ(Poll(), "");
+    EXPECT_EQ(Poll(*service), "");
     auto subscribe = Call(*service, ServantType::Post, "/api/v1/update", "/api/v1/update",
                           R"({"endpoints":["/monitoring/mono","/monitoring/source"]})");
     ASSERT_EQ(subscribe.status, 200);
-    EXPECT_EQ(nlohmann::json::parse(Poll()),
+    EXPECT_EQ(nlohmann::json::parse(Poll(*service)),
               nlohmann::json::parse(R"([{"key":"/monitoring/mono","value":false},)"
                                     R"({"key":"/monitoring/source","value":"main_mix"}])"));
-    EXPECT_EQ(Poll(), "");
+    EXPECT_EQ(Poll(*service), "");
     ASSERT_EQ(devsim_set_parameter_word(number, 80, 0, 1), 0);
     ASSERT_EQ(devsim_set_parameter_word(number, 81, 0, 1), 0);
-    EXPECT_EQ(nlohmann::json::parse(Poll()),
+    EXPECT_EQ(nlohmann::json::parse(Poll(*service)),
               nlohmann::json::parse(R"([{"key":"/monitoring/mono","value":true},)"
                                     R"({"key":"/monitoring/source","value":"cue_mix_1"}])"));
 }

@@ -9,6 +9,7 @@
 #include "httploom/plugin/SonicLoomHttpEntryPoints.h"
 #include "server/include/IServant.h"
 #include "server/include/IService.h"
+#include "server/include/IUpdateProvider.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,21 @@ protected:
     FakeResponse GetAt(Companion::IService& service, const std::string& endPoint, const std::string& path)
     {
         return Call(service, Companion::ServantType::Get, endPoint, path);
+    }
+
+    // The update text the host's event pump would take now; empty when nothing changed.
+    std::string Poll(Companion::IService& service)
+    {
+        auto* provider = dynamic_cast<Companion::IUpdateProvider*>(&service);
+        if (provider == nullptr)
+        {
+            ADD_FAILURE() << "the service provides no updates";
+            return {};
+        }
+        char buffer[1001] = {};
+        int length = 1000;
+        provider->GetUpdate(buffer, length);
+        return length > 0 ? std::string(buffer, std::size_t(length)) : std::string();
     }
 
     DynamicLibrary library;

@@ -1,15 +1,7 @@
 // The rack model as a host reaches it: the loaded plug-in's servants and update provider over the
 // device model with a simulated rack.
 
-#include "TestDoubles.h"
-#include "basictools/DynamicLibrary.h"
-#include "devicelib/tests/DeviceModelFixture.h"
-#include "httploom/plugin/SonicLoomHttpEntryPoints.h"
-#include "server/include/IServant.h"
-#include "server/include/IService.h"
-#include "server/include/IUpdateProvider.h"
-
-#include <gtest/gtest.h>
+#include "PluginFixture.h"
 
 #include <optional>
 #include <vector>
@@ -20,66 +12,38 @@ namespace
 {
 
 using Companion::ServantType;
-using Corvane::SonicLoomLib::Testing::DeviceModel;
 
 constexpr int kMainBlock = 1;
 constexpr int kPresetBlock = 3;
 
-class RackPlugin : public DeviceModel
+class RackPlugin : public Plugin
 {
 protected:
     void SetUp() override
     {
-        DeviceModel::SetUp();
-        ASSERT_TRUE(library.Load(SL_HTTPLOOM_PLUGIN)) << library.GetLastError();
-        auto create =
-            reinterpret_cast<CreateServiceFunction>(library.GetFunction("CreateSonicLoomHttpService"));
-        destroy =
-            reinterpret_cast<DestroyServiceFunction>(library.GetFunction("DestroySonicLoomHttpService"));
-        ASSERT_TRUE(create && destroy);
+        Plugin::SetUp();
         Start();
         ASSERT_GT(devsim_plug("rack serial=RK-7"), 0);
         ASSERT_TRUE(Announced("RK-7", 1));
         processor = devsim_find(44833, "RK-7");
         ASSERT_GT(processor, 0);
         ASSERT_EQ(create(&service, manager.get(), 1), 0);
-        provider = dynamic_cast<Companion::IUpdateProvider*>(service);
-        ASSERT_NE(provider, nullptr);
+        ASSERT_NE(dynamic_cast<Companion::IUpdateProvider*>(service), nullptr);
     }
 
     void TearDown() override
     {
         if (service != nullptr)
+        {
             EXPECT_EQ(destroy(service, 1), 0);
-        DeviceModel::TearDown();
+        }
+        Plugin::TearDown();
     }
 
     FakeResponse Call(ServantType type, const std::string& endPoint, const std::string& path,
                       std::optional<std::string> body = std::nullopt)
     {
-        FakeResponse response;
-        for (unsigned i = 0; i < service->GetServantCount(); ++i)
-        {
-            const auto* servant = service->GetServant(i);
-            if (servant->GetType() == type && endPoint == servant->GetEndPoint())
-            {
-                FakeRequest request(path, std::move(body));
-                if (request.body)
-                    request.Header("content-type", "application/json");
-                servant->GetFunction()(*service, request, response);
-                return response;
-            }
-        }
-        ADD_FAILURE() << endPoint;
-        return response;
-    }
-
-    std::string Poll()
-    {
-        char buffer[1001] = {};
-        int length = 1000;
-        provider->GetUpdate(buffer, length);
-        return length > 0 ? std::string(buffer, std::size_t(length)) : std::string();
+        return Plugin::Call(*service, type, endPoint, path, std::move(body));
     }
 
     uint16_t Word(int block, int index, int sub = 0)
@@ -118,17 +82,18 @@ protected:
             auto response = Call(c.type, c.endPoint, c.path, c.body);
             EXPECT_EQ(response.status, c.status) << response.reason;
             if (c.answer != nullptr)
+            {
                 EXPECT_EQ(response.body, std::optional<std::string>(c.answer));
+            }
             for (const auto& w : c.after)
+            {
                 EXPECT_EQ(Word(w.block, w.index, w.sub), w.value)
                     << w.block << "/" << w.index << "/" << w.sub;
+            }
         }
     }
 
-    DynamicLibrary library;
-    DestroyServiceFunction destroy = nullptr;
     Companion::IService* service = nullptr;
-    Companion::IUpdateProvider* provider = nullptr;
     int processor = 0;
 };
 
@@ -297,15 +262,15 @@ TEST_F(RackPlugin, PresetLoadHoldsTheModel)
 TEST_F(RackPlugin, SubscribedChangesBecomeUpdates)
 {
     // Subscriptions are taken once the event pump has polled.
-    EXPECT_EQ(Poll(), "");
+    EXPECT_EQ(Poll(*service), "");
     auto subscribe = Call(ServantType::Post, "/api/v1/update", "/api/v1/update",
                           R"({"endpoints":["/monitoring/mono","/no/such/path"]})");
     EXPECT_EQ(subscribe.status, 200);
-    EXPECT_EQ(Poll(), R"([{"key":"/monitoring/mono","value":false}])");
-    EXPECT_EQ(Poll(), "");
+    EXPECT_EQ(Poll(*service), R"([{"key":"/monitoring/mono","value":false}])");
+    EXPECT_EQ(Poll(*service), "");
     ASSERT_EQ(devsim_set_state_word(processor, kMainBlock, 26, 0, 1), 0);
-    EXPECT_EQ(Poll(), R"([{"key":"/monitoring/mono","value":true}])");
-    EXPECT_EQ(Poll(), "");
+    EXPECT_EQ(Poll(*service), R"([{"key":"/monitoring/mono","value":true}])");
+    EXPECT_EQ(Poll(*service), "");
 }
 
 } // namespace
