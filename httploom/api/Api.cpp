@@ -24,6 +24,17 @@ bool IsAllSelector(const std::string& selector)
     return selector.empty() || selector == "*";
 }
 
+// A write counted against the model's quota, taken back when it left the device as it was.
+Status CountedSet(LoadLimiter& limiter, const std::string& path, const Setter& set, DeviceAccess* device,
+                  const Value& request, Value& result)
+{
+    limiter.IncrementSet(path.c_str());
+    const Status status = set(device, request, result);
+    if (ChangedNothing(status))
+        limiter.UndoSet(path.c_str());
+    return status;
+}
+
 Status Combine(Status running, Status next)
 {
     if (next == Status::Ok || running == Status::Error)
@@ -191,11 +202,7 @@ Status Api::SingleSet(const std::string& serial, const std::string& path, const 
                 api->mLoadLimiter->AddLastValue(path, device, request);
                 return Status::TooManyRequests;
             }
-            api->mLoadLimiter->IncrementSet(path.c_str());
-            const Status status = set(device.get(), request, result);
-            if (ChangedNothing(status))
-                api->mLoadLimiter->UndoSet(path.c_str());
-            return status;
+            return CountedSet(*api->mLoadLimiter, path, set, device.get(), request, result);
         }
         return set(device.get(), request, result);
     }
@@ -266,11 +273,7 @@ Status Api::SingleApply(const std::string& serial, const std::string& path, cons
         {
             if (!api->mLoadLimiter->IsSetAllowed(path.c_str()))
                 return Status::TooManyRequests;
-            api->mLoadLimiter->IncrementSet(path.c_str());
-            const Status status = apply(device.get(), request, result);
-            if (ChangedNothing(status))
-                api->mLoadLimiter->UndoSet(path.c_str());
-            return status;
+            return CountedSet(*api->mLoadLimiter, path, apply, device.get(), request, result);
         }
         return apply(device.get(), request, result);
     }

@@ -1,9 +1,11 @@
 #pragma once
 
 // Small helpers every model's endpoint functions share: word reads that start from 0, single
-// bits of a word, the number alternatives a level accepts, and the expansion of path patterns.
+// bits of a word, the number alternatives a level accepts, the expansion of path patterns and the
+// walk over an index range.
 
 #include "httploom/api/DeviceAccess.h"
+#include "httploom/api/IndexRange.h"
 #include "httploom/api/Value.h"
 
 #include <boost/variant/get.hpp>
@@ -55,6 +57,16 @@ inline std::string Expanded(const std::string& pattern, const std::string& key, 
 inline std::string Expanded(const std::string& pattern, unsigned index)
 {
     return Expanded(pattern, ":index", std::to_string(index));
+}
+
+// Calls reg(index, index + offset modulo 65536) for each index of the range, in increasing order.
+template <class Register> void ForEachIndex(const IndexRange& range, Register reg)
+{
+    for (unsigned i = 0; i < range.count; ++i)
+    {
+        const unsigned index = unsigned(range.first) + i;
+        reg(index, uint16_t(index + unsigned(int(range.offset))));
+    }
 }
 
 } // namespace Corvane::LoomApi

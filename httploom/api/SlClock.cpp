@@ -1,6 +1,7 @@
 #include "httploom/api/SlClock.h"
 
 #include "httploom/api/DeviceAccess.h"
+#include "httploom/api/EndpointWords.h"
 
 #include <boost/variant/get.hpp>
 
@@ -9,17 +10,13 @@
 namespace Corvane::LoomApi
 {
 
-namespace
-{
-// 0 when the audio interface is gone or the query fails.
-uint8_t CurrentSource(DeviceAccess* device)
+uint8_t PreferredClockSource(DeviceAccess* device)
 {
     uint8_t position = 0;
     if (!device->GetClockSource(kClockSelectorEntity, position))
         position = 0;
     return position;
 }
-} // namespace
 
 void RegisterPreferredClockSource(PrimaryApi& api, const std::string& path,
                                   const Indexer<std::string>& sources)
@@ -28,7 +25,7 @@ void RegisterPreferredClockSource(PrimaryApi& api, const std::string& path,
         path,
         [sources](DeviceAccess* device, Value& result)
         {
-            result = sources.At(CurrentSource(device));
+            result = sources.At(PreferredClockSource(device));
             return Status::Ok;
         },
         [sources](DeviceAccess* device, const Value& request, Value& result)
@@ -40,11 +37,27 @@ void RegisterPreferredClockSource(PrimaryApi& api, const std::string& path,
             if (!sources.Contains(*name))
                 return Status::InvalidValue;
             const uint16_t position = sources.ToIndex(*name);
-            if (position == CurrentSource(device))
+            if (position == PreferredClockSource(device))
                 return Status::Ignored;
             return device->SetClockSource(kClockSelectorEntity, uint8_t(position), 0) == 0 ? Status::Ok
                                                                                            : Status::Error;
         });
+}
+
+void RegisterCurrentClockSource(PrimaryApi& api, const std::string& path, uint16_t entity, uint8_t request,
+                                const std::vector<std::string>& keys)
+{
+    api.Insert(
+        path,
+        [=](DeviceAccess* device, Value& result)
+        {
+            uint16_t word = 0;
+            const bool ok = ReadWord(device, entity, 0, request, word);
+            // A number outside the list throws; the dispatcher answers it as an error.
+            result = keys.at(word);
+            return ok ? Status::Ok : Status::Error;
+        },
+        Setter());
 }
 
 void RegisterSampleRate(PrimaryApi& api, const std::string& path, const std::vector<std::string>& rates)

@@ -15,15 +15,6 @@ namespace Corvane::LoomApi
 namespace
 {
 constexpr const char* kIncrement = "increment_by";
-
-template <class Register> void ForEachIndex(const IndexRange& range, Register reg)
-{
-    for (unsigned i = 0; i < range.count; ++i)
-    {
-        const unsigned index = unsigned(range.first) + i;
-        reg(index, uint16_t(index + unsigned(int(range.offset))));
-    }
-}
 } // namespace
 
 float WordToLevel(int16_t word, float minimum, float maximum)

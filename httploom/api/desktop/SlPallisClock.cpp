@@ -1,6 +1,7 @@
 #include "httploom/api/desktop/SlPallisClock.h"
 
 #include "httploom/api/DeviceAccess.h"
+#include "httploom/api/SlClock.h"
 #include "httploom/api/desktop/SlPallisApi.h"
 
 namespace Corvane::LoomApi
@@ -28,17 +29,7 @@ void RegisterClockSync(SlPallisApi& api, const std::string& path)
 
 void RegisterClockSource(SlPallisApi& api, const std::string& path)
 {
-    api.Insert(
-        path,
-        [](DeviceAccess* device, Value& result)
-        {
-            uint16_t word = 0;
-            const bool ok = device->GetParameterWord(kSourceInUse, 0, word, 0);
-            // A number the list does not hold throws; the dispatcher answers it as an error.
-            result = SlPallisApi::kAvailableClockSourcesKeys.at(word);
-            return ok ? Status::Ok : Status::Error;
-        },
-        Setter());
+    RegisterCurrentClockSource(api, path, kSourceInUse, 0, SlPallisApi::kAvailableClockSourcesKeys);
 }
 
 } // namespace Corvane::LoomApi

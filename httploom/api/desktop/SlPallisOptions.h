@@ -17,8 +17,8 @@ template <class List>
 void RegisterOptions(PrimaryApi& api, const std::string& pattern, const List& keys, const List& labels,
                      IndexRange range)
 {
-    for (unsigned i = 0; i < range.count; ++i)
-        RegisterOption(api, Expanded(pattern, unsigned(range.first) + i), keys, labels);
+    ForEachIndex(range, [&](unsigned index, uint16_t)
+                 { RegisterOption(api, Expanded(pattern, index), keys, labels); });
 }
 
 } // namespace Corvane::LoomApi

@@ -201,12 +201,12 @@ void RegisterSl4AuxLinks(SlPallisApi& api, const std::string& pattern)
 void RegisterSl4AdatCombos(SlPallisApi& api, const std::string& pattern, uint16_t entity, uint8_t request,
                            const Indexer<std::string>& options, IndexRange range)
 {
-    for (unsigned i = 0; i < range.count; ++i)
-    {
-        const int index = int(range.first) + int(i);
-        RegisterCombo(api, Expanded(pattern, unsigned(index)), entity, uint16_t((index - 1) / 2), request,
-                      options);
-    }
+    // Each pair of outputs shares one source word; the range's offset is not used.
+    ForEachIndex(range,
+                 [&](unsigned index, uint16_t) {
+                     RegisterCombo(api, Expanded(pattern, index), entity, uint16_t((index - 1) / 2), request,
+                                   options);
+                 });
 }
 
 } // namespace Corvane::LoomApi

@@ -1,5 +1,6 @@
 #include "httploom/api/rack/SlZentorApi.h"
 
+#include "httploom/api/EndpointWords.h"
 #include "httploom/api/Indexer.h"
 #include "httploom/api/LoadLimiter.h"
 #include "httploom/api/RegisterOption.h"
@@ -11,14 +12,11 @@
 #include "httploom/api/rack/SlZentorMonitoring.h"
 #include "httploom/api/rack/SlZentorPreset.h"
 #include "httploom/api/rack/SlZentorStateObserver.h"
-#include "httploom/api/rack/ZentorWords.h"
 
 #include <type_traits>
 
 namespace Corvane::LoomApi
 {
-
-using namespace Zentor;
 
 const std::vector<std::string> SlZentorApi::kAvailableSampleRatesKeys = {"44100", "48000",  "88200",
                                                                          "96000", "176400", "192000"};
@@ -36,28 +34,6 @@ constexpr uint32_t kSetsPerSecond = 50;
 constexpr uint32_t kCheckPeriodMs = 100;
 constexpr uint32_t kHoldMs = 4000;
 
-Getter SwitchGetter(uint16_t entity, uint16_t param, uint8_t request, int bit)
-{
-    return [=](DeviceAccess* device, Value& result)
-    {
-        uint16_t word = 0;
-        const bool ok = ReadWord(device, entity, param, request, word);
-        result = bit < 0 ? word != 0 : BitOf(word, unsigned(bit));
-        return ok ? Status::Ok : Status::Error;
-    };
-}
-
-Setter SwitchSetter(uint16_t entity, uint16_t param, uint8_t request)
-{
-    return [=](DeviceAccess* device, const Value& request_, Value& result)
-    {
-        const bool* on = boost::get<bool>(&request_);
-        if (on == nullptr)
-            return Status::InvalidValueType;
-        result = *on;
-        return WriteWord(device, entity, param, *on ? 1 : 0, request) ? Status::Ok : Status::Error;
-    };
-}
 } // namespace
 
 template <class T, bool kFlag>
@@ -65,20 +41,32 @@ void RegisterInt(SlZentorApi& api, const std::string& path, uint16_t entity, uin
                  Options)
 {
     static_assert(std::is_same<T, bool>::value && !kFlag, "the rack model has switches only");
-    api.Insert(path, SwitchGetter(entity, param, request, -1), SwitchSetter(entity, param, request));
+    api.Insert(
+        path,
+        [=](DeviceAccess* device, Value& result)
+        {
+            uint16_t word = 0;
+            const bool ok = ReadWord(device, entity, param, request, word);
+            result = word != 0;
+            return ok ? Status::Ok : Status::Error;
+        },
+        [=](DeviceAccess* device, const Value& request_, Value& result)
+        {
+            const bool* on = boost::get<bool>(&request_);
+            if (on == nullptr)
+                return Status::InvalidValueType;
+            result = *on;
+            return device->SetParameterWord(entity, param, *on ? 1 : 0, request) ? Status::Ok : Status::Error;
+        });
 }
 
+// The bits of the switches are those of the common registration.
 template <class T, bool kFlag>
 void RegisterInts(SlZentorApi& api, const std::string& path, uint16_t entity, uint8_t request,
                   IndexRange range, Options)
 {
     static_assert(std::is_same<T, bool>::value && !kFlag, "the rack model has switches only");
-    ForEachIndex(range,
-                 [&](unsigned index, uint16_t bit)
-                 {
-                     api.Insert(Expanded(path, index), SwitchGetter(entity, 0, request, bit),
-                                SwitchSetter(entity, bit, request));
-                 });
+    RegisterBits(api, path, entity, request, range);
 }
 
 template void RegisterInt<bool, false>(SlZentorApi&, const std::string&, uint16_t, uint16_t, uint8_t,

@@ -1,12 +1,10 @@
 #include "httploom/api/rack/SlZentorGeneric.h"
 
+#include "httploom/api/EndpointWords.h"
 #include "httploom/api/rack/SlZentorApi.h"
-#include "httploom/api/rack/ZentorWords.h"
 
 namespace Corvane::LoomApi
 {
-
-using namespace Zentor;
 
 void RegisterLinks(SlZentorApi& api, const std::string& path, uint16_t entity, uint8_t request,
                    IndexRange range)
@@ -30,8 +28,9 @@ void RegisterLinks(SlZentorApi& api, const std::string& path, uint16_t entity, u
                              if (on == nullptr)
                                  return Status::InvalidValueType;
                              result = *on;
-                             return WriteWord(device, entity, pairBit, *on ? 1 : 0, request) ? Status::Ok
-                                                                                             : Status::Error;
+                             return device->SetParameterWord(entity, pairBit, *on ? 1 : 0, request)
+                                        ? Status::Ok
+                                        : Status::Error;
                          });
                  });
 }

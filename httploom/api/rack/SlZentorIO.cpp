@@ -1,8 +1,8 @@
 #include "httploom/api/rack/SlZentorIO.h"
 
+#include "httploom/api/EndpointWords.h"
 #include "httploom/api/SlGeneric.h"
 #include "httploom/api/rack/SlZentorApi.h"
-#include "httploom/api/rack/ZentorWords.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,8 +10,6 @@
 
 namespace Corvane::LoomApi
 {
-
-using namespace Zentor;
 
 namespace
 {
@@ -103,7 +101,7 @@ void RegisterSourceSwitch(SlZentorApi& api, const std::string& path, uint16_t la
                                   return Status::InvalidRequest;
                           }
                           const bool ok =
-                              WriteWord(device, entity, uint16_t(input - 1), *on ? 1 : 0, request);
+                              device->SetParameterWord(entity, uint16_t(input - 1), *on ? 1 : 0, request);
                           result = *on;
                           return ok ? Status::Ok : Status::Error;
                       });
@@ -166,8 +164,8 @@ void RegisterInput14PhaseInvert(SlZentorApi& api, const std::string& path)
                               result = *on;
                               return Status::Error;
                           }
-                          const bool ok = WriteWord(device, kPhaseInvertEntity[source], uint16_t(input - 1),
-                                                    *on ? 1 : 0, kRequest);
+                          const bool ok = device->SetParameterWord(
+                              kPhaseInvertEntity[source], uint16_t(input - 1), *on ? 1 : 0, kRequest);
                           result = *on;
                           return ok ? Status::Ok : Status::Error;
                       });
@@ -220,7 +218,7 @@ void RegisterInput14Link(SlZentorApi& api, const std::string& path)
                           }
                           const uint16_t param = source == BackLine ? uint16_t(input - 1) : uint16_t(0);
                           const bool ok =
-                              WriteWord(device, kLinkEntity[source], param, *on ? 1 : 0, kRequest);
+                              device->SetParameterWord(kLinkEntity[source], param, *on ? 1 : 0, kRequest);
                           result = *on;
                           return ok ? Status::Ok : Status::Error;
                       });
@@ -273,7 +271,8 @@ void RegisterInput14Gain(SlZentorApi& api, const std::string& path, float minimu
                             return Status::Error;
                         word = uint16_t(LevelToWord(level));
                     }
-                    return WriteWord(device, kGainEntity[source], GainParam(source, input), word, kRequest)
+                    return device->SetParameterWord(kGainEntity[source], GainParam(source, input), word,
+                                                    kRequest)
                                ? Status::Ok
                                : Status::Error;
                 });
@@ -304,7 +303,8 @@ void RegisterInput14Gain(SlZentorApi& api, const std::string& path, float minimu
                         written = uint16_t(LevelToWord(next));
                     }
                     result = next;
-                    return WriteWord(device, kGainEntity[source], GainParam(source, input), written, kRequest)
+                    return device->SetParameterWord(kGainEntity[source], GainParam(source, input), written,
+                                                    kRequest)
                                ? Status::Ok
                                : Status::Error;
                 });

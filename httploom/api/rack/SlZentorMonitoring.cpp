@@ -1,13 +1,11 @@
 #include "httploom/api/rack/SlZentorMonitoring.h"
 
+#include "httploom/api/EndpointWords.h"
 #include "httploom/api/SlGeneric.h"
 #include "httploom/api/rack/SlZentorApi.h"
-#include "httploom/api/rack/ZentorWords.h"
 
 namespace Corvane::LoomApi
 {
-
-using namespace Zentor;
 
 namespace
 {
@@ -41,7 +39,7 @@ bool Read(DeviceAccess* device, const Word& w, uint16_t& word)
 
 bool Write(DeviceAccess* device, const Word& w, uint16_t word)
 {
-    return WriteWord(device, w.entity, w.param, word, w.request);
+    return device->SetParameterWord(w.entity, w.param, word, w.request);
 }
 
 // Reads the monitoring-flags word; immersive receives its bit 0.

@@ -1,14 +1,12 @@
 #include "httploom/api/rack/SlZentorPreset.h"
 
+#include "httploom/api/EndpointWords.h"
 #include "httploom/api/rack/SlZentorApi.h"
-#include "httploom/api/rack/ZentorWords.h"
 
 #include <cstring>
 
 namespace Corvane::LoomApi
 {
-
-using namespace Zentor;
 
 namespace
 {
@@ -18,25 +16,10 @@ constexpr uint8_t kPresetRequest = 3;
 constexpr uint16_t kNameStringBase = 9;
 constexpr uint16_t kNameBytes = 12;
 constexpr int kLastSlot = 8;
-constexpr const char* kFactoryName = "Factory";
 
 bool ReadSlot(DeviceAccess* device, uint16_t& slot)
 {
     return ReadWord(device, kSlotEntity, 0, kPresetRequest, slot);
-}
-
-// The name of user slot `slot`, up to its first zero byte; false when the read fails or
-// received nothing or more than a name holds.
-bool ReadName(DeviceAccess* device, uint16_t slot, std::string& name, bool emptyIsFailure)
-{
-    char buffer[kNameBytes] = {};
-    uint32_t received = 0;
-    if (!device->GetString(uint16_t(slot + kNameStringBase), kNameBytes, buffer, received, kPresetRequest))
-        return false;
-    if (received > kNameBytes || (emptyIsFailure && received == 0))
-        return false;
-    name.assign(buffer, ::strnlen(buffer, received));
-    return true;
 }
 
 // The value of a slot request: an int from 0 to 8.
@@ -51,6 +34,18 @@ Status SlotOf(const Value& request, int& slot)
     return Status::Ok;
 }
 } // namespace
+
+bool ReadPresetName(DeviceAccess* device, uint16_t slot, std::string& name, bool emptyIsFailure)
+{
+    char buffer[kNameBytes] = {};
+    uint32_t received = 0;
+    if (!device->GetString(uint16_t(slot + kNameStringBase), kNameBytes, buffer, received, kPresetRequest))
+        return false;
+    if (received > kNameBytes || (emptyIsFailure && received == 0))
+        return false;
+    name.assign(buffer, ::strnlen(buffer, received));
+    return true;
+}
 
 bool IsValidPresetName(const std::string& name)
 {
@@ -101,7 +96,7 @@ void RegisterPresetNames(SlZentorApi& api, const std::string& path)
             for (uint16_t slot = 1; slot <= kLastSlot; ++slot)
             {
                 std::string name;
-                if (!ReadName(device, slot, name, true))
+                if (!ReadPresetName(device, slot, name, true))
                     return Status::Error;
                 if (slot > 1)
                     names += ',';
@@ -124,13 +119,13 @@ void RegisterPresetName(SlZentorApi& api, const std::string& path)
                 return Status::Error;
             if (slot == 0)
             {
-                result = std::string(kFactoryName);
+                result = std::string(kFactoryPresetName);
                 return Status::Ok;
             }
             if (slot > kLastSlot)
                 return Status::Ok;
             std::string name;
-            if (!ReadName(device, slot, name, false))
+            if (!ReadPresetName(device, slot, name, false))
                 return Status::Error;
             result = name;
             return Status::Ok;

@@ -1,11 +1,12 @@
 #include "httploom/api/rack/SlZentorStateObserver.h"
 
 #include "httploom/api/DeviceAccess.h"
-#include "httploom/api/SlClock.h"
 #include "httploom/api/rack/SlZentorApi.h"
+#include "httploom/api/rack/SlZentorPreset.h"
+
+#include <boost/variant/get.hpp>
 
 #include <algorithm>
-#include <cstring>
 #include <exception>
 
 namespace Corvane::LoomApi
@@ -158,13 +159,11 @@ Value SlZentorStateObserver::GetSpecialValue(const std::weak_ptr<DeviceAccess>& 
             if (slot == 0xFFFF)
                 return Value();
             if (slot == 0)
-                return Value(std::string("Factory"));
-            char buffer[12] = {};
-            uint32_t received = 0;
-            if (!locked->GetString(uint16_t(slot + 9), sizeof buffer, buffer, received, 3) || received == 0 ||
-                received > sizeof buffer)
+                return Value(std::string(kFactoryPresetName));
+            std::string name;
+            if (!ReadPresetName(locked.get(), slot, name, true))
                 return Value();
-            return Value(std::string(buffer, ::strnlen(buffer, received)));
+            return Value(name);
         }
         case kMute:
         {
@@ -192,20 +191,14 @@ Value SlZentorStateObserver::GetSpecialValue(const std::weak_ptr<DeviceAccess>& 
             auto locked = device.lock();
             if (!locked)
                 return Value();
-            const ParameterKey& preferredKey = KeyOf(keys, "/clock/preferred_source");
-            if (cache.find(preferredKey) == cache.end())
-            {
-                uint8_t position = 0;
-                if (!locked->GetClockSource(kClockSelectorEntity, position))
-                    position = 0;
-                cache.emplace(preferredKey, position);
-            }
+            // The preferred source as the poll reports it, read once per poll.
+            const Value preferred =
+                SlStateObserver::GetSpecialValue(device, KeyOf(keys, "/clock/preferred_source"), cache);
+            const int* position = boost::get<int>(&preferred);
             uint16_t current = 0;
-            if (!locked->GetParameterWord(2, 0, current, 1))
+            if (position == nullptr || !locked->GetParameterWord(2, 0, current, 1))
                 return Value();
-            auto preferred = cache.find(preferredKey);
-            const uint16_t position = preferred == cache.end() ? 0 : preferred->second;
-            return Value(current == position ? 1 : 0);
+            return Value(current == *position ? 1 : 0);
         }
         default:
             return SlStateObserver::GetSpecialValue(device, key, cache);
