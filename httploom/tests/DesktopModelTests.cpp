@@ -570,12 +570,7 @@ TEST(DesktopObserver, ReportsSubscribedValuesInTheClientsForm)
         for (const auto& w : poll.words)
             device->words[{w.entity, w.param, 0}] = uint16_t(w.value);
         device->clockPosition = poll.clock;
-        const auto update = observer.GetUpdate(device);
-        EXPECT_EQ(update, poll.expected);
-        std::vector<std::string> delivered;
-        for (const auto& [path, value] : update)
-            delivered.push_back(path);
-        observer.CommitUpdate(delivered);
+        EXPECT_EQ(PollAndCommit(observer, device), poll.expected);
     }
 }
 

@@ -32,15 +32,7 @@ struct RackObserverFixture : ::testing::Test
     }
 
     // Polls and commits everything proposed.
-    std::unordered_map<std::string, Value> Poll()
-    {
-        auto update = observer.GetUpdate(rack);
-        std::vector<std::string> paths;
-        for (const auto& entry : update)
-            paths.push_back(entry.first);
-        observer.CommitUpdate(paths);
-        return update;
-    }
+    std::unordered_map<std::string, Value> Poll() { return PollAndCommit(observer, rack); }
 
     // The first report of the paths by a fresh observer (nothing for a path whose value is blank).
     std::unordered_map<std::string, Value> FirstReport(std::string paths)

@@ -78,15 +78,7 @@ struct ObserverFixture : ::testing::Test
     }
 
     // Polls and commits everything proposed, as a service whose buffer is large enough.
-    std::unordered_map<std::string, Value> Poll()
-    {
-        auto update = observer.GetUpdate(device);
-        std::vector<std::string> paths;
-        for (const auto& entry : update)
-            paths.push_back(entry.first);
-        observer.CommitUpdate(paths);
-        return update;
-    }
+    std::unordered_map<std::string, Value> Poll() { return PollAndCommit(observer, device); }
 
     bool Subscribe(std::string list) { return observer.SetObservedEndpoints(list); }
 

@@ -154,6 +154,19 @@ public:
     std::unordered_map<std::string, Value> changes;
 };
 
+// One poll of an observer whose every proposal is delivered, as by a service whose buffer is
+// large enough: the update, committed whole.
+inline std::unordered_map<std::string, Value> PollAndCommit(IStateObserver& observer,
+                                                            const std::weak_ptr<DeviceAccess>& device)
+{
+    auto update = observer.GetUpdate(device);
+    std::vector<std::string> delivered;
+    for (const auto& entry : update)
+        delivered.push_back(entry.first);
+    observer.CommitUpdate(delivered);
+    return update;
+}
+
 } // namespace Corvane::LoomApi::Test
 
 namespace Corvane::HttpLoom::Test
