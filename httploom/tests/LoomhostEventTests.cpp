@@ -92,13 +92,19 @@ public:
         close(out[0]);
     }
 
-    ~Host()
+    ~Host() { Stop(); }
+
+    // Asks the host to stop and waits for it; its exit status, or -1 when it did not exit by
+    // itself (a sanitizer's finding makes the status non-zero).
+    int Stop()
     {
         if (pid <= 0)
-            return;
+            return -1;
         kill(pid, SIGTERM);
         int status = 0;
         waitpid(pid, &status, 0);
+        pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
     // One command line to the simulator's control socket; its answer line.
@@ -203,6 +209,8 @@ data: {"id": )"));
         ASSERT_EQ(host.Control("word " + std::to_string(processor) + " 1 26 0 1"), "ok");
         EXPECT_TRUE(receives(R"("payload": [{"key":"/monitoring/mono","value":true}]})"))
             << events->WaitForFrames(1000, 0ms);
+        events.reset();
+        EXPECT_EQ(host.Stop(), 0);
     }
     fs::remove_all(folder);
 }

@@ -3,7 +3,12 @@
 
 #include "PluginFixture.h"
 
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace Corvane::HttpLoom::Test
@@ -271,6 +276,77 @@ TEST_F(RackPlugin, SubscribedChangesBecomeUpdates)
     ASSERT_EQ(devsim_set_state_word(processor, kMainBlock, 26, 0, 1), 0);
     EXPECT_EQ(Poll(*service), R"([{"key":"/monitoring/mono","value":true}])");
     EXPECT_EQ(Poll(*service), "");
+}
+
+// The host's event pump polls on its own thread while request threads write, read and renew the
+// subscription: the value the updates report last is the one the device holds.
+TEST_F(RackPlugin, RequestsWhileTheEventPumpPolls)
+{
+    std::atomic<bool> stop{false};
+    std::mutex mutex;
+    nlohmann::json reported;
+    std::thread pump(
+        [&]
+        {
+            while (!stop)
+            {
+                const std::string update = Poll(*service);
+                if (!update.empty())
+                    for (const auto& entry : nlohmann::json::parse(update))
+                        if (entry["key"] == "/monitoring/mono")
+                        {
+                            std::lock_guard<std::mutex> lock(mutex);
+                            reported = entry["value"];
+                        }
+                std::this_thread::yield();
+            }
+        });
+    auto lastReported = [&]
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return reported;
+    };
+    // A model that answers 429 is asked again, as a client would.
+    auto request = [&](ServantType type, const char* endPoint, const char* path, const char* body)
+    {
+        int status = 0;
+        EXPECT_TRUE(WaitFor(
+            [&]
+            {
+                status =
+                    Call(type, endPoint, path, body ? std::optional<std::string>(body) : std::nullopt).status;
+                return status != 429 && status != 500;
+            }))
+            << path;
+        return status;
+    };
+
+    // The subscription is taken once the pump has polled.
+    EXPECT_EQ(request(ServantType::Post, "/api/v1/update", "/api/v1/update",
+                      R"({"endpoints":["/monitoring/mono"]})"),
+              200);
+    std::thread reader(
+        [&]
+        {
+            for (int i = 0; i < 20; ++i)
+            {
+                EXPECT_EQ(request(ServantType::Get, "/api/v1/monitoring/:param", "/api/v1/monitoring/mono",
+                                  nullptr),
+                          200);
+                EXPECT_EQ(request(ServantType::Post, "/api/v1/update", "/api/v1/update",
+                                  R"({"endpoints":["/monitoring/mono"]})"),
+                          200);
+            }
+        });
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(request(ServantType::Put, "/api/v1/monitoring", "/api/v1/monitoring",
+                          i % 2 == 1 ? R"({"mono":true})" : R"({"mono":false})"),
+                  200);
+    reader.join();
+    EXPECT_TRUE(WaitFor([&] { return lastReported() == true; })) << lastReported();
+    stop = true;
+    pump.join();
+    EXPECT_EQ(Word(kMainBlock, 26), 1);
 }
 
 } // namespace
