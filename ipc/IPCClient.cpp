@@ -1,9 +1,9 @@
 #include "ipc/IPCClient.h"
 
 #include "ipc/FrameReader.h"
+#include "ipc/IPCLog.h"
 #include "ipc/SocketIO.h"
 #include "ipc/SocketLocation.h"
-#include "logging/CLog.h"
 
 #include <cerrno>
 #include <chrono>
@@ -20,14 +20,6 @@ namespace Corvane
 {
 namespace IPC
 {
-
-namespace
-{
-void LogError(const std::string& text)
-{
-    CSingleton<CLog>::getInstance()->buildLog("internal", ELogLevel::Error, text);
-}
-} // namespace
 
 namespace
 {

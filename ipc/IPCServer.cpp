@@ -1,9 +1,9 @@
 #include "ipc/IPCServer.h"
 
 #include "ipc/FrameReader.h"
+#include "ipc/IPCLog.h"
 #include "ipc/SocketIO.h"
 #include "ipc/SocketLocation.h"
-#include "logging/CLog.h"
 
 #include <cerrno>
 #include <cstring>
@@ -23,14 +23,6 @@ namespace Corvane
 {
 namespace IPC
 {
-
-namespace
-{
-void LogError(const std::string& text)
-{
-    CSingleton<CLog>::getInstance()->buildLog("internal", ELogLevel::Error, text);
-}
-} // namespace
 
 namespace
 {

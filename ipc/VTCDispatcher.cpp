@@ -1,9 +1,9 @@
 #include "ipc/VTCDispatcher.h"
 
+#include "ipc/IPCLog.h"
 #include "ipc/VTCMessage.h"
 #include "ipc/VTCNames.h"
 #include "ipc/VTCReply.h"
-#include "logging/CLog.h"
 
 #include <boost/property_tree/ptree.hpp>
 
@@ -11,14 +11,6 @@ namespace Corvane
 {
 namespace IPC
 {
-
-namespace
-{
-void LogError(const std::string& text)
-{
-    CSingleton<CLog>::getInstance()->buildLog("internal", ELogLevel::Error, text);
-}
-} // namespace
 
 VTCDispatcher::VTCDispatcher(std::string expectedClient) : expectedClient(std::move(expectedClient)) {}
 
