@@ -43,6 +43,24 @@ Status Combine(Status running, Status next)
         return next;
     return running == next ? running : Status::Error;
 }
+
+// The write to each serial of a comma-separated list, statuses folded.
+template <class Single> Status ForEachSerial(const std::string& serials, Single single)
+{
+    std::set<std::string> pieces;
+    try
+    {
+        pieces = ToStringSet(serials);
+    }
+    catch (const std::exception&)
+    {
+        return Status::Error;
+    }
+    Status status = Status::Ok;
+    for (const auto& serial : pieces)
+        status = Combine(status, single(serial));
+    return status;
+}
 } // namespace
 
 Api::Api(const DeviceDirectory& manager) : Api(manager, MakeModelApis()) {}
@@ -215,19 +233,8 @@ Status Api::SingleSet(const std::string& serial, const std::string& path, const 
 Status Api::MultipleSet(const std::string& serials, const std::string& path, const Value& request,
                         Value& result) const
 {
-    std::set<std::string> pieces;
-    try
-    {
-        pieces = ToStringSet(serials);
-    }
-    catch (const std::exception&)
-    {
-        return Status::Error;
-    }
-    Status status = Status::Ok;
-    for (const auto& serial : pieces)
-        status = Combine(status, SingleSet(serial, path, request, result));
-    return status;
+    return ForEachSerial(serials,
+                         [&](const std::string& serial) { return SingleSet(serial, path, request, result); });
 }
 
 Status Api::Apply(const std::string& selector, const std::string& path, const std::string& action,
@@ -286,19 +293,8 @@ Status Api::SingleApply(const std::string& serial, const std::string& path, cons
 Status Api::MultipleApply(const std::string& serials, const std::string& path, const std::string& action,
                           const Value& request, Value& result) const
 {
-    std::set<std::string> pieces;
-    try
-    {
-        pieces = ToStringSet(serials);
-    }
-    catch (const std::exception&)
-    {
-        return Status::Error;
-    }
-    Status status = Status::Ok;
-    for (const auto& serial : pieces)
-        status = Combine(status, SingleApply(serial, path, action, request, result));
-    return status;
+    return ForEachSerial(serials, [&](const std::string& serial)
+                         { return SingleApply(serial, path, action, request, result); });
 }
 
 std::pair<PrimaryApi::UriSet::const_iterator, bool> Api::GetFirstGetUri(const std::string& selector,

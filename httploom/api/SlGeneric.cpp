@@ -41,6 +41,18 @@ int16_t LevelToWord(float level)
     return int16_t(std::trunc(scaled));
 }
 
+Setter SwitchSetter(uint16_t entity, uint16_t param, uint8_t request)
+{
+    return [=](DeviceAccess* device, const Value& request_, Value& result)
+    {
+        const bool* on = boost::get<bool>(&request_);
+        if (on == nullptr)
+            return Status::InvalidValueType;
+        result = *on;
+        return device->SetParameterWord(entity, param, *on ? 1 : 0, request) ? Status::Ok : Status::Error;
+    };
+}
+
 void RegisterLevel(PrimaryApi& api, const std::string& path, uint16_t entity, uint16_t param, uint8_t request,
                    float minimum, float maximum, bool muteAtMinimum)
 {
@@ -104,14 +116,7 @@ void RegisterBit(PrimaryApi& api, const std::string& path, uint16_t entity, uint
             result = BitOf(word, bit % 32u);
             return Status::Ok;
         },
-        [=](DeviceAccess* device, const Value& request_, Value& result)
-        {
-            const bool* on = boost::get<bool>(&request_);
-            if (on == nullptr)
-                return Status::InvalidValueType;
-            result = *on;
-            return device->SetParameterWord(entity, bit, *on ? 1 : 0, request) ? Status::Ok : Status::Error;
-        });
+        SwitchSetter(entity, bit, request));
 }
 
 void RegisterBits(PrimaryApi& api, const std::string& path, uint16_t entity, uint8_t request,

@@ -25,6 +25,9 @@ void RegisterCombo(PrimaryApi& api, const std::string& path, uint16_t entity, ui
 void RegisterCombos(PrimaryApi& api, const std::string& path, uint16_t entity, uint8_t request,
                     const Indexer<std::string>& options, IndexRange range);
 
+// A switch written as 1 or 0 at param: refuses anything but a bool.
+Setter SwitchSetter(uint16_t entity, uint16_t param, uint8_t request);
+
 // Brings the channel pair (param, param + 1) to the lower of its two levels; true when written.
 bool SetDualChannelsAtSameLowerLevel(DeviceAccess* device, uint16_t entity, uint16_t param, uint8_t request,
                                      float minimum, float maximum, bool muteAtMinimum);

@@ -50,14 +50,7 @@ void RegisterInt(SlZentorApi& api, const std::string& path, uint16_t entity, uin
             result = word != 0;
             return ok ? Status::Ok : Status::Error;
         },
-        [=](DeviceAccess* device, const Value& request_, Value& result)
-        {
-            const bool* on = boost::get<bool>(&request_);
-            if (on == nullptr)
-                return Status::InvalidValueType;
-            result = *on;
-            return device->SetParameterWord(entity, param, *on ? 1 : 0, request) ? Status::Ok : Status::Error;
-        });
+        SwitchSetter(entity, param, request));
 }
 
 // The bits of the switches are those of the common registration.

@@ -1,6 +1,7 @@
 #include "httploom/api/rack/SlZentorGeneric.h"
 
 #include "httploom/api/EndpointWords.h"
+#include "httploom/api/SlGeneric.h"
 #include "httploom/api/rack/SlZentorApi.h"
 
 namespace Corvane::LoomApi
@@ -22,16 +23,7 @@ void RegisterLinks(SlZentorApi& api, const std::string& path, uint16_t entity, u
                              result = BitOf(word, pairBit);
                              return ok ? Status::Ok : Status::Error;
                          },
-                         [=](DeviceAccess* device, const Value& request_, Value& result)
-                         {
-                             const bool* on = boost::get<bool>(&request_);
-                             if (on == nullptr)
-                                 return Status::InvalidValueType;
-                             result = *on;
-                             return device->SetParameterWord(entity, pairBit, *on ? 1 : 0, request)
-                                        ? Status::Ok
-                                        : Status::Error;
-                         });
+                         SwitchSetter(entity, pairBit, request));
                  });
 }
 
