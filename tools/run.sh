@@ -74,8 +74,11 @@ API: http://127.0.0.1:$port/api/v1/
 Try:
   curl -s http://127.0.0.1:$port/api/v1/devices
   curl -N http://127.0.0.1:$port/api/v1/events
-Change the simulated interfaces through their control socket (see tools/devsim/README.md), e.g.
+  curl -s -X POST -H 'Content-Type: application/json' -d '{"endpoints":["/monitoring/mono"]}' \
+       http://127.0.0.1:$port/api/v1/update
+Change the simulated interfaces through their control socket (tools/devsim/README.md), e.g.
   echo list | nc -U $DEVSIM_SOCKET
+  echo 'word 2 1 26 0 1' | nc -U $DEVSIM_SOCKET     # the rack's mono switch, from its front panel
 Press Ctrl-C to stop.
 INFO
 wait "$agent"

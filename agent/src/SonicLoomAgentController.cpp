@@ -230,6 +230,7 @@ void SonicLoomAgentController::CreateStateController(std::weak_ptr<SonicLoomLib:
     {
         auto watcher = std::make_unique<AgentDeviceStateController>(locked, descriptors, *watcherController,
                                                                     options.timings);
+        watcherController->InitSleepModeHandler();
         if (hasAudio)
             watcher->StartSetup();
         made = std::move(watcher);

@@ -1,6 +1,7 @@
 #include "slcc/src/Controller/SonicloomController.h"
 
 #include "logging/CLog.h"
+#include "platform/power/SystemPowerCallback.h"
 #include "slcc/src/Controller/ParamValueConversions.h"
 #include "slcc/src/Controller/Preferences.h"
 #include "slcc/src/devices/IDeviceStateController.h"
@@ -35,6 +36,9 @@ SonicloomController::SonicloomController(const std::set<std::uint16_t>& productI
 
 SonicloomController::~SonicloomController()
 {
+    // Returns once a delivery in progress is over: no handler runs on what follows.
+    for (const auto id : powerHandlers)
+        SystemPowerCallback::Remove(id);
     Shutdown();
 }
 
@@ -273,6 +277,25 @@ void SonicloomController::SetCurrentDevice(const USB::UniqueDeviceIdentifier& de
 void SonicloomController::UpdateDeviceCombo(const USB::UniqueDeviceIdentifier& device)
 {
     SetCurrentDevice(device);
+}
+
+void SonicloomController::InitSleepModeHandler()
+{
+    if (!powerHandlers.empty())
+        return;
+    using Event = SystemPowerCallback::Event;
+    powerHandlers.push_back(SystemPowerCallback::Add(Event::SystemWillSleep,
+                                                     [this]
+                                                     {
+                                                         std::lock_guard<std::mutex> lock(deviceMutex);
+                                                         deviceBeforeSleep = currentDevice;
+                                                         sleeping = true;
+                                                     }));
+    powerHandlers.push_back(SystemPowerCallback::Add(Event::SystemWillPowerOn, [this] { sleeping = false; }));
+    // Opening the device again belongs to the device selection, which follows the wake.
+    powerHandlers.push_back(SystemPowerCallback::Add(
+        Event::SystemHasPoweredOn,
+        [] { Log("common", ELogLevel::Notice, "Back from sleep mode (HasPowered). Re-opening device."); }));
 }
 
 } // namespace Corvane::SonicLoom

@@ -71,6 +71,12 @@ public:
     // "(...)" tail) and redisplays it. Any thread.
     void UpdateClockSourceList(const SUSBParameterInfo& clock, std::vector<std::string> items);
 
+    // Joins the system's sleep, power-on and wake notifications (once): asleep, the controller
+    // remembers its device; on wake it logs and the device is opened again. The handlers are
+    // removed before the controller goes, so none runs on a destroyed controller.
+    void InitSleepModeHandler();
+    bool IsSleeping() const { return sleeping.load(); }
+
     // The selected device; read by the state controllers' threads, hence a copy.
     USB::UniqueDeviceIdentifier GetCurrentDevice() const;
     void SetCurrentDevice(const USB::UniqueDeviceIdentifier& device);
@@ -110,6 +116,10 @@ private:
     std::atomic<bool> stopSender{false};
     std::atomic<bool> senderEnded{false};
     std::thread senderThread;
+
+    std::vector<std::uint64_t> powerHandlers;
+    std::atomic<bool> sleeping{false};
+    USB::UniqueDeviceIdentifier deviceBeforeSleep;
 };
 
 } // namespace Corvane::SonicLoom
