@@ -1,5 +1,6 @@
 // The agent's controller over the simulated interfaces: which interfaces it opens and watches,
 // when its event thread runs, and what an interface's front panel does to the control center.
+#include "agent/src/FrontPanelAction.h"
 #include "agent/src/SonicLoomAgentController.h"
 #include "agent/tests/AgentFixture.h"
 
@@ -153,4 +154,51 @@ TEST_F(AgentControllerTest, TheRackPanelWordStartsTheControlCenter)
     ASSERT_TRUE(RecordHas("listening"));
     const std::string started = "start 2\narg:--serial\narg:RK-9\n";
     EXPECT_EQ(Record().substr(0, started.size()), started);
+}
+
+TEST_F(AgentControllerTest, OldFourChannelFirmwareDoesNotReportItsPanel)
+{
+    // The simulator's bcdDevice holds major and minor; the watcher reads it as major, then two
+    // nibbles of minor and patch: "0.1" is release 0.0.1.
+    struct Case
+    {
+        const char* version;
+        bool notified;
+    };
+    const Case cases[] = {{"0.1.0", false}, {"0.2.0", true}, {"0.16.0", true}, {"1.0.0", true}};
+    for (const auto& c : cases)
+    {
+        devsim_configure("");
+        devsim_clear_requests();
+        ASSERT_GT(devsim_plug((std::string("sl4 serial=SL-V version=") + c.version).c_str()), 0);
+        auto reads = [](std::uint16_t length)
+        {
+            std::size_t count = 0;
+            for (const auto& request : Requests())
+                if ((request.request_type & 0x80) != 0 && request.request == 3 &&
+                    (request.index >> 8) == 79 && request.value == 107 && request.length == length)
+                    ++count;
+            return count;
+        };
+        SonicLoomAgentController controller(options);
+        controller.Init("", true, false);
+        // The set-up reads the state byte; the notification then reads two bytes each time.
+        ASSERT_TRUE(WaitFor([&] { return reads(1) >= 1; })) << c.version;
+        if (c.notified)
+            EXPECT_TRUE(WaitFor([&] { return reads(2) >= 1; })) << c.version;
+        else
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+            EXPECT_EQ(reads(2), 0u) << c.version;
+        }
+    }
+}
+
+TEST(FrontPanelBehaviour, OnlyANumberAboveOneHalfStopsTheControlCenter)
+{
+    const std::pair<const char*, bool> cases[] = {{"", false},    {"0", false},  {"0.5", false},
+                                                  {"0.6", true},  {"1", true},   {"1.000000", true},
+                                                  {"abc", false}, {"1x", false}, {" 1", false}};
+    for (const auto& [text, stops] : cases)
+        EXPECT_EQ(FrontPanelAction::StopsControlCenter(text), stops) << '"' << text << '"';
 }
