@@ -125,6 +125,7 @@ void SonicLoomAgentController::Init(const std::string& commandLine, bool first, 
     SonicloomControllerBase::Init(commandLine, first, second);
     {
         std::lock_guard<std::mutex> guard(lock);
+        followingDevices = true;
         connectedDevices.clear();
         if (deviceManager)
             RefreshDeviceList({});
@@ -154,7 +155,7 @@ void SonicLoomAgentController::DeviceConnectionChanged(const USB::UniqueDeviceId
 {
     {
         std::lock_guard<std::mutex> guard(lock);
-        if (shuttingDown)
+        if (shuttingDown || !followingDevices)
             return;
         if (connected)
         {

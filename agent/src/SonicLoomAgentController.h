@@ -100,6 +100,9 @@ private:
     std::unique_ptr<SonicLoom::SonicloomController> watcherController;
     StateControllers stateControllers;
     std::vector<std::unique_ptr<SonicLoom::IDeviceStateController>> retired;
+    // Connection changes count from the moment Init lists the devices: until then the base
+    // parameters they need may still be loading, and Init opens what is connected by then.
+    bool followingDevices = false;
     bool shuttingDown = false;
     std::unique_ptr<HttpApiHost> httpApi;
     std::unique_ptr<IPC::IPCServer> ipcServer;
