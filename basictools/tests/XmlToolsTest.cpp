@@ -1,6 +1,7 @@
 #include "basictools/xml/xml_tools.h"
 
 #include "basictools/CException.h"
+#include "basictools/tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,23 +17,7 @@ namespace fs = std::filesystem;
 namespace
 {
 
-class TempFolder
-{
-public:
-    TempFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "xmltest-XXXXXX").string();
-        path = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() { fs::remove_all(path); }
-    std::string File(const std::string& name, const std::string& content) const
-    {
-        const std::string file = (path / name).string();
-        std::ofstream(file, std::ios::binary) << content;
-        return file;
-    }
-    fs::path path;
-};
+using Corvane::Testing::TempFolder;
 
 std::string ReadWholeFile(const std::string& path)
 {

@@ -1,6 +1,7 @@
 #include "ziptool/src/ZipFile.h"
 
 #include "basictools/CException.h"
+#include "basictools/tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,17 +21,7 @@ namespace fs = std::filesystem;
 namespace
 {
 
-class TempFolder
-{
-public:
-    TempFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "ziptest-XXXXXX").string();
-        path = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() { fs::remove_all(path); }
-    fs::path path;
-};
+using Corvane::Testing::TempFolder;
 
 std::string ReadWholeFile(const fs::path& path)
 {
