@@ -418,10 +418,8 @@ void SonicloomZentorStateController::PollLevelMeters()
 
 bool SonicloomZentorStateController::SpecificInternalParamChanged(int paramId, float value, const Bytes& raw)
 {
-    bool taken = false;
-    for (IStateHandler* handler : stateHandlers)
-        taken = handler->OnParamChanged(paramId) || taken;
-    if (taken)
+    // The handlers' block copies are shared with the poll thread: the base sends under the protocol lock.
+    if (GenericMultistateController::SpecificInternalParamChanged(paramId, value, raw))
         return true;
 
     const auto id = static_cast<std::uint32_t>(paramId);

@@ -18,7 +18,7 @@ namespace
 // The poll worker, a sender thread, the device's panel and the message thread at once: changes on
 // all four blocks in both directions, hold-offs and MIDI mix codes shared between the threads. The
 // sender's parameters are not the ones the panel changes: a set behaviour reads its parameter's
-// value and, for texts, the block mirror, which the parameter set and the handlers leave unguarded.
+// value, which the parameter set leaves unguarded (block mirrors are under the protocol lock).
 TEST_F(ZentorRack, PollsAndSetsRunTogetherOnEveryBlock)
 {
     auto& log = LogCapture::Start();
