@@ -87,7 +87,9 @@ TEST_F(ZentorConstruction, RegistersEveryParameterOfTheRackOnItsField)
             EXPECT_EQ(record.params.at("Analog1")->name, "Matrix_SpeakersL_Analog1");
         }
         if (name == "CueSelectionL_7" && record.params.size() > 1)
+        {
             EXPECT_EQ(record.params.at("MatrixButtonParam")->name, "Matrix_Analog6_CueL");
+        }
     }
     EXPECT_EQ(AccessorsOf(controller.MainState(), "CueSelectionL_7").size(), 2u);
 
@@ -109,8 +111,12 @@ TEST_F(ZentorConstruction, RegistersEveryParameterOfTheRackOnItsField)
 
     // The front output mode also watches the link of outputs 3/4.
     for (const auto& record : controller.MainState().records)
+    {
         if (record.params.at("default")->name == "FrontOutputMode")
+        {
             EXPECT_EQ(record.accessors.at("AnalogOut3_4").index, 32);
+        }
+    }
 }
 
 TEST_F(ZentorConstruction, ADescriptionLackingARegisteredNameFailsConstruction)
