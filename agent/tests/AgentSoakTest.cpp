@@ -67,6 +67,14 @@ TEST_F(AgentSoakTest, ConnectionCyclesWhileClientsListen)
         controller.Init("", true, false);
         const int port = controller.GetHttpApi().GetActivePort();
         ASSERT_GT(port, 0);
+        // The server fills its worker pool after it reports running; once it has answered a
+        // request every worker exists, and the count is the one to come back to.
+        {
+            EventClient probe(port, "/probe");
+            ASSERT_NE(probe.WaitFor([](const std::string& t) { return t.find("\r\n\r\n") != t.npos; })
+                          .find("HTTP/1.1 "),
+                      std::string::npos);
+        }
         const int threadsAtRest = ThreadCount();
 
         // A lone four-channel interface runs the stream. Its arrival is the first event, which
