@@ -92,6 +92,11 @@ bool ApplyOption(DeviceProfile& profile, const std::string& key, const std::stri
         std::copy(v, v + 3, profile.version);
         return true;
     }
+    if (key == "release")
+    {
+        uint16_t release = 0;
+        return ParseInto(value, release) && (profile.release = release, true);
+    }
     if (key == "bus")
         return ParseInto(value, profile.bus);
     if (key == "port")

@@ -24,6 +24,7 @@ struct DeviceProfile
     std::string serial;      // empty: made up from the model and a running number
     std::string productName; // empty: the model's name
     uint16_t version[3] = {1, 0, 0};
+    int32_t release = -1; // bcdDevice of the device descriptor; -1: major.minor of the version
     uint8_t bus = 1;
     std::vector<uint8_t> ports; // empty: one port, numbered after the device
     uint32_t sampleRate = 48000;

@@ -84,8 +84,10 @@ libusb_device_descriptor SimDevice::DeviceDescriptor() const
     d.bMaxPacketSize0 = 64;
     d.idVendor = profile.vendorId;
     d.idProduct = profile.productId;
-    d.bcdDevice = static_cast<uint16_t>((std::min<uint16_t>(profile.version[0], 0xFF) << 8) |
-                                        std::min<uint16_t>(profile.version[1], 0xFF));
+    d.bcdDevice = profile.release >= 0
+                      ? static_cast<uint16_t>(profile.release)
+                      : static_cast<uint16_t>((std::min<uint16_t>(profile.version[0], 0xFF) << 8) |
+                                              std::min<uint16_t>(profile.version[1], 0xFF));
     d.iManufacturer = 1;
     d.iProduct = 2;
     d.iSerialNumber = 3;

@@ -32,8 +32,9 @@ std::vector<uint8_t> Entity(const libusb_interface_descriptor* ac, uint8_t id)
 
 TEST_F(Enumeration, ListsEveryModelWithItsIdsSerialsAndVersion)
 {
-    const std::string config = "ra2 serial=R1 version=2.3.4; sl4; slex; rack serial=RK; q6\n"
-                               "pb1 # a comment\npb2;pb2otg;pb4, pid=44914";
+    const std::string config =
+        "ra2 serial=R1 version=2.3.4; sl4 version=3.0 release=0x112; slex; rack serial=RK; q6\n"
+        "pb1 # a comment\npb2;pb2otg;pb4, pid=44914";
     const int first = devsim_plug(config.c_str());
     ASSERT_GT(first, 0);
     EXPECT_EQ(devsim_device_count(), 10);
@@ -60,6 +61,8 @@ TEST_F(Enumeration, ListsEveryModelWithItsIdsSerialsAndVersion)
     libusb_device_descriptor d{};
     libusb_get_device_descriptor(Node(first), &d);
     EXPECT_EQ(d.bcdDevice, 0x0203);
+    libusb_get_device_descriptor(Node(first + 1), &d);
+    EXPECT_EQ(d.bcdDevice, 0x0112) << "the release number wins over the version";
     EXPECT_EQ(devsim_partner(first + 3), first + 4);
     EXPECT_EQ(devsim_partner(first), -1);
 }
@@ -144,9 +147,15 @@ TEST_F(Enumeration, LocationComesFromBusAndPortOptions)
 
 TEST_F(Enumeration, BadConfigurationIsRefusedWhole)
 {
-    const char* bad[] = {
-        "sl5",       "sl4 serial", "sl4 pid=70000", "sl4 colour=red", "ra2; sl4 port=0", "rack rates=abc",
-        "sl4 dfu=2", "sl4 block=0"};
+    const char* bad[] = {"sl5",
+                         "sl4 serial",
+                         "sl4 pid=70000",
+                         "sl4 colour=red",
+                         "ra2; sl4 port=0",
+                         "rack rates=abc",
+                         "sl4 dfu=2",
+                         "sl4 block=0",
+                         "sl4 release=0x10000"};
     for (const char* text : bad)
     {
         SCOPED_TRACE(text);
