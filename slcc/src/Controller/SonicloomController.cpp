@@ -1,7 +1,9 @@
 #include "slcc/src/Controller/SonicloomController.h"
 
+#include "devicelib/SLDevice.h"
 #include "logging/CLog.h"
 #include "platform/power/SystemPowerCallback.h"
+#include "slcc/src/Controller/FirmwareVersion.h"
 #include "slcc/src/Controller/ParamValueConversions.h"
 #include "slcc/src/Controller/Preferences.h"
 #include "slcc/src/devices/IDeviceStateController.h"
@@ -272,6 +274,76 @@ void SonicloomController::SetCurrentDevice(const USB::UniqueDeviceIdentifier& de
 {
     std::lock_guard<std::mutex> lock(deviceMutex);
     currentDevice = device;
+}
+
+std::weak_ptr<SonicLoomLib::SLDevice> SonicloomController::GetCurrentDeviceReference() const
+{
+    std::lock_guard<std::mutex> lock(deviceMutex);
+    return currentDeviceReference;
+}
+
+void SonicloomController::SetCurrentDeviceReference(std::weak_ptr<SonicLoomLib::SLDevice> device)
+{
+    std::lock_guard<std::mutex> lock(deviceMutex);
+    currentDeviceReference = std::move(device);
+}
+
+void SonicloomController::StopDevicePolling()
+{
+    if (const auto device = GetCurrentDeviceReference().lock())
+        device->StopPolling();
+    // Stopped outside the lock: a task being waited for may need the GUI thread, whose hand-offs
+    // take it.
+    std::shared_ptr<IDeviceStateController> current;
+    {
+        std::lock_guard<std::mutex> lock(senderMutex);
+        current = stateController;
+    }
+    if (current)
+        current->StopTasks();
+}
+
+std::optional<std::uint32_t> SonicloomController::FindParamId(std::string_view name) const
+{
+    try
+    {
+        return parameters.GetParamByName(name).id;
+    }
+    catch (const std::out_of_range&)
+    {
+        return std::nullopt;
+    }
+}
+
+void SonicloomController::UpdateFirmwareVersionParams(bool inGuiThread)
+{
+    std::string version;
+    bool productionFirmware = false;
+    if (const auto device = GetCurrentDeviceReference().lock())
+    {
+        USB::libusb_device_descriptor descriptor{};
+        if (device->GetDeviceDescriptor(descriptor) == USB::Success)
+        {
+            version = FirmwareVersionText(descriptor.bcdDevice);
+            productionFirmware =
+                IsProductionFirmware(static_cast<std::uint16_t>(device->GetUid().pid), descriptor.bcdDevice);
+        }
+    }
+    // A model whose description lacks either parameter does not show it: nothing to set.
+    if (const auto id = FindParamId("Production Firmware"); id && productionFirmware)
+    {
+        if (inGuiThread)
+            UpdateParamInGuiThread(*id, 1.0f, {}, true);
+        else
+            parameters.SetParamValue(*id, true, 1.0f);
+    }
+    if (const auto id = FindParamId("Firmware Version"))
+    {
+        if (inGuiThread)
+            UpdateParamInGuiThread(*id, version);
+        else
+            parameters.SetParamValue(*id, version.c_str(), true);
+    }
 }
 
 void SonicloomController::UpdateDeviceCombo(const USB::UniqueDeviceIdentifier& device)

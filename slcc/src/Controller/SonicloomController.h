@@ -12,7 +12,9 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -80,6 +82,18 @@ public:
     // The selected device; read by the state controllers' threads, hence a copy.
     USB::UniqueDeviceIdentifier GetCurrentDevice() const;
     void SetCurrentDevice(const USB::UniqueDeviceIdentifier& device);
+    // The opened device object, held weakly: the device manager owns it.
+    std::weak_ptr<SonicLoomLib::SLDevice> GetCurrentDeviceReference() const;
+    void SetCurrentDeviceReference(std::weak_ptr<SonicLoomLib::SLDevice> device);
+
+    // Stops the opened device's polling, then the state controller's tasks. Not from a poll thread
+    // or a state controller's task: both stops wait for those threads.
+    void StopDevicePolling();
+    // Publishes the opened device's firmware version ("Firmware Version", empty when it cannot be
+    // read) and marks an early rack firmware ("Production Firmware"). A parameter the model's
+    // description lacks is skipped. With `inGuiThread` the values are handed to the GUI thread;
+    // without, they are stored at once, which only the GUI thread may do.
+    void UpdateFirmwareVersionParams(bool inGuiThread);
     // Refreshes the device-selection parameter and selects the given device.
     virtual void UpdateDeviceCombo(const USB::UniqueDeviceIdentifier& device);
 
@@ -98,6 +112,8 @@ private:
     };
 
     void Queue(std::uint32_t id, float value, Bytes raw);
+    // The id of a named parameter; none when the loaded descriptions lack it.
+    std::optional<std::uint32_t> FindParamId(std::string_view name) const;
     void RunParamSender();
     // Stores a value by the kind of the parameter's current value.
     void StoreValue(std::uint32_t id, float value, const Bytes& raw);
@@ -107,6 +123,7 @@ private:
     std::shared_ptr<IDeviceStateController> stateController;
     mutable std::mutex deviceMutex;
     USB::UniqueDeviceIdentifier currentDevice;
+    std::weak_ptr<SonicLoomLib::SLDevice> currentDeviceReference;
     std::atomic<bool> loadingScreenHeld{false};
 
     mutable std::mutex senderMutex;

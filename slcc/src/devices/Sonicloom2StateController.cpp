@@ -1,6 +1,7 @@
 #include "slcc/src/devices/Sonicloom2StateController.h"
 
 #include "devicelib/SLDevice.h"
+#include "slcc/src/Controller/SonicloomController.h"
 
 namespace Corvane::SonicLoom::RA2
 {
@@ -35,6 +36,15 @@ Sonicloom2StateController::~Sonicloom2StateController()
 std::mutex& Sonicloom2StateController::ImageMutex()
 {
     return sharedMutex;
+}
+
+void Sonicloom2StateController::ReadFullDeviceState()
+{
+    FieldStateController::ReadFullDeviceState();
+    if (firmwareVersionPublished)
+        return;
+    firmwareVersionPublished = true;
+    controller.UpdateFirmwareVersionParams(false);
 }
 
 bool Sonicloom2StateController::ReadImage(SonicLoomLib::SLDevice& device)

@@ -20,10 +20,17 @@ public:
                               std::chrono::milliseconds pollPeriod = kDefaultPollPeriod);
     ~Sonicloom2StateController() override;
 
+    // Reads the state; after the first read the firmware version is published as well (the
+    // release number does not change while the device stays open).
+    void ReadFullDeviceState() override;
+
 protected:
     std::mutex& ImageMutex() override;
     bool ReadImage(SonicLoomLib::SLDevice& device) override;
     bool ReadField(std::uint16_t field, std::uint16_t channel, std::int32_t& value) override;
+
+private:
+    bool firmwareVersionPublished = false; // GUI thread only
 };
 
 } // namespace Corvane::SonicLoom::RA2

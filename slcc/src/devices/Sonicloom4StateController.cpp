@@ -1,6 +1,7 @@
 #include "slcc/src/devices/Sonicloom4StateController.h"
 
 #include "devicelib/SLDevice.h"
+#include "slcc/src/Controller/SonicloomController.h"
 
 #include <array>
 
@@ -28,6 +29,15 @@ Sonicloom4StateController::~Sonicloom4StateController()
 {
     StopTasks();
     DetachFromDevice();
+}
+
+void Sonicloom4StateController::ReadFullDeviceState()
+{
+    FieldStateController::ReadFullDeviceState();
+    if (firmwareVersionPublished)
+        return;
+    firmwareVersionPublished = true;
+    controller.UpdateFirmwareVersionParams(false);
 }
 
 bool Sonicloom4StateController::ReadImage(SonicLoomLib::SLDevice& device)

@@ -19,12 +19,17 @@ public:
                               std::chrono::milliseconds pollPeriod = kDefaultPollPeriod);
     ~Sonicloom4StateController() override;
 
+    // Reads the state; after the first read the firmware version is published as well (the
+    // release number does not change while the device stays open).
+    void ReadFullDeviceState() override;
+
 protected:
     bool ReadImage(SonicLoomLib::SLDevice& device) override;
     bool ReadField(std::uint16_t field, std::uint16_t channel, std::int32_t& value) override;
 
 private:
     SL4StateImage image;
+    bool firmwareVersionPublished = false; // GUI thread only
 };
 
 } // namespace Corvane::SonicLoom::SL4

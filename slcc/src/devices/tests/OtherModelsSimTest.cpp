@@ -12,6 +12,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <thread>
 
 using namespace Corvane;
 using namespace Corvane::SonicLoom;
@@ -63,6 +64,14 @@ protected:
     {
         const auto& info = set.GetParamByName(name);
         return std::round(GetScaledParamValue(info, info.value.GetFloat()));
+    }
+    static std::string Text(USBParameterDescriptors& set, const std::string& name)
+    {
+        const ParamValue& value = set.GetParamByName(name).value;
+        if (value.GetBytes() == nullptr)
+            return {};
+        const std::string bytes(reinterpret_cast<const char*>(value.GetBytes()), value.GetByteSize());
+        return bytes.substr(0, bytes.find('\0'));
     }
 };
 
@@ -141,6 +150,20 @@ TEST_F(OtherModels, EachModelReadsPollsAndWritesItsStateAndForwardsTheAudioSetti
             }))
             << word;
 
+        // The buffer size goes out as the GUI stored it, before its change reaction runs.
+        const auto audio = device->GetAudioInterface().lock();
+        ASSERT_NE(audio, nullptr);
+        std::uint32_t size = 0;
+        ASSERT_EQ(audio->GetASIOBufferSize(6, 0, size, 0), USB::Success);
+        ASSERT_NE(size, 512u);
+        const auto& buffer = set.GetParamByName("Buffer Size");
+        const float frames = GetNormalizedParamValue(buffer, 512);
+        set.SetParamValue(buffer.id, true, frames);
+        fixture.shell.OnParamValueChanged(buffer.id, "", false, frames);
+        EXPECT_TRUE(Shell::PumpUntil(
+            [&] { return audio->GetASIOBufferSize(6, 0, size, 0) == USB::Success && size == 512; }))
+            << size;
+
         const auto& rate = set.GetParamByName("Sample Rate");
         fixture.shell.OnParamValueChanged(rate.id, "", false, GetNormalizedParamValue(rate, 96000));
         EXPECT_TRUE(Shell::PumpUntil([&] { return devsim_get_sample_rate(number) == 96000; }));
@@ -180,6 +203,74 @@ TEST_F(OtherModels, EightPreampWritesFollowTheChannelTypesAndTheClockNamesFollow
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[0], "Internal "); // the current source loses its rate
     EXPECT_EQ(items[1].rfind("ADAT (", 0), 0u) << items[1];
+}
+
+// The two- and four-channel models publish the firmware version from the release number once
+// they read the device's state.
+TEST_F(OtherModels, TwoAndFourChannelModelsPublishTheFirmwareVersionAfterTheFirstRead)
+{
+    struct Case
+    {
+        const char* entry;
+        const char* serial;
+        const char* folder;
+        Factory make;
+        const char* version;
+    };
+    const Case cases[] = {
+        {"ra2 serial=FW-2 release=0x112", "FW-2", "SonicLoom2", Make<RA2::Sonicloom2StateController>(),
+         "1.1.2"},
+        {"sl4 serial=FW-4 release=0x1234", "FW-4", "SonicLoom4", Make<SL4::Sonicloom4StateController>(),
+         "18.3.4"},
+    };
+    Start();
+    std::size_t announced = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.entry);
+        ASSERT_GT(devsim_plug(c.entry), 0);
+        const auto device = Announced(c.serial, ++announced);
+        ASSERT_NE(device, nullptr);
+        Shell fixture(c.folder);
+        auto& set = fixture.shell.GetParameterDescriptors();
+        fixture.shell.SetCurrentDeviceReference(device);
+        auto owned = c.make(fixture.shell, device, set);
+        IDeviceStateController& controller = *owned;
+        fixture.shell.SetStateController(std::move(owned));
+        EXPECT_EQ(Text(set, "Firmware Version"), "");
+
+        controller.ReadFullDeviceState();
+        EXPECT_EQ(Text(set, "Firmware Version"), c.version);
+    }
+}
+
+// The shell's firmware version follows its current device, through the GUI thread when asked, and
+// is empty without a readable device.
+TEST_F(OtherModels, FirmwareVersionFollowsTheCurrentDevice)
+{
+    Start();
+    const int number = devsim_plug("ra2 serial=FW-C release=0x1234");
+    ASSERT_GT(number, 0);
+    const auto device = Announced("FW-C", 1);
+    ASSERT_NE(device, nullptr);
+    Shell fixture("SonicLoom2");
+    auto& set = fixture.shell.GetParameterDescriptors();
+    const std::uint32_t version = fixture.Id("Firmware Version");
+
+    set.SetParamValue(version, "9.9.9", true);
+    fixture.shell.UpdateFirmwareVersionParams(false);
+    EXPECT_EQ(Text(set, "Firmware Version"), "") << "no current device";
+
+    fixture.shell.SetCurrentDeviceReference(device);
+    std::thread worker([&] { fixture.shell.UpdateFirmwareVersionParams(true); });
+    worker.join();
+    EXPECT_TRUE(Shell::PumpUntil([&] { return Text(set, "Firmware Version") == "18.3.4"; }))
+        << Text(set, "Firmware Version");
+
+    ASSERT_EQ(devsim_unplug(number), 0);
+    EXPECT_TRUE(WaitFor([&] { return announcements.Count() >= 2; }));
+    fixture.shell.UpdateFirmwareVersionParams(false);
+    EXPECT_EQ(Text(set, "Firmware Version"), "") << "the device is gone";
 }
 
 } // namespace
