@@ -172,6 +172,17 @@ TEST_F(AgentTest, IpcCommandsOfTheControlCenter)
         EXPECT_EQ(IPC::VTCReply(request("SlccClient", "{garbage")).GetError(), "unparseable_message");
         EXPECT_EQ(controller.GetHttpApi().GetActivePort(), active);
 
+        // A move to a port another socket holds is a failure, not a success on port 0.
+        {
+            BusyPort busy;
+            const IPC::SwitchHttpPortReply refused(request(
+                "SlccClient",
+                IPC::SwitchHttpPortCommand(busy.port, IPC::VTCMessage::CurrentTimestamp()).Serialize()));
+            EXPECT_EQ(refused.GetError(), "port_switch_failed");
+            EXPECT_EQ(refused.GetPort(), 0);
+            EXPECT_FALSE(controller.GetHttpApi().IsServerRunning());
+        }
+
         // A move to any free port answers the new port and records it.
         const std::string switchToFree =
             IPC::SwitchHttpPortCommand(0, IPC::VTCMessage::CurrentTimestamp()).Serialize();
