@@ -5,6 +5,8 @@
 #include <absl/container/flat_hash_map.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <string>
 #include <thread>
@@ -59,6 +61,8 @@ struct ValueCase
 {
     const char* text;
     double expected;
+    // Named by their text: the default would print the bytes of the pointers.
+    friend void PrintTo(const ValueCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 };
 
 class ExpressionValue : public testing::TestWithParam<ValueCase>
@@ -112,6 +116,7 @@ struct ErrorCase
     const char* text;
     const char* message;
     const char* caretLine; // the line under the expression
+    friend void PrintTo(const ErrorCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 };
 
 class ExpressionError : public testing::TestWithParam<ErrorCase>

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +25,8 @@ struct ExtractCase
     const char* text;
     const char* normalized;
     std::vector<std::string> fields;
+    // Named by their text: the default would print the bytes of the pointers.
+    friend void PrintTo(const ExtractCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 };
 
 class DynamicFieldsExtract : public testing::TestWithParam<ExtractCase>
@@ -49,6 +53,7 @@ struct ReplaceCase
 {
     const char* text;
     const char* expected;
+    friend void PrintTo(const ReplaceCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 };
 
 class DynamicFieldsReplace : public testing::TestWithParam<ReplaceCase>
