@@ -45,6 +45,17 @@ public:
     SonicloomController(const SonicloomController&) = delete;
     SonicloomController& operator=(const SonicloomController&) = delete;
 
+    // Named settings in the preference store, global or for the current device. A device's entries
+    // are keyed by its serial number, or by the parameter folder's name when there is no usable serial.
+    std::string GetDevicePreferenceKey() const;
+    std::string GetPreference(const std::string& name, bool forDevice) const;
+    // Sets the entry and saves the file.
+    void SetPreference(const std::string& name, const std::string& value, bool forDevice);
+    // Re-reads the file and drops the entry in memory; the file keeps it until the next save.
+    void RemovePreference(const std::string& name, bool forDevice);
+    // Stores a parameter's value text where its description asks: globally, or for the open device.
+    void StoreParamPreference(const SUSBParameterInfo& description, const std::string& valueText);
+
     USBParameterDescriptors& GetParameterDescriptors() override { return parameters; }
     // The change reaction: device parameters are queued for the sender thread unless `noSend`.
     void OnParamValueChanged(std::uint32_t id, const std::string& text, bool noSend, float value) override;
