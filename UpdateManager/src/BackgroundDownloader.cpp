@@ -365,12 +365,13 @@ void BackgroundDownloader::DownloadItem(const Data& item, bool single)
             }
             return;
         }
-        mStatus.store(Failed);
+        // The file goes before the failure is told: whoever sees Failed must not find it.
         if (fs::exists(item.mDestination))
         {
             Log(ELogLevel::Notice, "Download failed, remove file ", Quoted(item.mDestination));
             fs::remove(item.mDestination);
         }
+        mStatus.store(Failed);
     }
     catch (const std::exception& e)
     {
