@@ -188,6 +188,18 @@ std::string ControlSocket::Execute(const std::string& line)
         return Result(devsim_set_state_word(static_cast<int>(n[0]), static_cast<int>(n[1]),
                                             static_cast<int>(n[2]), static_cast<int>(n[3]),
                                             static_cast<uint16_t>(n[4])));
+    // Without a value, word and param read the word back: "ok <value>".
+    uint16_t value = 0;
+    if (c == "word" && Numbers(w, 1, n, {{1, INT_MAX}, {0, 7}, {0, kAny16}, {0, kAny16}}))
+        return devsim_get_state_word(static_cast<int>(n[0]), static_cast<int>(n[1]), static_cast<int>(n[2]),
+                                     static_cast<int>(n[3]), &value) >= 0
+                   ? "ok " + std::to_string(value)
+                   : "error refused";
+    if (c == "param" && Numbers(w, 1, n, {{1, INT_MAX}, {0, kAny16}, {0, kAny16}}))
+        return devsim_get_parameter_word(static_cast<int>(n[0]), static_cast<int>(n[1]),
+                                         static_cast<int>(n[2]), &value) >= 0
+                   ? "ok " + std::to_string(value)
+                   : "error refused";
     if (c == "param" && Numbers(w, 1, n, {{1, INT_MAX}, {0, kAny16}, {0, kAny16}, {0, kAny16}}))
         return Result(devsim_set_parameter_word(static_cast<int>(n[0]), static_cast<int>(n[1]),
                                                 static_cast<int>(n[2]), static_cast<uint16_t>(n[3])));

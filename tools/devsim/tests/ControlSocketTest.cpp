@@ -62,6 +62,13 @@ TEST_F(ControlSocket, CommandsPlugUnplugAndInjectFaults)
     uint16_t slot = 0;
     ASSERT_EQ(devsim_get_state_word(first + 2, 3, 8, 0, &slot), 0);
     EXPECT_EQ(slot, 4);
+    EXPECT_EQ(Ask("word " + std::to_string(first + 2) + " 3 8 0"), "ok 4");
+    const std::string desktop = Ask("plug sl4 serial=D1");
+    ASSERT_EQ(desktop.rfind("ok ", 0), 0u) << desktop;
+    // The image's own first words (input kinds 2, 2, 1, 1), then a front-panel change read back.
+    EXPECT_EQ(Ask("param " + desktop.substr(3) + " 50 2"), "ok 1");
+    EXPECT_EQ(Ask("param " + desktop.substr(3) + " 307 1 64000"), "ok");
+    EXPECT_EQ(Ask("param " + desktop.substr(3) + " 307 1"), "ok 64000");
     EXPECT_EQ(Ask("rate " + std::to_string(first + 1) + " 96000"), "ok");
     EXPECT_EQ(devsim_get_sample_rate(first + 1), 96000u);
     EXPECT_EQ(Ask("fault " + std::to_string(first + 2) + " stall 0x80 1"), "ok");
@@ -70,8 +77,8 @@ TEST_F(ControlSocket, CommandsPlugUnplugAndInjectFaults)
     EXPECT_EQ(libusb_control_transfer(h, 0xC0, 0x80, 0, 0, block, 136, 100), LIBUSB_ERROR_PIPE);
     EXPECT_EQ(libusb_control_transfer(h, 0xC0, 0x80, 0, 0, block, 136, 100), 136);
 
-    for (const char* bad :
-         {"", "dance", "plug sl9", "word 1 9 0 0 0", "fault 1 melt", "rate x 48000", "unplug"})
+    for (const char* bad : {"", "dance", "plug sl9", "word 1 9 0 0 0", "word 1 0 0", "word 999 1 0 0",
+                            "param 1 0", "fault 1 melt", "rate x 48000", "unplug"})
         EXPECT_EQ(Ask(bad).rfind("error", 0), 0u) << bad;
     EXPECT_EQ(Ask("clear-faults"), "ok") << "the connection still answers after mistakes";
 }
