@@ -206,9 +206,12 @@ TEST(LoadLimiterTest, FloodIsCutToTheQuotaWhileTheCheckerRuns)
     EXPECT_GE(ok.load(), 3);
     EXPECT_LE(ok.load(), 5 * (3 + 4));
 
+    // Stopping wakes the checker: it does not wait out the period (a long one, so that a busy
+    // machine cannot pass for a wait).
+    model.mLoadLimiter = std::make_unique<LoadLimiter>(model, 30, 30, 1000);
     const auto before = std::chrono::steady_clock::now();
     model.mLoadLimiter.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(100));
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(1000));
 }
 
 } // namespace
