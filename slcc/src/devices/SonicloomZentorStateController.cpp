@@ -392,6 +392,9 @@ void SonicloomZentorStateController::PollClockSourceNames()
     static const char* const frequencies[] = {"ClockFreqInternal", "ClockFreqADAT", "ClockFreqWCLK"};
     for (std::size_t i = 0; i < 3 && i < sources.size(); ++i)
         AppendClockFrequency(frequencies[i], sources[i]);
+    // The polls' copy converts with the device's list too, or a choice would be read against
+    // another number of sources than the GUI shows. Only the polls' thread touches the copy.
+    clockParameter.items = sources;
     // The option texts are read by the widgets on the GUI thread: they are replaced there.
     const std::uint32_t id = clock.id;
     USBParameterDescriptors& set = parameters;

@@ -18,6 +18,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -74,8 +75,11 @@ protected:
 
     // Plugs the rack and makes its controller; the poll periods are short so that every poll runs
     // within a fraction of a second.
-    void Open()
+    // `describe` may change the model's description before the controller reads it.
+    void Open(const std::function<void(USBParameterDescriptors&)>& describe = {})
     {
+        if (describe)
+            describe(shell.GetParameterDescriptors());
         Start();
         audio = devsim_plug("rack serial=Z-RK");
         ASSERT_GT(audio, 0);

@@ -229,6 +229,24 @@ TEST_F(ZentorRack, SampleRateLevelsAndClockReachTheParameters)
     controller->StopTasks();
 }
 
+// The device's clock-source names replace the description's list, for the polls' conversions as
+// well: both directions use the number of sources the GUI shows.
+TEST_F(ZentorRack, ClockChoicesFollowTheDevicesListOfSources)
+{
+    Open([](USBParameterDescriptors& set)
+         { set.GetParamById(set.GetParamByName("Clock Source").id).items.push_back("Spare"); });
+    ASSERT_TRUE(controller->SetInitDone());
+    ASSERT_TRUE(PumpUntil([&] { return Set().GetParamByName("Clock Source").items.size() == 3; }));
+    const SUSBParameterInfo& clockSource = Set().GetParamByName("Clock Source");
+
+    Store("Clock Source", GetNormalizedParamValue(clockSource, 1.0f));
+    ASSERT_TRUE(PumpUntil([&] { return devsim_get_selected_clock(audio) == 1; }));
+    ASSERT_EQ(devsim_select_clock(audio, 2), 0);
+    EXPECT_TRUE(
+        PumpUntil([&] { return Value("Clock Source") == GetNormalizedParamValue(clockSource, 2.0f); }));
+    controller->StopTasks();
+}
+
 TEST_F(ZentorRack, PresetButtonsDriveTheDeviceSlots)
 {
     Open();
