@@ -28,10 +28,10 @@ bool IsAllSelector(const std::string& selector)
 Status CountedSet(LoadLimiter& limiter, const std::string& path, const Setter& set, DeviceAccess* device,
                   const Value& request, Value& result)
 {
-    limiter.IncrementSet(path.c_str());
+    const LoadLimiter::SetRecord record = limiter.IncrementSet(path.c_str());
     const Status status = set(device, request, result);
     if (ChangedNothing(status))
-        limiter.UndoSet(path.c_str());
+        limiter.UndoSet(path.c_str(), record);
     return status;
 }
 

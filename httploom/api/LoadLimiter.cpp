@@ -79,19 +79,24 @@ void LoadLimiter::RunCheck()
 
 void LoadLimiter::Tick()
 {
-    if (mBlockTicks != 0)
     {
-        --mBlockTicks;
-        mGetCount = 0;
-        return;
+        std::lock_guard<std::mutex> lock(mRulesMutex);
+        if (mBlockTicks > 0)
+        {
+            --mBlockTicks;
+            mGetCount = 0;
+            return;
+        }
     }
     SendLastValues();
-    for (auto& [path, rule] : mSlowSetRules)
     {
-        int32_t counter = rule.counter;
-        if (counter == 0)
-            continue;
-        rule.counter = uint32_t(counter) >= rule.ticks ? 0 : counter + 1;
+        std::lock_guard<std::mutex> lock(mRulesMutex);
+        for (auto& [path, rule] : mSlowSetRules)
+        {
+            if (rule.counter == 0)
+                continue;
+            rule.counter = uint32_t(rule.counter) >= rule.ticks ? 0 : rule.counter + 1;
+        }
     }
     mGetCount = 0;
     mSetCount = 0;
@@ -107,7 +112,10 @@ bool LoadLimiter::TryCountGet()
 
 bool LoadLimiter::IsSetAllowed(const char* path) const
 {
-    if (path == nullptr || mBlockTicks != 0)
+    if (path == nullptr)
+        return false;
+    std::lock_guard<std::mutex> lock(mRulesMutex);
+    if (mBlockTicks > 0)
         return false;
     auto rule = mSlowSetRules.find(path);
     if (rule != mSlowSetRules.end())
@@ -115,32 +123,48 @@ bool LoadLimiter::IsSetAllowed(const char* path) const
     return mSetCount < mMaxSets;
 }
 
-void LoadLimiter::IncrementSet(const char* path)
+LoadLimiter::SetRecord LoadLimiter::IncrementSet(const char* path)
 {
+    SetRecord record;
     if (path == nullptr)
-        return;
+        return record;
     auto last = mLastValues.find(path);
     if (last != mLastValues.end())
         last->second.pending = false;
     auto rule = mSlowSetRules.find(path);
-    if (mBlockingUris.count(path) != 0)
+    if (rule == mSlowSetRules.end())
     {
-        SendLastValues();
-        mBlockTicks = rule != mSlowSetRules.end() ? int32_t(rule->second.ticks) : 0;
-        return;
-    }
-    if (rule != mSlowSetRules.end())
-        ++rule->second.counter;
-    else
         ++mSetCount;
+        return record;
+    }
+    const bool blocking = mBlockingUris.count(path) != 0;
+    // The values held back so far go out before the block starts.
+    if (blocking)
+        SendLastValues();
+    std::lock_guard<std::mutex> lock(mRulesMutex);
+    if (blocking)
+    {
+        record.startedHold = mBlockTicks == 0;
+        mBlockTicks = int32_t(rule->second.ticks);
+    }
+    else
+    {
+        record.startedHold = rule->second.counter == 0;
+        ++rule->second.counter;
+    }
+    record.sequence = ++rule->second.sets;
+    return record;
 }
 
-void LoadLimiter::UndoSet(const char* path)
+void LoadLimiter::UndoSet(const char* path, const SetRecord& record)
 {
-    if (path == nullptr)
+    if (path == nullptr || !record.startedHold)
         return;
     auto rule = mSlowSetRules.find(path);
     if (rule == mSlowSetRules.end())
+        return;
+    std::lock_guard<std::mutex> lock(mRulesMutex);
+    if (rule->second.sets != record.sequence)
         return;
     if (mBlockingUris.count(path) != 0)
         mBlockTicks = 0;

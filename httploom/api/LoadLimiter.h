@@ -24,11 +24,21 @@ class PrimaryApi;
 class LoadLimiter
 {
 public:
+    // Guarded by the limiter's rules lock.
     struct SlowSetRule
     {
         // 0: the path may be set; otherwise periods since its last set, counted from 1.
-        std::atomic<int32_t> counter{0};
+        int32_t counter = 0;
         uint32_t ticks = 0;
+        // Sets recorded on the path so far.
+        uint64_t sets = 0;
+    };
+
+    // What IncrementSet recorded, for UndoSet.
+    struct SetRecord
+    {
+        bool startedHold = false;
+        uint64_t sequence = 0;
     };
 
     struct LastValue
@@ -50,10 +60,11 @@ public:
     LoadLimiter& operator=(const LoadLimiter&) = delete;
 
     bool IsSetAllowed(const char* path) const;
-    void IncrementSet(const char* path);
-    // The set recorded by IncrementSet changed nothing (refused or ignored): a slow path may be
-    // set again at once, and the hold a blocking path started ends.
-    void UndoSet(const char* path);
+    SetRecord IncrementSet(const char* path);
+    // The set recorded by IncrementSet changed nothing (refused or ignored): the hold of its slow
+    // or blocking path ends, unless the hold was there before it or another set on the path has
+    // been recorded since (that one may have changed the device).
+    void UndoSet(const char* path, const SetRecord& record);
     void AddSlowSetRule(const std::string& path, uint32_t timeMs);
     bool AddBlockingSetRule(const char* path, uint32_t timeMs);
     void AddLastValue(const std::string& path, const std::weak_ptr<DeviceAccess>& device, const Value& value);
@@ -80,7 +91,9 @@ private:
     const PrimaryApi& mApi;
     std::unordered_map<std::string, LastValue> mLastValues;
     std::mutex mLastValuesMutex;
-    std::atomic<int32_t> mBlockTicks{0};
+    // The rule counters and the block change together with the sets that start and undo them.
+    mutable std::mutex mRulesMutex;
+    int32_t mBlockTicks = 0;
     std::unordered_set<std::string> mBlockingUris;
     std::mutex mWakeMutex;
     std::condition_variable mWake;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -154,6 +155,73 @@ TEST(LoadLimiterTest, RefusedOrIgnoredSetsStartNoHold)
         for (int tick = 0; tick < 5; ++tick)
             model.mLoadLimiter->Tick();
     }
+}
+
+// Two sets of a held path may pass together. When one of them changes nothing, taking its record
+// back leaves the hold of the other, which may have changed the device, whichever came first.
+TEST(LoadLimiterTest, AnUndoneSetLeavesTheHoldOfAnotherSet)
+{
+    PrimaryApi api(nullptr);
+    LoadLimiter limiter(api, 10, 10, 100, false);
+    limiter.AddSlowSetRule("/clock/sample_rate", 400);
+    ASSERT_TRUE(limiter.AddBlockingSetRule("/preset/slot", 400));
+    const struct
+    {
+        const char* path;
+        const char* held; // the path the hold keeps from being set
+    } rules[] = {{"/clock/sample_rate", "/clock/sample_rate"}, {"/preset/slot", "/a"}};
+    for (const auto& rule : rules)
+    {
+        SCOPED_TRACE(rule.path);
+        const auto alone = limiter.IncrementSet(rule.path);
+        limiter.UndoSet(rule.path, alone);
+        EXPECT_TRUE(limiter.IsSetAllowed(rule.held));
+
+        for (const bool idleFirst : {false, true})
+        {
+            LoadLimiter::SetRecord idle;
+            if (idleFirst)
+            {
+                idle = limiter.IncrementSet(rule.path);
+                limiter.IncrementSet(rule.path);
+            }
+            else
+            {
+                limiter.IncrementSet(rule.path);
+                idle = limiter.IncrementSet(rule.path);
+            }
+            limiter.UndoSet(rule.path, idle);
+            EXPECT_FALSE(limiter.IsSetAllowed(rule.held)) << idleFirst;
+            for (int tick = 0; tick < 6; ++tick)
+                limiter.Tick();
+            EXPECT_TRUE(limiter.IsSetAllowed(rule.held)) << idleFirst;
+        }
+    }
+}
+
+// Sets taken back while the checker ends periods never leave a block that no period ends.
+TEST(LoadLimiterTest, UndoBesideTheCheckerLeavesNoLastingBlock)
+{
+    PrimaryApi api(nullptr);
+    LoadLimiter limiter(api, 10, 10, 100, false);
+    ASSERT_TRUE(limiter.AddBlockingSetRule("/preset/slot", 400));
+    limiter.AddSlowSetRule("/clock/sample_rate", 400);
+    std::atomic<bool> stop{false};
+    std::thread checker(
+        [&]
+        {
+            while (!stop)
+                limiter.Tick();
+        });
+    for (int i = 0; i < 20000; ++i)
+        for (const char* path : {"/preset/slot", "/clock/sample_rate"})
+            limiter.UndoSet(path, limiter.IncrementSet(path));
+    stop = true;
+    checker.join();
+    for (int tick = 0; tick < 6; ++tick)
+        limiter.Tick();
+    EXPECT_TRUE(limiter.IsSetAllowed("/a"));
+    EXPECT_TRUE(limiter.IsSetAllowed("/clock/sample_rate"));
 }
 
 // Rules go in before the checker thread runs: it reads them without a lock.
