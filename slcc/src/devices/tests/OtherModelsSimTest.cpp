@@ -251,7 +251,7 @@ TEST_F(OtherModels, FirmwareVersionFollowsTheCurrentDevice)
     Start();
     const int number = devsim_plug("ra2 serial=FW-C release=0x1234");
     ASSERT_GT(number, 0);
-    const auto device = Announced("FW-C", 1);
+    auto device = Announced("FW-C", 1);
     ASSERT_NE(device, nullptr);
     Shell fixture("SonicLoom2");
     auto& set = fixture.shell.GetParameterDescriptors();
@@ -267,8 +267,10 @@ TEST_F(OtherModels, FirmwareVersionFollowsTheCurrentDevice)
     EXPECT_TRUE(Shell::PumpUntil([&] { return Text(set, "Firmware Version") == "18.3.4"; }))
         << Text(set, "Firmware Version");
 
+    // Once the manager has let the device go, only the test's own reference keeps it.
     ASSERT_EQ(devsim_unplug(number), 0);
     EXPECT_TRUE(WaitFor([&] { return announcements.Count() >= 2; }));
+    device.reset();
     fixture.shell.UpdateFirmwareVersionParams(false);
     EXPECT_EQ(Text(set, "Firmware Version"), "") << "the device is gone";
 }
