@@ -67,7 +67,9 @@ bool FindServerProcess(const std::string& serverName, pid_t& pid)
     if (!IPC::SocketLocation::PrepareFolder(folder, error) ||
         !IPC::SocketLocation::SocketPath(folder, serverName, path, error))
         return false;
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    // Without blocking: a server that does not accept (a hung control center) would otherwise hold
+    // the caller once its backlog is full, and the caller may be waiting to kill it.
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return false;
     sockaddr_un address{};

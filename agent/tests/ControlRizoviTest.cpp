@@ -5,11 +5,17 @@
 
 #include "corvaneusblib/src/UniqueDeviceIdentifier.h"
 #include "ipc/IPCClient.h"
+#include "ipc/SocketLocation.h"
 #include "ipc/VTCNames.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 
 using namespace Corvane;
 
@@ -118,4 +124,28 @@ TEST_F(ControlRizoviTest, SwitchRequestsAndActivation)
     SendSwitchDevice(client, Device("B-2"));
     EXPECT_TRUE(RecordHas("switch B-2", 2));
     EXPECT_EQ(ControlRizoviBundleIdentifier(), "com.Corvane.SonicLoomControlRizovi");
+}
+
+// A control center that no longer accepts connections (hung) must not hold the agent: every look
+// for it returns, also once the socket's backlog is full.
+TEST_F(ControlRizoviTest, AServerThatNeverAcceptsDoesNotHoldTheCaller)
+{
+    std::string socketFolder, path, error;
+    ASSERT_TRUE(IPC::SocketLocation::PrepareFolder(socketFolder, error)) << error;
+    ASSERT_TRUE(IPC::SocketLocation::SocketPath(socketFolder, GetControlRizoviSettings().serverName, path, error))
+        << error;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
+    ::unlink(path.c_str());
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(::listen(fd, 1), 0);
+
+    EXPECT_TRUE(IsControlRizoviRunning());
+    for (int i = 0; i < 20; ++i)
+        IsControlRizoviRunning();
+    ::close(fd);
+    ::unlink(path.c_str());
 }
