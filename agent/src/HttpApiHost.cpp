@@ -188,9 +188,11 @@ int HttpApiHost::Start(const SonicLoomLib::SLManager* manager)
     if (service == nullptr)
         LoadService(manager);
     if (service == nullptr)
-        // The server still serves whatever else it offers; the device routes are missing.
+    {
         Log(ELogLevel::Error, "Loom http service creation failed.");
-    else if (server->Plug(*service) != 0)
+        return -1;
+    }
+    if (server->Plug(*service) != 0)
     {
         Log(ELogLevel::Error, "Loom http service plug failed.");
         return -1;

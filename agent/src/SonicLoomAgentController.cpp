@@ -11,6 +11,7 @@
 #include "ipc/SwitchHttpPortReply.h"
 #include "ipc/VTCDispatcher.h"
 #include "ipc/VTCMessage.h"
+#include "ipc/VTCNames.h"
 #include "logging/CLog.h"
 #include "slcc/src/Controller/SonicloomController.h"
 #include "slcc/src/devices/IDeviceStateController.h"
@@ -48,9 +49,17 @@ SonicLoomAgentController::SonicLoomAgentController(Options options_)
     using boost::property_tree::ptree;
     using Session = std::shared_ptr<IPC::IMessageServer::Session>;
     dispatcher->On(IPC::SwitchHttpPortCommand::TypeName(),
-                   [this](const Session& session, const ptree& tree, const IPC::VTCMessage&, bool)
+                   [this](const Session& session, const ptree& tree, const IPC::VTCMessage&, bool wantsReply)
                    {
                        const IPC::SwitchHttpPortCommand command(tree);
+                       // A port that is missing or no port number must not move the server.
+                       if (!command.IsValid())
+                       {
+                           LogInternal("Received message is invalid.");
+                           if (wantsReply)
+                               IPC::VTCDispatcher::SendError(*session, IPC::VTCNames::kInvalidMessage);
+                           return;
+                       }
                        const int requested = command.GetPort();
                        std::lock_guard<std::mutex> guard(lock);
                        const int active = httpApi->GetActivePort();
@@ -102,8 +111,9 @@ SonicLoomAgentController::~SonicLoomAgentController()
         shuttingDown = true;
         StopEventThread();
     }
-    responder.StopAdvertising();
+    // The IPC handlers advertise and withdraw too: they have ended before the record goes.
     ipcServer->Stop();
+    responder.StopAdvertising();
     {
         std::lock_guard<std::mutex> guard(lock);
         httpApi->SetHttpApiConfigEnabled(false);

@@ -28,6 +28,7 @@ protected:
         folder = root + "/httpapi/";
         fs::create_directories(folder);
         fs::create_symlink(SL_SERVER_PLUGIN, folder + "libserver.so");
+        fs::create_symlink(SL_FAKE_SERVICE_PLUGIN, folder + "libhttploom.so");
         const std::string resources = root + "/resources/";
         fs::create_directories(resources);
         fs::create_directory_symlink(std::string(SL_SOURCE_PATH) + "/resources/devices",
@@ -54,10 +55,6 @@ protected:
         SimulatedBus::TearDown();
     }
 
-    void UseFakeService()
-    {
-        std::filesystem::create_symlink(SL_FAKE_SERVICE_PLUGIN, folder + "libhttploom.so");
-    }
     void WriteConfig(const std::string& text) { std::ofstream(folder + "config.json") << text; }
     std::string ReadConfigText() const { return ReadFile(folder + "config.json"); }
 

@@ -54,7 +54,6 @@ TEST_F(AgentSoakTest, ConnectionCyclesWhileClientsListen)
     constexpr int kCycles = 1000;
     constexpr int kClients = 4;
     FakeLoomService_Reset();
-    UseFakeService();
     WriteConfig(R"({"enabled": true, "port": 0})");
     SonicLoomAgentController::Options options;
     options.httpApiFolder = folder;

@@ -114,13 +114,28 @@ TEST_F(AgentTest, CorruptConfigIsReportedAndReplacedByDefaults)
 
 TEST_F(AgentTest, MissingPluginMeansNoServer)
 {
-    fs::remove(folder + "libserver.so");
+    const struct
+    {
+        const char* library;
+        const char* logged;
+    } cases[] = {
+        {"libserver.so", "Http server creation failed."},
+        {"libhttploom.so", "Loom http service creation failed."},
+    };
     WriteConfig(R"({"enabled": true, "port": 0})");
-    HttpApiHost host(1, folder);
-    EXPECT_EQ(host.Start(nullptr), -1);
+    for (const auto& c : cases)
+    {
+        const std::string removed = folder + c.library + ".away";
+        fs::rename(folder + c.library, removed);
+        {
+            HttpApiHost host(1, folder);
+            EXPECT_EQ(host.Start(nullptr), -1) << c.library;
+            EXPECT_TRUE(log->Contains(c.logged)) << c.library;
+            EXPECT_FALSE(host.IsServerRunning()) << c.library;
+        }
+        fs::rename(removed, folder + c.library);
+    }
     EXPECT_TRUE(log->Contains("Http server library not found."));
-    EXPECT_TRUE(log->Contains("Http server creation failed."));
-    EXPECT_EQ(host.StartServer(0, true), 0);
 }
 
 TEST(AgentEventThreadRule, ConnectedInterfacesDecide)
@@ -170,6 +185,11 @@ TEST_F(AgentTest, IpcCommandsOfTheControlCenter)
         EXPECT_EQ(IPC::SwitchHttpPortReply(request("SlccClient", switchToActive)).GetPort(), active);
         EXPECT_EQ(IPC::VTCReply(request("Other", switchToActive)).GetError(), "unknown_client");
         EXPECT_EQ(IPC::VTCReply(request("SlccClient", "{garbage")).GetError(), "unparseable_message");
+        // A switch without a port number moves nothing.
+        std::string noPort = switchToActive;
+        noPort.replace(noPort.find(std::to_string(active)), std::to_string(active).size(), "abc");
+        EXPECT_EQ(IPC::VTCReply(request("SlccClient", noPort)).GetError(), "invalid_message") << noPort;
+        EXPECT_EQ(ReadConfig()["port"], active);
         EXPECT_EQ(controller.GetHttpApi().GetActivePort(), active);
 
         // A move to a port another socket holds is a failure, not a success on port 0.

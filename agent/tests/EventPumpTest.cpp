@@ -20,7 +20,6 @@ protected:
     {
         AgentFixture::SetUp();
         FakeLoomService_Reset();
-        UseFakeService();
         WriteConfig(R"({"enabled": true, "port": 0})");
         host = std::make_unique<HttpApiHost>(1, folder);
         host->SetHeartbeatInterval(std::chrono::hours(1));
