@@ -538,6 +538,8 @@ void SonicloomZentorStateController::CopyCurrentPresetName(int changedId)
         return;
     PostTextSync(slotName, current);
     MarkRecentlySet(changedId);
+    // The slot's handler reads and writes its block, which the poll thread rewrites meanwhile.
+    const auto lock = LockProtocol();
     for (IStateHandler* handler : stateHandlers)
         handler->OnParamChanged(static_cast<int>(slotName));
 }

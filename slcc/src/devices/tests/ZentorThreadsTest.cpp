@@ -79,4 +79,44 @@ TEST_F(ZentorRack, PollsAndSetsRunTogetherOnEveryBlock)
     EXPECT_FALSE(log.Contains("Unexpected error."));
 }
 
+// The current preset's name is copied into its slot on the sender while the polls read the globals
+// block again and again (every text write makes the rack ask for a full read of it): the slot's
+// handler runs under the protocol lock, as every other use of the blocks does.
+TEST_F(ZentorRack, PresetNameCopiesAndFullReadsShareTheGlobalsBlock)
+{
+    Open();
+    controller->ReadFullDeviceState();
+    Store("CurrentPreset", 3.0f);
+    const std::uint32_t current = Id("CurrentPresetName");
+    const std::uint32_t slot = Id("PresetName3");
+    // The rack's echo of the names stays held off (the test clock stands still), so the polls post
+    // nothing the sender reads.
+    controller->MarkRecentlySet(static_cast<int>(current));
+    controller->MarkRecentlySet(static_cast<int>(slot));
+    ASSERT_TRUE(controller->SetInitDone());
+
+    constexpr int kCopies = 40;
+    std::atomic<int> copies{0};
+    std::thread sender(
+        [&]
+        {
+            for (int i = 0; i < kCopies; ++i)
+            {
+                shell.UpdateParamInGuiThreadSync(current, "Take " + std::to_string(i));
+                controller->InternalParamChanged(static_cast<int>(current), 0.0f, {});
+                ++copies;
+            }
+        });
+    while (copies < kCopies)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+    sender.join();
+    controller->StopTasks();
+    // Every copy reached the slot's field (index 12 of the globals block), in order.
+    constexpr int kSetGlobalsText = 0x18 + 3;
+    const auto sent = RequestsOf(processor, kSetGlobalsText);
+    ASSERT_EQ(sent.size(), static_cast<std::size_t>(kCopies));
+    EXPECT_EQ(sent.back().value, 12);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sent.back().data), "Take 39");
+}
+
 } // namespace
