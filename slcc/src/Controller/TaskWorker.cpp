@@ -53,6 +53,10 @@ int TaskWorker::Post(const Task& task)
 
 bool TaskWorker::Start()
 {
+    // A running task holds the mutex and may be waiting for the caller's thread (a synchronous
+    // hand-off to the GUI thread): a worker that runs already is not waited for.
+    if (running)
+        return true;
     {
         std::lock_guard<std::mutex> lock(mutex);
         if (schedule.empty() || running)

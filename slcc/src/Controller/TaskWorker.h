@@ -32,7 +32,8 @@ public:
 
     // The task's number (from 1); -1 while running, for an empty callable or when memory runs out.
     int Post(const Task& task);
-    // Starts running the tasks; false when there is nothing to run.
+    // Starts running the tasks; false when there is nothing to run. Returns at once when they run
+    // already.
     bool Start();
     // Returns once a task that was running has ended. Must not be called from a task.
     void Stop();

@@ -112,6 +112,18 @@ TEST_F(GuiWaits, StoppingTasksServesTheTaskThatWaitsForTheGui)
     EXPECT_EQ(StoredSize(), 0.75f);
 }
 
+// A second "initialised" while the worker runs: the running task holds the worker while it waits
+// for this very thread, so starting must not wait for the worker.
+TEST_F(GuiWaits, InitDoneAgainReturnsWhileATaskWaitsForTheGui)
+{
+    Multistate controller(fixture.shell, device, [] {});
+    ASSERT_TRUE(controller.SetInitDone());
+    AwaitWithoutPumping(entered);
+    EXPECT_TRUE(controller.SetInitDone());
+    controller.StopTasks();
+    EXPECT_TRUE(posted);
+}
+
 TEST_F(GuiWaits, DestroyingTheControllerServesTheTaskThatWaitsForTheGui)
 {
     auto controller = std::make_unique<Multistate>(fixture.shell, device, [] {});
