@@ -236,31 +236,36 @@ void SonicloomController::UpdateParamInGuiThreadSync(std::uint32_t id, const std
 void SonicloomController::UpdateClockSourceList(const SUSBParameterInfo& clock,
                                                 std::vector<std::string> items)
 {
-    const auto index = static_cast<std::int64_t>(GetScaledParamValue(clock, clock.value.GetFloat()));
-    if (index >= 0 && index < static_cast<std::int64_t>(items.size()))
-    {
-        std::string& current = items[static_cast<std::size_t>(index)];
-        const auto cut = current.find('(');
-        if (cut != std::string::npos)
-            current.erase(cut);
-    }
-    if (items == clock.items)
-        return;
-    // The set's item lists are read on the GUI thread: they change there.
+    // The description's value and items change on the GUI thread: only its id and USB address,
+    // fixed once loaded, are read here; the comparison and the replacement happen there.
+    const std::uint32_t id = clock.id;
+    const UsbIds address = clock.usbIds;
     CallInGuiThread(
-        [this, clock, items = std::move(items)]
+        [this, id, address, items = std::move(items)]() mutable
         {
+            const SUSBParameterInfo& current = parameters.GetParamById(id);
+            const auto index =
+                static_cast<std::int64_t>(GetScaledParamValue(current, current.value.GetFloat()));
+            if (index >= 0 && index < static_cast<std::int64_t>(items.size()))
+            {
+                std::string& text = items[static_cast<std::size_t>(index)];
+                const auto cut = text.find('(');
+                if (cut != std::string::npos)
+                    text.erase(cut);
+            }
+            if (items == current.items)
+                return;
             for (const auto& entry : parameters.GetDeviceParams())
             {
                 const SUSBParameterInfo& info = entry.second;
-                if (info.usbIds.type == kClockKind && info.usbIds.interfaceId == clock.usbIds.interfaceId &&
-                    info.usbIds.entityId == clock.usbIds.entityId)
+                if (info.usbIds.type == kClockKind && info.usbIds.interfaceId == address.interfaceId &&
+                    info.usbIds.entityId == address.entityId)
                 {
                     parameters.GetParamById(info.id).items = items;
                     break;
                 }
             }
-            UpdateParamInGuiThread(clock.id, parameters.GetParamById(clock.id).value.GetFloat(), {}, true);
+            UpdateParamInGuiThread(id, parameters.GetParamById(id).value.GetFloat(), {}, true);
         });
 }
 

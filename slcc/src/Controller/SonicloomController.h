@@ -81,7 +81,8 @@ public:
     bool HasStateController() const;
 
     // Gives the clock parameter the item texts the device reports (the current item loses its
-    // "(...)" tail) and redisplays it. Any thread.
+    // "(...)" tail) and redisplays it. Any thread: of the description only the id and the USB
+    // address are read there, the rest on the GUI thread.
     void UpdateClockSourceList(const SUSBParameterInfo& clock, std::vector<std::string> items);
 
     // Joins the system's sleep, power-on and wake notifications (once): asleep, the controller

@@ -111,7 +111,9 @@ bool IDeviceStateController::SetAudioInterfaceParameter(int id, float value, con
     const auto dev = device.lock();
     if (!dev)
         return false;
-    const SUSBParameterInfo info = parameters.GetParamById(static_cast<std::uint32_t>(id));
+    // Read in place, not copied: the GUI thread replaces the clock's option texts meanwhile, and
+    // the parameters handled here never have theirs replaced.
+    const SUSBParameterInfo& info = parameters.GetParamById(static_cast<std::uint32_t>(id));
     const auto storedScaled = [&info] { return GetScaledParamValue(info, info.value.GetFloat()); };
     if (info.name == "ASIO Safe Mode")
         return dev->SetASIOSafeMode(storedScaled() != 0.0f);

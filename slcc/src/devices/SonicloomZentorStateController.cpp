@@ -392,6 +392,10 @@ void SonicloomZentorStateController::PollClockSourceNames()
     static const char* const frequencies[] = {"ClockFreqInternal", "ClockFreqADAT", "ClockFreqWCLK"};
     for (std::size_t i = 0; i < 3 && i < sources.size(); ++i)
         AppendClockFrequency(frequencies[i], sources[i]);
+    // The shared list is replaced only when the device's list changed: the copy holds the last
+    // list handed over (or the description's own at first).
+    if (sources == clockParameter.items)
+        return;
     // The polls' copy converts with the device's list too, or a choice would be read against
     // another number of sources than the GUI shows. Only the polls' thread touches the copy.
     clockParameter.items = sources;

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 using namespace Corvane;
@@ -160,6 +161,26 @@ TEST_F(StateControllerInterface, DriverSettingsArePostedOnlyWhenTheyChange)
     probe.OnAsioParameter(7, 9, 1);
     EXPECT_TRUE(fixture.log->Contains("ASIO parameter not found (interface:7, unit:9)"))
         << fixture.log->Text();
+}
+
+// The clock's options are replaced on the GUI thread while the sender hands a clock change that
+// no model took to the audio interface: the sender reads nothing of the options.
+TEST_F(StateControllerInterface, ClockOptionsChangeOnTheGuiThreadWhileTheClockIsSent)
+{
+    Probe probe(fixture.shell, device, set, false);
+    const std::uint32_t clock = fixture.Id("Clock Source");
+    constexpr int kSends = 200;
+    std::atomic<int> sends{0};
+    std::thread sender(
+        [&]
+        {
+            for (; sends < kSends; ++sends)
+                EXPECT_FALSE(probe.InternalParamChanged(static_cast<int>(clock), 0.0f, {}));
+        });
+    for (int i = 0; sends < kSends; ++i)
+        fixture.shell.UpdateClockSourceList(set.GetParamById(clock),
+                                            {"Internal", i % 2 == 0 ? "ADAT" : "Word Clock"});
+    sender.join();
 }
 
 TEST_F(StateControllerInterface, TheSenderHandsChangesOverAndSurvivesFailures)

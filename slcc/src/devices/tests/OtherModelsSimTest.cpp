@@ -205,6 +205,41 @@ TEST_F(OtherModels, EightPreampWritesFollowTheChannelTypesAndTheClockNamesFollow
     EXPECT_EQ(items[1].rfind("ADAT (", 0), 0u) << items[1];
 }
 
+// The device's polling thread reports the clock-source names while the GUI thread replaces the
+// options with the previous report: only the GUI thread reads or writes the options.
+TEST_F(OtherModels, EightPreampClockNamesFromThePollingThreadChangeTheOptionsOnTheGuiThread)
+{
+    Start();
+    const int number = devsim_plug("slex serial=OM-C");
+    ASSERT_GT(number, 0);
+    const auto device = Announced("OM-C", 1);
+    ASSERT_NE(device, nullptr);
+    Shell fixture("SonicLoomEx");
+    auto& set = fixture.shell.GetParameterDescriptors();
+    SLEX::SonicloomExStateController controller(fixture.shell, device, set, std::chrono::milliseconds(5));
+    const std::uint32_t clock = fixture.Id("Clock Source");
+    const UsbIds address = set.GetParamById(clock).usbIds;
+    const auto interface = static_cast<std::uint8_t>(address.interfaceId);
+    const auto entity = static_cast<std::uint8_t>(address.entityId);
+
+    constexpr int kReports = 100;
+    std::atomic<int> reports{0};
+    std::thread polling(
+        [&]
+        {
+            for (; reports < kReports; ++reports)
+                controller.OnSupportedClockSources(
+                    interface, entity,
+                    {"Internal (48kHz)", reports % 2 == 0 ? "ADAT (48kHz)" : "Word Clock (48kHz)"});
+        });
+    while (reports < kReports)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+    polling.join();
+    // The last report's list, the current source without its rate.
+    const std::vector<std::string> last{"Internal ", "Word Clock (48kHz)"};
+    EXPECT_TRUE(Shell::PumpUntil([&] { return set.GetParamById(clock).items == last; }));
+}
+
 // The two- and four-channel models publish the firmware version from the release number once
 // they read the device's state.
 TEST_F(OtherModels, TwoAndFourChannelModelsPublishTheFirmwareVersionAfterTheFirstRead)

@@ -247,6 +247,33 @@ TEST_F(ZentorRack, ClockChoicesFollowTheDevicesListOfSources)
     controller->StopTasks();
 }
 
+// The device's clock-source names are handed to the GUI thread's list only when they changed:
+// between changes the list the GUI thread holds is left alone.
+TEST_F(ZentorRack, ClockNamesReplaceTheSharedListOnlyWhenTheyChange)
+{
+    Open();
+    const std::uint32_t clock = Id("Clock Source");
+    Store("ClockFreqInternal", 0.0f);
+    // On the message thread the replacement happens at once.
+    controller->PollClockSourceNames();
+    const std::vector<std::string> reported = Set().GetParamById(clock).items;
+    ASSERT_EQ(reported.size(), 3u);
+
+    const std::vector<std::string> held{"Held"};
+    Set().GetParamById(clock).items = held;
+    controller->PollClockSourceNames();
+    EXPECT_EQ(Set().GetParamById(clock).items, held);
+
+    // Another frequency of the internal clock renames the first source.
+    Store("ClockFreqInternal", 1.0f);
+    controller->PollClockSourceNames();
+    const std::vector<std::string> renamed = Set().GetParamById(clock).items;
+    ASSERT_EQ(renamed.size(), 3u);
+    EXPECT_NE(renamed[0], reported[0]);
+    EXPECT_EQ(renamed[1], reported[1]);
+    EXPECT_EQ(renamed[2], reported[2]);
+}
+
 TEST_F(ZentorRack, PresetButtonsDriveTheDeviceSlots)
 {
     Open();
