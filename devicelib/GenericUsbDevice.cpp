@@ -3,6 +3,7 @@
 #include "devicelib/DeviceLog.h"
 #include "devicelib/PixelRgb565StreamConverter.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace Corvane::SonicLoomLib
@@ -79,7 +80,15 @@ bool GenericUsbDevice::SetParamByIndex(uint16_t param, uint16_t channel, const v
 
 bool GenericUsbDevice::GetState(uint8_t* buffer, uint16_t size, uint8_t stateId)
 {
-    return VendorIn(static_cast<uint8_t>(kGetState + stateId), 0, 0, size, buffer);
+    // Read aside: after a short reply the caller's copy of the block would hold stale words past
+    // the received bytes, and the next whole read would miss the changes in those before them.
+    std::vector<uint8_t> reply(size);
+    unsigned received = 0;
+    if (!VendorIn(static_cast<uint8_t>(kGetState + stateId), 0, 0, size, reply.data(), &received) ||
+        received != size)
+        return false;
+    std::copy(reply.begin(), reply.end(), buffer);
+    return true;
 }
 
 bool GenericUsbDevice::GetUpdate(uint8_t* buffer, unsigned& length, uint16_t index, uint16_t size,

@@ -44,6 +44,7 @@ public:
     bool GetParamByIndex(uint16_t param, uint16_t channel, void* value, uint8_t block) override;
     bool SetParamByIndex(uint16_t param, uint16_t channel, const void* value, uint8_t block) override;
 
+    // True only when the whole block (size bytes) arrived; the buffer is left alone otherwise.
     bool GetState(uint8_t* buffer, uint16_t size, uint8_t stateId);
     // length receives the number of 16-bit words received.
     bool GetUpdate(uint8_t* buffer, unsigned& length, uint16_t index, uint16_t size, uint8_t stateId);

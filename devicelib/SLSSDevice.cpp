@@ -122,7 +122,9 @@ bool SLSSDevice::GetAButtonState(uint16_t& state)
 bool SLSSDevice::ReadLevelMeters(uint8_t* buffer, uint16_t length)
 {
     constexpr uint8_t kLevelMeters = 192;
-    return VendorIn(kLevelMeters, 0, 0, length, buffer);
+    // A short reply would leave the meters past it at whatever the buffer held.
+    unsigned received = 0;
+    return VendorIn(kLevelMeters, 0, 0, length, buffer, &received) && received == length;
 }
 
 bool SLSSDevice::WriteIdentityString(std::string text)

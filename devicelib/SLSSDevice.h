@@ -47,7 +47,8 @@ public:
     bool SetParam(const char* name, size_t length, uint16_t channel, const void* value,
                   uint8_t block) override;
 
-    // The 118 level meters as little-endian words (request 192); true when the device answered.
+    // The 118 level meters as little-endian words (request 192); true only when all length bytes
+    // arrived.
     bool ReadLevelMeters(uint8_t* buffer, uint16_t length);
 
     // Searches again once the last search has ended (the control processor came back).

@@ -274,6 +274,45 @@ TEST_F(ZentorRack, ClockNamesReplaceTheSharedListOnlyWhenTheyChange)
     EXPECT_EQ(renamed[2], reported[2]);
 }
 
+// A reply shorter than asked for is no reply: neither a state block nor the level meters post
+// anything from it, and the block read next still sees every change the short one carried.
+TEST_F(ZentorRack, ShortRepliesOfTheRackChangeNoParameter)
+{
+    Open();
+    constexpr int kGetGlobals = 0x80 + 3;
+    // In the globals block "PresetHasChanged" is word 25 (within the 64 bytes the short reply
+    // gives), "MuteButtonMode" word 154 (beyond them).
+    const char* const head = "PresetHasChanged";
+    const char* const tail = "MuteButtonMode";
+    Store(head, 7.0f);
+    Store(tail, 7.0f);
+    ASSERT_EQ(devsim_set_state_word(processor, 3, 9, 0, 1), 0);
+    ASSERT_EQ(devsim_set_state_word(processor, 3, 41, 0, 1), 0);
+    const devsim_fault shortState{DEVSIM_FAULT_SHORT_REPLY, kGetGlobals, 1, 64};
+    ASSERT_EQ(devsim_inject_fault(processor, &shortState), 0);
+    controller->ReadStateBlock(3, true);
+    ASSERT_EQ(RequestsOf(processor, kGetGlobals).back().result, 64);
+    EXPECT_EQ(Value(head), 7.0f);
+    EXPECT_EQ(Value(tail), 7.0f);
+    controller->ReadStateBlock(3, false);
+    EXPECT_EQ(Value(head), 1.0f);
+    EXPECT_EQ(Value(tail), 1.0f);
+
+    ASSERT_EQ(devsim_set_level(processor, 0, 32767), 0);
+    ASSERT_EQ(devsim_set_level(processor, 117, 16384), 0);
+    Store("Input 0 Vu", 0.25f);
+    Store("Immersive Channel 15 Vu", 0.25f);
+    const devsim_fault shortMeters{DEVSIM_FAULT_SHORT_REPLY, kLevelMeters, 1, 10};
+    ASSERT_EQ(devsim_inject_fault(processor, &shortMeters), 0);
+    controller->PollLevelMeters();
+    ASSERT_EQ(RequestsOf(processor, kLevelMeters).back().result, 10);
+    EXPECT_EQ(Value("Input 0 Vu"), 0.25f);
+    EXPECT_EQ(Value("Immersive Channel 15 Vu"), 0.25f);
+    controller->PollLevelMeters();
+    EXPECT_EQ(Value("Input 0 Vu"), 1.0f);
+    EXPECT_FLOAT_EQ(Value("Immersive Channel 15 Vu"), 16384.0f / 32767.0f);
+}
+
 TEST_F(ZentorRack, PresetButtonsDriveTheDeviceSlots)
 {
     Open();
