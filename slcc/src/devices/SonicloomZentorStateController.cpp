@@ -129,6 +129,7 @@ SonicloomZentorStateController::SonicloomZentorStateController(
             clockParameter = info;
             break;
         }
+    parameters.GetSampleRateParameterInfo(kAudioInterface, kClockEntity, sampleRateParameter);
     if (!timing.sleep)
         timing.sleep = [](std::chrono::milliseconds wait) { std::this_thread::sleep_for(wait); };
     InitBehaviourTables();
@@ -310,8 +311,7 @@ void SonicloomZentorStateController::PollSampleRate()
     if (!dev)
         return;
     const auto rate = static_cast<float>(dev->GetSampleRate());
-    SUSBParameterInfo info;
-    parameters.GetSampleRateParameterInfo(kAudioInterface, kClockEntity, info);
+    const SUSBParameterInfo& info = sampleRateParameter;
     if (lastSampleRate != 0.0f && lastSampleRate == rate)
         return;
     // A model without the parameter still gets its rate group (the post of an unknown id would

@@ -240,6 +240,9 @@ private:
     const std::vector<std::string> levelMeterNames;
     // Copy of the first clock-source parameter, taken at construction (empty when there is none).
     SUSBParameterInfo clockParameter;
+    // Copy of the sample-rate parameter, taken at construction: the GUI thread writes the shared
+    // one's value while the polls run.
+    SUSBParameterInfo sampleRateParameter;
 
     // ---- special update behaviours (tables, helpers) ----
     // Answers the behaviours through this controller: its parameter set, block mirrors, hold-off,
