@@ -17,20 +17,35 @@ int handedOut = 0;
 int allowed = -1;
 bool overflow = false;
 
-class FakeService : public Corvane::Companion::IService,
-                    public Corvane::Companion::IUpdateProvider,
-                    public SLManager::Listener
+// Queues every connection change it is told of. One object for the whole run: the manager may
+// still be calling it while a service that removed it goes away.
+class ConnectionRelay : public SLManager::Listener
+{
+public:
+    void DeviceConnectionChanged(const Corvane::USB::UniqueDeviceIdentifier& id, bool connected) override
+    {
+        FakeLoomService_Queue(("\"" + std::string(connected ? "+" : "-") + id.serial + "\"").c_str());
+    }
+};
+
+ConnectionRelay& Relay()
+{
+    static ConnectionRelay relay;
+    return relay;
+}
+
+class FakeService : public Corvane::Companion::IService, public Corvane::Companion::IUpdateProvider
 {
 public:
     explicit FakeService(SLManager* manager_) : manager(manager_)
     {
         if (manager != nullptr)
-            manager->AddListener(this);
+            manager->AddListener(&Relay());
     }
     virtual ~FakeService()
     {
         if (manager != nullptr)
-            manager->RemoveListener(this);
+            manager->RemoveListener(&Relay());
     }
 
     char const* GetName() const override { return "fake"; }
@@ -58,11 +73,6 @@ public:
         ++handedOut;
         if (allowed > 0)
             --allowed;
-    }
-
-    void DeviceConnectionChanged(const Corvane::USB::UniqueDeviceIdentifier& id, bool connected) override
-    {
-        FakeLoomService_Queue(("\"" + std::string(connected ? "+" : "-") + id.serial + "\"").c_str());
     }
 
 private:
