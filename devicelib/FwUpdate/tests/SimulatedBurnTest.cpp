@@ -162,8 +162,11 @@ TEST_F(SimulatedBurnTest, UnplugDuringTheTransferThenTheNextRunSucceeds)
     ASSERT_EQ(devsim_inject_fault(deviceNumber, &fault), 0);
     SonicLoomLib::Testing::LogLines::Instance().Clear();
     updater.retryEnabled = true;
-    EXPECT_EQ(updater.Burn(device, folders.WriteZip("pkg.zip", Package).string(), manager.get(), false),
-              UpdateError);
+    // The last retry fails in the transfer, or, when the device has already gone by then, in
+    // finding its DFU interface: either way the burn fails.
+    const auto result =
+        updater.Burn(device, folders.WriteZip("pkg.zip", Package).string(), manager.get(), false);
+    EXPECT_TRUE(result == UpdateError || result == FailedToRestartInBootloader) << result;
     // Whether the last status poll still reached the device depends on when the unplug lands.
     auto& lines = SonicLoomLib::Testing::LogLines::Instance();
     EXPECT_TRUE(lines.Contains(". Reason: ") || lines.Contains("The device may have been disconected."));
