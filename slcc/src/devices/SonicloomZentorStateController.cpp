@@ -15,6 +15,7 @@
 #include <cmath>
 #include <ctime>
 #include <fcntl.h>
+#include <optional>
 #include <regex>
 #include <thread>
 #include <unistd.h>
@@ -370,7 +371,13 @@ void SonicloomZentorStateController::PollClockSource()
     // Without a clock parameter there is no user's choice to send.
     if (!Found(clock))
         return;
-    const float selected = GetScaledParamValue(clock, StoredValue(clock.id));
+    // The user's choice lives in the shared parameter, which the GUI thread writes: it is read there.
+    std::optional<float> stored;
+    const std::uint32_t id = clock.id;
+    controller.CallInGuiThreadSync([this, id, &stored] { stored = StoredValue(id); });
+    if (!stored)
+        return;
+    const float selected = GetScaledParamValue(clock, *stored);
     if (selected != lastClockSource)
     {
         dev->SetClockSource(static_cast<std::uint8_t>(static_cast<int>(selected)));
