@@ -199,17 +199,25 @@ Status Api::Set(const std::string& selector, const std::string& path, const Valu
     return SingleSet(selector, path, request, result);
 }
 
+Status Api::FindDeviceAndApi(const std::string& serial, std::shared_ptr<DeviceAccess>& device,
+                             const PrimaryApi*& api) const
+{
+    device = mManager.FindBySerial(serial);
+    if (!device)
+        return Status::DeviceNotFound;
+    api = FindApi(device);
+    return api == nullptr ? Status::InvalidDevice : Status::Ok;
+}
+
 Status Api::SingleSet(const std::string& serial, const std::string& path, const Value& request,
                       Value& result) const
 {
     try
     {
-        std::shared_ptr<DeviceAccess> device = mManager.FindBySerial(serial);
-        if (!device)
-            return Status::DeviceNotFound;
-        const PrimaryApi* api = FindApi(device);
-        if (api == nullptr)
-            return Status::InvalidDevice;
+        std::shared_ptr<DeviceAccess> device;
+        const PrimaryApi* api = nullptr;
+        if (const Status found = FindDeviceAndApi(serial, device, api); found != Status::Ok)
+            return found;
         Setter set = api->GetSet(path);
         if (!set)
             return api->GetGet(path) ? Status::ReadOnly : Status::NotAvailable;
@@ -267,12 +275,10 @@ Status Api::SingleApply(const std::string& serial, const std::string& path, cons
 {
     try
     {
-        std::shared_ptr<DeviceAccess> device = mManager.FindBySerial(serial);
-        if (!device)
-            return Status::DeviceNotFound;
-        const PrimaryApi* api = FindApi(device);
-        if (api == nullptr)
-            return Status::InvalidDevice;
+        std::shared_ptr<DeviceAccess> device;
+        const PrimaryApi* api = nullptr;
+        if (const Status found = FindDeviceAndApi(serial, device, api); found != Status::Ok)
+            return found;
         Setter apply = api->GetApply(path, action);
         if (!apply)
             return Status::NotAvailable;

@@ -74,6 +74,9 @@ public:
 
 private:
     const PrimaryApi* FindApi(const std::shared_ptr<DeviceAccess>& device) const;
+    // The connected device of that serial and its model's registry; DeviceNotFound or InvalidDevice.
+    Status FindDeviceAndApi(const std::string& serial, std::shared_ptr<DeviceAccess>& device,
+                            const PrimaryApi*& api) const;
 
     const DeviceDirectory& mManager;
     ModelApis mApis;
