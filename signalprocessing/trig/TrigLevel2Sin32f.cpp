@@ -1,0 +1,22 @@
+// Level 2's single-precision sine kernels, compiled with that level's instruction set.
+#include "signalprocessing/trig/TrigVectorKernels.h"
+
+
+namespace Corvane::SignalPrimitives::Level2
+{
+
+int Sin32fMedium(const float* src, float* dst, int len)
+{
+    return Kernel32f<Sin32fMediumOps, 8, false, 4, false>(src, dst, len);
+}
+
+int Sin32fHigh(const float* src, float* dst, int len)
+{
+    return Kernel32f<Sin32fHighOps, 8, false, 4, false>(src, dst, len);
+}
+
+int Sin32fLow(const float* src, float* dst, int len)
+{
+    return Kernel32f<Sin32fLowOps, 8, false, 4, false>(src, dst, len);
+}
+} // namespace Corvane::SignalPrimitives::Level2
