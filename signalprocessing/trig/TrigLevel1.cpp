@@ -1,7 +1,6 @@
 // Level 1's single-precision kernels, compiled with that level's instruction set.
 #include "signalprocessing/trig/TrigVectorKernels.h"
 
-
 namespace Corvane::SignalPrimitives::Level1
 {
 

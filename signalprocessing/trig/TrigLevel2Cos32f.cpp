@@ -1,7 +1,6 @@
 // Level 2's single-precision cosine kernels, compiled with that level's instruction set.
 #include "signalprocessing/trig/TrigVectorKernels.h"
 
-
 namespace Corvane::SignalPrimitives::Level2
 {
 

@@ -1,6 +1,6 @@
 // Level 3's double-precision cosine kernels, compiled with that level's instruction set.
-#include "signalprocessing/trig/TrigVectorKernels.h"
 #include "signalprocessing/trig/TrigScalarModel.h"
+#include "signalprocessing/trig/TrigVectorKernels.h"
 
 namespace Corvane::SignalPrimitives::Level3
 {

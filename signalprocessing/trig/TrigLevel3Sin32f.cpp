@@ -1,7 +1,6 @@
 // Level 3's single-precision sine kernels, compiled with that level's instruction set.
 #include "signalprocessing/trig/TrigVectorKernels.h"
 
-
 namespace Corvane::SignalPrimitives::Level3
 {
 

@@ -1,6 +1,6 @@
 // Level 4's double-precision sine kernels, compiled with that level's instruction set.
-#include "signalprocessing/trig/TrigVectorKernels.h"
 #include "signalprocessing/trig/TrigScalarModel.h"
+#include "signalprocessing/trig/TrigVectorKernels.h"
 
 namespace Corvane::SignalPrimitives::Level4
 {

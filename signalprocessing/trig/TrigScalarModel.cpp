@@ -460,7 +460,8 @@ double CosMediumL4Fast(double x, bool& wide)
 
 double WideSin(double x)
 {
-    const double v = TrigScalarModel::EvaluateSinStep64f(TrigScalarModel::ReduceModTwoPi64f(Abs(x)), Sin64fTable512);
+    const double v =
+        TrigScalarModel::EvaluateSinStep64f(TrigScalarModel::ReduceModTwoPi64f(Abs(x)), Sin64fTable512);
     return XorSign(v, Bits(x) & kSign64);
 }
 
@@ -519,7 +520,8 @@ QuarterTurns ReduceFrom2To30(double ax, bool fused)
     const double* p = FourOverPiPieces;
     double s = xl * p[i] + xh * p[i + 1];
     double err = (xl * p[i] - s) + xh * p[i + 1];
-    auto add = [&](double v) {
+    auto add = [&](double v)
+    {
         const double s2 = s + v;
         err = ((s - s2) + v) + err;
         s = s2;
@@ -672,7 +674,8 @@ TrigScalarModel::Reduction32f TrigScalarModel::ReduceModTwoPi32f(float x, bool f
         const float sHi = Float(Bits(s) & 0xfffff000u);
         const float sLo = s - sHi;
         const float p = sHi * kTwoPiHigh12;
-        const float rest = (sLo * kTwoPiHigh12 + sHi * kTwoPiSplitLow) + (tail * kTwoPi + sLo * kTwoPiSplitLow);
+        const float rest =
+            (sLo * kTwoPiHigh12 + sHi * kTwoPiSplitLow) + (tail * kTwoPi + sLo * kTwoPiSplitLow);
         r.rHi = rest + p;
         r.rLo = rest + (p - r.rHi);
     }

@@ -29,8 +29,7 @@ namespace
 {
 using namespace TrigConstants;
 
-template <int N>
-struct Lanes32
+template <int N> struct Lanes32
 {
     typedef float F __attribute__((vector_size(N * 4)));
     typedef std::uint32_t U __attribute__((vector_size(N * 4)));
@@ -38,22 +37,18 @@ struct Lanes32
     typedef double D __attribute__((vector_size(N * 8)));
 };
 
-template <int M>
-struct Lanes64
+template <int M> struct Lanes64
 {
     typedef double D __attribute__((vector_size(M * 8)));
     typedef std::uint64_t U __attribute__((vector_size(M * 8)));
     typedef std::int64_t I __attribute__((vector_size(M * 8)));
 };
 
-template <class V>
-using Elem = std::remove_cv_t<std::remove_reference_t<decltype(V{}[0])>>;
+template <class V> using Elem = std::remove_cv_t<std::remove_reference_t<decltype(V{}[0])>>;
 
-template <class V>
-constexpr int kLaneCount = sizeof(V) / sizeof(Elem<V>);
+template <class V> constexpr int kLaneCount = sizeof(V) / sizeof(Elem<V>);
 
-template <class V, class E>
-inline V Splat(E c)
+template <class V, class E> inline V Splat(E c)
 {
     V v;
 #pragma GCC unroll 16
@@ -62,16 +57,14 @@ inline V Splat(E c)
     return v;
 }
 
-template <class V, class E>
-inline V LoadVector(const E* p)
+template <class V, class E> inline V LoadVector(const E* p)
 {
     V v;
     std::memcpy(&v, p, sizeof v);
     return v;
 }
 
-template <class V, class E>
-inline void StoreVector(E* p, V v)
+template <class V, class E> inline void StoreVector(E* p, V v)
 {
     std::memcpy(p, &v, sizeof v);
 }
@@ -81,8 +74,8 @@ typedef float NativeFloats __attribute__((vector_size(64)));
 typedef double NativeDoubles __attribute__((vector_size(64)));
 inline NativeFloats FusedNative(NativeFloats a, NativeFloats b, NativeFloats c)
 {
-    return reinterpret_cast<NativeFloats>(_mm512_fmadd_ps(reinterpret_cast<__m512>(a), reinterpret_cast<__m512>(b),
-                                                          reinterpret_cast<__m512>(c)));
+    return reinterpret_cast<NativeFloats>(_mm512_fmadd_ps(
+        reinterpret_cast<__m512>(a), reinterpret_cast<__m512>(b), reinterpret_cast<__m512>(c)));
 }
 inline NativeDoubles FusedNative(NativeDoubles a, NativeDoubles b, NativeDoubles c)
 {
@@ -94,8 +87,8 @@ typedef float NativeFloats __attribute__((vector_size(32)));
 typedef double NativeDoubles __attribute__((vector_size(32)));
 inline NativeFloats FusedNative(NativeFloats a, NativeFloats b, NativeFloats c)
 {
-    return reinterpret_cast<NativeFloats>(_mm256_fmadd_ps(reinterpret_cast<__m256>(a), reinterpret_cast<__m256>(b),
-                                                          reinterpret_cast<__m256>(c)));
+    return reinterpret_cast<NativeFloats>(_mm256_fmadd_ps(
+        reinterpret_cast<__m256>(a), reinterpret_cast<__m256>(b), reinterpret_cast<__m256>(c)));
 }
 inline NativeDoubles FusedNative(NativeDoubles a, NativeDoubles b, NativeDoubles c)
 {
@@ -108,8 +101,7 @@ typedef double NativeDoubles __attribute__((vector_size(16)));
 #endif
 
 // a·b + c rounded once, on the widest FMA registers of the level.
-template <class V>
-inline V Fused(V a, V b, V c)
+template <class V> inline V Fused(V a, V b, V c)
 {
     using E = Elem<V>;
 #if defined(__AVX512F__)
@@ -156,8 +148,7 @@ inline V Fused(V a, V b, V c)
     }
 }
 
-template <bool kFma, class V>
-inline V MulAdd(V a, V b, V c)
+template <bool kFma, class V> inline V MulAdd(V a, V b, V c)
 {
     if constexpr (kFma)
         return Fused(a, b, c);
@@ -166,8 +157,7 @@ inline V MulAdd(V a, V b, V c)
 }
 
 // One bit per lane of a comparison result, lane 0 lowest.
-template <class M>
-inline unsigned MaskBits(M m)
+template <class M> inline unsigned MaskBits(M m)
 {
     constexpr int kElem = sizeof(m[0]);
     if constexpr (sizeof(M) == 16)
@@ -207,8 +197,7 @@ inline unsigned MaskBits(M m)
 
 // ---- Table reads, lane by lane or with the level's gathers. ----
 
-template <class U>
-inline U GatherWords32(const std::uint32_t* base, U index, int stride, int field)
+template <class U> inline U GatherWords32(const std::uint32_t* base, U index, int stride, int field)
 {
     U r;
     for (int i = 0; i < kLaneCount<U>; ++i)
@@ -216,8 +205,7 @@ inline U GatherWords32(const std::uint32_t* base, U index, int stride, int field
     return r;
 }
 
-template <class F, class U>
-inline F GatherFloats(const float* base, U index, int stride, int field)
+template <class F, class U> inline F GatherFloats(const float* base, U index, int stride, int field)
 {
 #if defined(__AVX512F__)
     if constexpr (sizeof(F) == 64)
@@ -239,8 +227,7 @@ inline F GatherFloats(const float* base, U index, int stride, int field)
     return r;
 }
 
-template <class D, class U>
-inline D GatherDoubles(const double* base, U index, int stride, int field)
+template <class D, class U> inline D GatherDoubles(const double* base, U index, int stride, int field)
 {
 #if defined(__AVX512F__)
     if constexpr (sizeof(D) == 64)
@@ -262,8 +249,7 @@ inline D GatherDoubles(const double* base, U index, int stride, int field)
     return r;
 }
 
-template <class U>
-inline U GatherWords64(const std::uint64_t* base, U index, int stride, int field)
+template <class U> inline U GatherWords64(const std::uint64_t* base, U index, int stride, int field)
 {
 #if defined(__AVX512F__)
     if constexpr (sizeof(U) == 64)
@@ -288,16 +274,17 @@ inline U GatherWords64(const std::uint64_t* base, U index, int stride, int field
 }
 
 // Products of 64-bit lanes whose operands are below 2^32.
-template <class U>
-inline U MulLow32(U a, U b)
+template <class U> inline U MulLow32(U a, U b)
 {
 #if defined(__AVX512F__)
     if constexpr (sizeof(U) == 64)
-        return reinterpret_cast<U>(_mm512_mul_epu32(reinterpret_cast<__m512i>(a), reinterpret_cast<__m512i>(b)));
+        return reinterpret_cast<U>(
+            _mm512_mul_epu32(reinterpret_cast<__m512i>(a), reinterpret_cast<__m512i>(b)));
 #endif
 #if defined(__AVX2__)
     if constexpr (sizeof(U) == 32)
-        return reinterpret_cast<U>(_mm256_mul_epu32(reinterpret_cast<__m256i>(a), reinterpret_cast<__m256i>(b)));
+        return reinterpret_cast<U>(
+            _mm256_mul_epu32(reinterpret_cast<__m256i>(a), reinterpret_cast<__m256i>(b)));
 #endif
     return a * b;
 }
@@ -334,7 +321,8 @@ typename Lanes32<N>::F LargeArgument32f(typename Lanes32<N>::F x, const StepRow3
     const U sigma = u & 0x80000000u;
     const F top = reinterpret_cast<F>((0x3f800000u ^ sigma) | (fHi >> 9));
     const U midBase = 0x34000000u ^ sigma;
-    const F mid = reinterpret_cast<F>(midBase | ((fHi & 0x1ffu) << 14) | (fLo >> 18)) - reinterpret_cast<F>(midBase);
+    const F mid =
+        reinterpret_cast<F>(midBase | ((fHi & 0x1ffu) << 14) | (fLo >> 18)) - reinterpret_cast<F>(midBase);
     const U lowBase = 0x28800000u ^ sigma;
     const F low = reinterpret_cast<F>(lowBase | ((fLo & 0x3ffffu) << 5)) - reinterpret_cast<F>(lowBase);
 
@@ -400,8 +388,7 @@ typename Lanes32<N>::F LargeArgument32f(typename Lanes32<N>::F x, const StepRow3
 
 // ---- Single-precision fast paths, one struct per family. ----
 
-template <int N, bool kFma>
-struct Sin32fHighOps
+template <int N, bool kFma> struct Sin32fHighOps
 {
     using F = typename Lanes32<N>::F;
     using U = typename Lanes32<N>::U;
@@ -419,8 +406,7 @@ struct Sin32fHighOps
         return reinterpret_cast<F>(reinterpret_cast<U>(v) ^ sigma ^ (u & 0x80000000u));
     }
 
-    template <int L, bool kF>
-    static D HighSine(F a, F n)
+    template <int L, bool kF> static D HighSine(F a, F n)
     {
         const D ad = __builtin_convertvector(a, D);
         const D nd = __builtin_convertvector(n, D);
@@ -430,15 +416,15 @@ struct Sin32fHighOps
         else
             r = (ad - nd * kPiHi35) - nd * kPiLo35;
         const D z = r * r;
-        const D p = MulAdd<kF>(MulAdd<kF>(MulAdd<kF>(Splat<D>(kHighC9), z, Splat<D>(kHighC7)), z, Splat<D>(kHighC5)),
-                               z, Splat<D>(kHighC3));
+        const D p =
+            MulAdd<kF>(MulAdd<kF>(MulAdd<kF>(Splat<D>(kHighC9), z, Splat<D>(kHighC7)), z, Splat<D>(kHighC5)),
+                       z, Splat<D>(kHighC3));
         const D q = z * p;
         return MulAdd<kF>(q, r, r);
     }
 };
 
-template <int N, bool kFma>
-struct Cos32fHighOps
+template <int N, bool kFma> struct Cos32fHighOps
 {
     using F = typename Lanes32<N>::F;
     using U = typename Lanes32<N>::U;
@@ -456,8 +442,7 @@ struct Cos32fHighOps
     }
 };
 
-template <int N, bool kFma>
-struct Sin32fMediumOps
+template <int N, bool kFma> struct Sin32fMediumOps
 {
     using F = typename Lanes32<N>::F;
     using U = typename Lanes32<N>::U;
@@ -487,16 +472,15 @@ struct Sin32fMediumOps
         const F z = r * r;
         const F rr = reinterpret_cast<F>(reinterpret_cast<U>(r) ^ parity);
         const F p = MulAdd<kFma>(
-            MulAdd<kFma>(MulAdd<kFma>(Splat<F>(kSinMedC9), z, Splat<F>(kSinMedC7)), z, Splat<F>(kSinMedC5)), z,
-            Splat<F>(kSinMedC3));
+            MulAdd<kFma>(MulAdd<kFma>(Splat<F>(kSinMedC9), z, Splat<F>(kSinMedC7)), z, Splat<F>(kSinMedC5)),
+            z, Splat<F>(kSinMedC3));
         const F q = z * p;
         const F y = MulAdd<kFma>(q, rr, rr);
         return reinterpret_cast<F>(reinterpret_cast<U>(y) ^ (u & 0x80000000u));
     }
 };
 
-template <int N, bool kFma>
-struct Cos32fMediumOps
+template <int N, bool kFma> struct Cos32fMediumOps
 {
     using F = typename Lanes32<N>::F;
     using U = typename Lanes32<N>::U;
@@ -537,8 +521,7 @@ struct Cos32fMediumOps
     }
 };
 
-template <int N, bool kFma>
-struct Sin32fLowOps
+template <int N, bool kFma> struct Sin32fLowOps
 {
     using F = typename Lanes32<N>::F;
     using U = typename Lanes32<N>::U;
@@ -568,8 +551,7 @@ struct Sin32fLowOps
     }
 };
 
-template <int N, bool kFma>
-struct Cos32fLowOps
+template <int N, bool kFma> struct Cos32fLowOps
 {
     using F = typename Lanes32<N>::F;
     using U = typename Lanes32<N>::U;
@@ -610,8 +592,7 @@ struct Cos32fLowOps
 
 // ---- Double precision: wide reduction and step evaluation. ----
 
-template <int M>
-struct Wide64
+template <int M> struct Wide64
 {
     using D = typename Lanes64<M>::D;
     using U = typename Lanes64<M>::U;
@@ -635,7 +616,8 @@ struct Wide64
         const U a0 = w2 & kLo, a1 = w2 >> 32, a2 = w1 & kLo, a3 = w1 >> 32, a4 = w0 & kLo, a5 = w0 >> 32;
         const U mh = m >> 32;
         const U ml = m & kLo;
-        const U c2 = (MulLow32(ml, a2) & kLo) + MulLow32(mh, a1) + (MulLow32(ml, a1) >> 32) + (MulLow32(mh, a0) >> 32);
+        const U c2 =
+            (MulLow32(ml, a2) & kLo) + MulLow32(mh, a1) + (MulLow32(ml, a1) >> 32) + (MulLow32(mh, a0) >> 32);
         const U c3 = (MulLow32(ml, a3) & kLo) + MulLow32(mh, a2) + (MulLow32(ml, a2) >> 32) + (c2 >> 32);
         const U c4 = (MulLow32(ml, a4) & kLo) + MulLow32(mh, a3) + (MulLow32(ml, a3) >> 32) + (c3 >> 32);
         const U c5 = (MulLow32(ml, a5) & kLo) + MulLow32(mh, a4) + (MulLow32(ml, a4) >> 32) + (c4 >> 32);
@@ -645,7 +627,8 @@ struct Wide64
         const U sigma = u & 0x8000000000000000u;
         const D u1 = reinterpret_cast<D>((0x3ff0000000000000u ^ sigma) | (p1 >> 12));
         const U base2 = 0x3cb0000000000000u ^ sigma;
-        const D u2 = reinterpret_cast<D>(base2 | (((p1 & 0xfffu) << 40) + (p0 >> 24))) - reinterpret_cast<D>(base2);
+        const D u2 =
+            reinterpret_cast<D>(base2 | (((p1 & 0xfffu) << 40) + (p0 >> 24))) - reinterpret_cast<D>(base2);
         const U base3 = 0x3970000000000000u ^ sigma;
         const D u3 = reinterpret_cast<D>(base3 | ((p0 & 0xffffffu) << 28)) - reinterpret_cast<D>(base3);
 
@@ -689,7 +672,8 @@ struct Wide64
     static D Sine(D x)
     {
         const Reduction r = Reduce(Abs(x));
-        return reinterpret_cast<D>(reinterpret_cast<U>(Evaluate(r.step, r.rh, r.rl, Sin64fTable512)) ^ Sign(x));
+        return reinterpret_cast<D>(reinterpret_cast<U>(Evaluate(r.step, r.rh, r.rl, Sin64fTable512)) ^
+                                   Sign(x));
     }
 
     static D Cosine(D x)
@@ -708,8 +692,7 @@ struct Wide64
 };
 
 // The sixteen-step table of the level-4 high-accuracy kernels.
-template <int M>
-struct Sixteenth64
+template <int M> struct Sixteenth64
 {
     using D = typename Lanes64<M>::D;
     using U = typename Lanes64<M>::U;
@@ -740,8 +723,8 @@ struct Sixteenth64
     {
 #if defined(__AVX512F__)
         if constexpr (sizeof(D) == 64)
-            return reinterpret_cast<D>(_mm512_permutex2var_pd(_mm512_loadu_pd(table), reinterpret_cast<__m512i>(k),
-                                                              _mm512_loadu_pd(table + 8)));
+            return reinterpret_cast<D>(_mm512_permutex2var_pd(
+                _mm512_loadu_pd(table), reinterpret_cast<__m512i>(k), _mm512_loadu_pd(table + 8)));
 #endif
         return GatherDoubles<D>(table, k, 1, 0);
     }
@@ -749,8 +732,7 @@ struct Sixteenth64
 
 // ---- Double-precision families: fast path, which lanes take the wide path, which go per lane. ----
 
-template <int M>
-struct Sin64fHighL3Ops
+template <int M> struct Sin64fHighL3Ops
 {
     using W = Wide64<M>;
     using D = typename W::D;
@@ -773,8 +755,7 @@ struct Sin64fHighL3Ops
     static D Wide(D x) { return W::Sine(x); }
 };
 
-template <int M>
-struct Cos64fHighL3Ops
+template <int M> struct Cos64fHighL3Ops
 {
     using W = Wide64<M>;
     using D = typename W::D;
@@ -796,8 +777,7 @@ struct Cos64fHighL3Ops
     static D Wide(D x) { return W::Cosine(x); }
 };
 
-template <int M>
-struct Sin64fHighL4Ops
+template <int M> struct Sin64fHighL4Ops
 {
     using W = Wide64<M>;
     using D = typename W::D;
@@ -823,8 +803,7 @@ struct Sin64fHighL4Ops
     static D Wide(D x) { return W::Sine(x); }
 };
 
-template <int M>
-struct Cos64fHighL4Ops
+template <int M> struct Cos64fHighL4Ops
 {
     using W = Wide64<M>;
     using D = typename W::D;
@@ -860,14 +839,12 @@ inline D Polynomial15(D z, double m3, double m5, double m7, double m9, double m1
     return Fused(p, z, Splat<D>(m3));
 }
 
-template <class D>
-inline D Polynomial9(D z)
+template <class D> inline D Polynomial9(D z)
 {
     return Fused(Fused(Fused(Splat<D>(kL9), z, Splat<D>(kL7)), z, Splat<D>(kL5)), z, Splat<D>(kL3));
 }
 
-template <int M>
-struct Sin64fMediumL3Ops
+template <int M> struct Sin64fMediumL3Ops
 {
     using W = Wide64<M>;
     using D = typename W::D;
@@ -892,8 +869,7 @@ struct Sin64fMediumL3Ops
     static D Wide(D x) { return W::Sine(x); }
 };
 
-template <int M>
-struct Sin64fMediumL4Ops
+template <int M> struct Sin64fMediumL4Ops
 {
     using W = Wide64<M>;
     using D = typename W::D;
@@ -919,8 +895,7 @@ struct Sin64fMediumL4Ops
     static D Wide(D x) { return W::Sine(x); }
 };
 
-template <int M, int kLevel>
-struct Sin64fLowOps
+template <int M, int kLevel> struct Sin64fLowOps
 {
     using W = Wide64<M>;
     using D = typename W::D;
@@ -947,8 +922,7 @@ struct Sin64fLowOps
 };
 
 // Level 3's cosine fast paths: cos x = (−1)^N·sin r with r = (½ − N)·π − |x|.
-template <int M, bool kMedium>
-struct Cos64fL3Ops
+template <int M, bool kMedium> struct Cos64fL3Ops
 {
     using W = Wide64<M>;
     using D = typename W::D;
@@ -992,8 +966,7 @@ struct Cos64fL3Ops
 
 #if defined(__AVX512F__)
 // Level 4's medium cosine: the quotient truncated by a multiply-add rounded toward zero.
-template <int M>
-struct Cos64fMediumL4Ops
+template <int M> struct Cos64fMediumL4Ops
 {
     static_assert(M == 8, "level 4 works on 512-bit vectors");
     using W = Wide64<M>;
@@ -1004,8 +977,8 @@ struct Cos64fMediumL4Ops
 
     static D Truncated(D ax)
     {
-        return reinterpret_cast<D>(_mm512_fmadd_round_pd(reinterpret_cast<__m512d>(ax), _mm512_set1_pd(kInvPi64),
-                                                         _mm512_set1_pd(kTwoTo52),
+        return reinterpret_cast<D>(_mm512_fmadd_round_pd(reinterpret_cast<__m512d>(ax),
+                                                         _mm512_set1_pd(kInvPi64), _mm512_set1_pd(kTwoTo52),
                                                          _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC));
     }
 
@@ -1031,8 +1004,7 @@ struct Cos64fMediumL4Ops
 // ---- The frame: blocks of whole vectors, a tail in chunks of one vector whose idle lanes hold
 // 0.75, and the per-lane step in ascending index order. ----
 
-template <class V>
-inline V LoadTail(const Elem<V>* p, int n)
+template <class V> inline V LoadTail(const Elem<V>* p, int n)
 {
     using E = Elem<V>;
     constexpr int kLanes = kLaneCount<V>;
@@ -1053,14 +1025,14 @@ inline V LoadTail(const Elem<V>* p, int n)
         if constexpr (std::is_same_v<E, float>)
         {
             const __m256i mask = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(TailMask32f[n]));
-            return reinterpret_cast<V>(
-                _mm256_blendv_ps(_mm256_set1_ps(kTailFiller), _mm256_maskload_ps(p, mask), _mm256_castsi256_ps(mask)));
+            return reinterpret_cast<V>(_mm256_blendv_ps(
+                _mm256_set1_ps(kTailFiller), _mm256_maskload_ps(p, mask), _mm256_castsi256_ps(mask)));
         }
         else
         {
             const __m256i mask = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(TailMask64f[n]));
-            return reinterpret_cast<V>(
-                _mm256_blendv_pd(_mm256_set1_pd(kTailFiller), _mm256_maskload_pd(p, mask), _mm256_castsi256_pd(mask)));
+            return reinterpret_cast<V>(_mm256_blendv_pd(
+                _mm256_set1_pd(kTailFiller), _mm256_maskload_pd(p, mask), _mm256_castsi256_pd(mask)));
         }
     }
 #endif
@@ -1070,8 +1042,7 @@ inline V LoadTail(const Elem<V>* p, int n)
     return LoadVector<V>(buffer);
 }
 
-template <class V>
-inline void StoreTail(Elem<V>* p, V v, int n)
+template <class V> inline void StoreTail(Elem<V>* p, V v, int n)
 {
     using E = Elem<V>;
     constexpr int kLanes = kLaneCount<V>;
@@ -1103,17 +1074,14 @@ inline void StoreTail(Elem<V>* p, V v, int n)
         p[i] = buffer[i];
 }
 
-template <class E>
-struct HookOf;
+template <class E> struct HookOf;
 
-template <>
-struct HookOf<float>
+template <> struct HookOf<float>
 {
     static TrigKernelFrame::LaneErrorHook32f Get() { return TrigKernelFrame::Hook32f(); }
 };
 
-template <>
-struct HookOf<double>
+template <> struct HookOf<double>
 {
     static TrigKernelFrame::LaneErrorHook64f Get() { return TrigKernelFrame::Hook64f(); }
 };
@@ -1193,7 +1161,8 @@ __attribute__((noinline)) int Run32f(const float* src, float* dst, int len, Trig
                 frame.GuardX87Once();
             for (int v = 0; v < kVectors; ++v)
                 if (care[v] != 0)
-                    status = PerLane(x[v], r[v], care[v], i + v * N, src, dst, status, &SpecialCase32f, &hookCell);
+                    status =
+                        PerLane(x[v], r[v], care[v], i + v * N, src, dst, status, &SpecialCase32f, &hookCell);
         }
 #pragma GCC unroll 8
         for (int v = 0; v < kVectors; ++v)
@@ -1217,8 +1186,7 @@ __attribute__((noinline)) int Run32f(const float* src, float* dst, int len, Trig
 }
 
 // One vector of a double-precision family.
-template <class Ops>
-inline typename Ops::D Compute64f(typename Ops::D x, unsigned& care)
+template <class Ops> inline typename Ops::D Compute64f(typename Ops::D x, unsigned& care)
 {
     using D = typename Ops::D;
     D r = Ops::Fast(x);
@@ -1292,8 +1260,7 @@ __attribute__((noinline)) int Run64f(const double* src, double* dst, int len, Tr
 
 // The kernel's outer function: checks, the environment guard and its undoing. The arithmetic runs
 // in the Run function, which is never inlined here, so that none of it moves across the guard.
-template <class E, class Run>
-inline int Kernel(const E* src, E* dst, int len, bool deferX87, Run run)
+template <class E, class Run> inline int Kernel(const E* src, E* dst, int len, bool deferX87, Run run)
 {
     if (len < 1)
         return -6;

@@ -1,12 +1,12 @@
 #pragma once
 // Stand-in until the library's processor-level checks land.
-#include <gtest/gtest.h>
 #include <string>
 
 inline std::string TrigMissingFeatures(int level)
 {
     std::string missing;
-    auto need = [&](bool has, const char* name) {
+    auto need = [&](bool has, const char* name)
+    {
         if (!has)
             missing += missing.empty() ? name : std::string(", ") + name;
     };
@@ -33,6 +33,8 @@ inline std::string TrigMissingFeatures(int level)
     return missing;
 }
 
+#ifndef SL_TRIG_WITHOUT_GTEST
+#include <gtest/gtest.h>
 #define SP_SKIP_WITHOUT_LEVEL(level)                                                                         \
     do                                                                                                       \
     {                                                                                                        \
@@ -40,3 +42,4 @@ inline std::string TrigMissingFeatures(int level)
         if (!missingFeatures.empty())                                                                        \
             GTEST_SKIP() << "the processor lacks level " << (level) << ": " << missingFeatures;              \
     } while (false)
+#endif

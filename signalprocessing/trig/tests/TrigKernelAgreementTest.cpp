@@ -56,9 +56,10 @@ std::vector<float> Arguments32f()
             args.push_back(Float(bits));
             args.push_back(-Float(bits));
         }
-    for (const std::uint32_t bits : {0x00000000u, 0x80000000u, 0x00000001u, 0x807fffffu, 0x7f800000u, 0xff800000u,
-                                     0x7f800001u, 0xffc12345u, 0x7fc00000u, 0x461c4000u, 0x461c4001u, 0xc61c4001u,
-                                     0x33800000u, 0x337fffffu, 0x7f7fffffu, 0xff7fffffu})
+    for (const std::uint32_t bits :
+         {0x00000000u, 0x80000000u, 0x00000001u, 0x807fffffu, 0x7f800000u, 0xff800000u, 0x7f800001u,
+          0xffc12345u, 0x7fc00000u, 0x461c4000u, 0x461c4001u, 0xc61c4001u, 0x33800000u, 0x337fffffu,
+          0x7f7fffffu, 0xff7fffffu})
         args.push_back(Float(bits));
     // Next to multiples of π/2, where the reductions lose the most.
     for (int k = 1; k < 6400; k += 7)
@@ -83,9 +84,26 @@ std::vector<double> Arguments64f()
             args.push_back(Double(bits));
             args.push_back(-Double(bits));
         }
-    for (const double v : {0.0, -0.0, 5e-324, -5e-324, 0x1p-53, 0x1p-27, 1e-8, 65536.00349206588, 65536.0034920658,
-                           65536.00349206589, 16777216.0, 16777217.0, 8388609.57, 8388609.58, 26353586.0,
-                           26353586.125, 26353587.0, 1e22, -1e300, 1.7976931348623157e308})
+    for (const double v : {0.0,
+                           -0.0,
+                           5e-324,
+                           -5e-324,
+                           0x1p-53,
+                           0x1p-27,
+                           1e-8,
+                           65536.00349206588,
+                           65536.0034920658,
+                           65536.00349206589,
+                           16777216.0,
+                           16777217.0,
+                           8388609.57,
+                           8388609.58,
+                           26353586.0,
+                           26353586.125,
+                           26353587.0,
+                           1e22,
+                           -1e300,
+                           1.7976931348623157e308})
         args.push_back(v);
     for (const std::uint64_t bits : {0x7ff0000000000000u, 0xfff0000000000000u, 0x7ff0000000000001u,
                                      0xfff8000000012345u, 0x7ff8000000000000u})
@@ -146,7 +164,8 @@ TEST_P(TrigKernelAgreement, GivesTheScalarModelsBits)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllKernels, TrigKernelAgreement, testing::ValuesIn(AllTrigKernels()),
-                         [](const testing::TestParamInfo<TrigKernelInfo>& info) { return TrigTestName(info.param.name); });
+                         [](const testing::TestParamInfo<TrigKernelInfo>& info)
+                         { return TrigTestName(info.param.name); });
 
 } // namespace
 } // namespace Corvane::SignalPrimitives

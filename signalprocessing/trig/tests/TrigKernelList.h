@@ -6,6 +6,7 @@
 #include "signalprocessing/trig/TrigKernels.h"
 #include "signalprocessing/trig/TrigScalarModel.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,11 @@ inline const std::vector<TrigKernelInfo>& AllTrigKernels()
         {"Level4::Cos64fHigh", 4, F::Cos64fHigh, nullptr, Level4::Cos64fHigh},
     };
     return kernels;
+}
+
+inline void PrintTo(const TrigKernelInfo& k, std::ostream* os)
+{
+    *os << k.name;
 }
 
 inline std::string TrigTestName(const std::string& kernelName)
