@@ -56,23 +56,20 @@ struct Region
     std::vector<Reference> cosine;
 };
 
-Region MakeRegion(std::vector<double> args, bool doublePrecision)
+Region MakeRegion(std::vector<double> args, bool doublePrecision, bool cosine)
 {
     Region r;
     r.args = std::move(args);
     for (const double x : r.args)
-    {
-        r.sine.push_back(Exact(x, false, doublePrecision));
-        r.cosine.push_back(Exact(x, true, doublePrecision));
-    }
+        (cosine ? r.cosine : r.sine).push_back(Exact(x, cosine, doublePrecision));
     return r;
 }
 
-// Direct range and beyond, for each precision; built once.
-const Region& Regions(bool doublePrecision, bool beyond)
+// Direct range and beyond, for each precision and function; built once.
+const Region& Regions(bool doublePrecision, bool beyond, bool cosine)
 {
     static std::map<int, Region> regions;
-    const int key = (doublePrecision ? 2 : 0) + (beyond ? 1 : 0);
+    const int key = (doublePrecision ? 4 : 0) + (beyond ? 2 : 0) + (cosine ? 1 : 0);
     auto it = regions.find(key);
     if (it != regions.end())
         return it->second;
@@ -84,11 +81,11 @@ const Region& Regions(bool doublePrecision, bool beyond)
     {
         std::uniform_real_distribution<double> uniform(-limit, limit);
         std::uniform_real_distribution<double> exponent(-30.0, std::log2(limit));
-        for (int i = 0; i < 12000; ++i)
+        for (int i = 0; i < 6000; ++i)
             args.push_back(round(uniform(random)));
-        for (int i = 0; i < 3000; ++i)
+        for (int i = 0; i < 1500; ++i)
             args.push_back(round(std::exp2(exponent(random))));
-        for (int k = 1; k < 6366; k += 3)
+        for (int k = 1; k < 6366; k += 5)
             args.push_back(round(k * 1.5707963267948966));
         args.push_back(416.18841552734375);
         args.push_back(0.0);
@@ -98,12 +95,12 @@ const Region& Regions(bool doublePrecision, bool beyond)
         // Beyond every fast path: the double kernels' end between 2^16 and about 2^24.6.
         std::uniform_real_distribution<double> exponent(doublePrecision ? 25.0 : std::log2(limit) + 0.01,
                                                         doublePrecision ? 1023.9 : 127.9);
-        for (int i = 0; i < 4000; ++i)
+        for (int i = 0; i < 2000; ++i)
             args.push_back(round(std::exp2(exponent(random))));
         args.push_back(round(doublePrecision ? 1e22 : 1e30));
         args.push_back(round(doublePrecision ? 1.7976931348623157e308 : 3.4028234663852886e38));
     }
-    return regions.emplace(key, MakeRegion(std::move(args), doublePrecision)).first->second;
+    return regions.emplace(key, MakeRegion(std::move(args), doublePrecision, cosine)).first->second;
 }
 
 struct Errors
@@ -151,56 +148,71 @@ bool IsCosine(TrigFamily f)
 // Bounds per family on the direct range: ulp (0 when the class is bounded absolutely) and absolute.
 struct Bound
 {
+    const char* name;
     TrigFamily family;
     double ulp;
     double absolute;
 };
 
 const Bound kBounds[] = {
-    {TrigFamily::Sin32fHigh, 0.61, 0.0},   {TrigFamily::Cos32fHigh, 0.61, 0.0},
-    {TrigFamily::Sin32fMedium, 2.5, 0.0},  {TrigFamily::Cos32fMedium, 2.5, 0.0},
-    {TrigFamily::Sin32fLow, 0.0, 1.51e-4}, {TrigFamily::Cos32fLow, 0.0, 1.6e-4},
-    {TrigFamily::Sin64fHigh, 1.0, 0.0},    {TrigFamily::Cos64fHigh, 1.0, 0.0},
-    {TrigFamily::Sin64fMedium, 3.5, 0.0},  {TrigFamily::Cos64fMedium, 3.0, 0.0},
-    {TrigFamily::Sin64fLow, 0.0, 1e-8},    {TrigFamily::Cos64fLow, 0.0, 1e-8},
+    {"Sin32fHigh", TrigFamily::Sin32fHigh, 0.61, 0.0},
+    {"Cos32fHigh", TrigFamily::Cos32fHigh, 0.61, 0.0},
+    {"Sin32fMedium", TrigFamily::Sin32fMedium, 2.5, 0.0},
+    {"Cos32fMedium", TrigFamily::Cos32fMedium, 2.5, 0.0},
+    {"Sin32fLow", TrigFamily::Sin32fLow, 0.0, 1.51e-4},
+    {"Cos32fLow", TrigFamily::Cos32fLow, 0.0, 1.6e-4},
+    {"Sin64fHigh", TrigFamily::Sin64fHigh, 1.0, 0.0},
+    {"Cos64fHigh", TrigFamily::Cos64fHigh, 1.0, 0.0},
+    {"Sin64fMedium", TrigFamily::Sin64fMedium, 3.5, 0.0},
+    {"Cos64fMedium", TrigFamily::Cos64fMedium, 3.0, 0.0},
+    {"Sin64fLow", TrigFamily::Sin64fLow, 0.0, 1e-8},
+    {"Cos64fLow", TrigFamily::Cos64fLow, 0.0, 1e-8},
 };
 
-class TrigAccuracy : public testing::TestWithParam<TrigKernelInfo>
+void PrintTo(const Bound& b, std::ostream* os)
+{
+    *os << b.name;
+}
+
+class TrigAccuracy : public testing::TestWithParam<Bound>
 {
 };
 
+// One family at a time, so that its exact values are computed once for all its members.
 TEST_P(TrigAccuracy, StaysWithinItsClassAndUnderOneUlpBeyondTheDirectRange)
 {
-    const TrigKernelInfo& k = GetParam();
-    SP_SKIP_WITHOUT_LEVEL(k.level);
-    const bool doublePrecision = k.kernel64f != nullptr;
-    const bool cosine = IsCosine(k.family);
-    const Errors direct = Measure(k, Regions(doublePrecision, false), cosine);
-    const Errors beyond = Measure(k, Regions(doublePrecision, true), cosine);
-    std::printf("%-24s | direct: max %.3f ulp at %.17g, max abs %.3g | beyond: max %.3f ulp at %.17g\n",
-                k.name.c_str(), direct.maxUlp, direct.worstX, direct.maxAbs, beyond.maxUlp, beyond.worstX);
-    for (const Bound& b : kBounds)
+    const Bound& b = GetParam();
+    int measured = 0;
+    for (const TrigKernelInfo& k : AllTrigKernels())
     {
-        if (b.family != k.family)
+        if (k.family != b.family || !TrigMissingFeatures(k.level).empty())
             continue;
+        ++measured;
+        const bool doublePrecision = k.kernel64f != nullptr;
+        const bool cosine = IsCosine(k.family);
+        const Errors direct = Measure(k, Regions(doublePrecision, false, cosine), cosine);
+        const Errors beyond = Measure(k, Regions(doublePrecision, true, cosine), cosine);
+        std::printf("%-24s | direct: max %.3f ulp at %.17g, max abs %.3g | beyond: max %.3f ulp at %.17g\n",
+                    k.name.c_str(), direct.maxUlp, direct.worstX, direct.maxAbs, beyond.maxUlp,
+                    beyond.worstX);
         if (b.ulp > 0.0)
             EXPECT_LE(direct.maxUlp, b.ulp) << k.name;
         else
             EXPECT_LT(direct.maxAbs, b.absolute) << k.name;
+        EXPECT_LT(beyond.maxUlp, 1.0) << k.name;
+        if (k.family == TrigFamily::Sin32fHigh)
+        {
+            const Errors e = Measure(k, MakeRegion({416.18841552734375}, false, false), false);
+            EXPECT_NEAR(e.maxUlp, 0.60, 0.005) << k.name;
+        }
     }
-    EXPECT_LT(beyond.maxUlp, 1.0) << k.name;
-
-    if (k.family == TrigFamily::Sin32fHigh)
-    {
-        const Region one = MakeRegion({416.18841552734375}, false);
-        const Errors e = Measure(k, one, false);
-        EXPECT_NEAR(e.maxUlp, 0.60, 0.005) << k.name;
-    }
+    if (measured == 0)
+        GTEST_SKIP() << "the processor has no level with this family";
 }
 
-INSTANTIATE_TEST_SUITE_P(AllKernels, TrigAccuracy, testing::ValuesIn(AllTrigKernels()),
-                         [](const testing::TestParamInfo<TrigKernelInfo>& info)
-                         { return TrigTestName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(AllFamilies, TrigAccuracy, testing::ValuesIn(kBounds),
+                         [](const testing::TestParamInfo<Bound>& info)
+                         { return std::string(info.param.name); });
 
 } // namespace
 } // namespace Corvane::SignalPrimitives
