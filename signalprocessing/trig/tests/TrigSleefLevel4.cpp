@@ -1,0 +1,31 @@
+// SLEEF's level-4 functions over arrays, compiled with the level's flags.
+#define SL_TRIG_SLEEF_LEVEL_FILE
+#include "signalprocessing/trig/tests/TrigSleefArrays.h"
+
+namespace Corvane::SignalPrimitives
+{
+namespace
+{
+SL_SLEEF_FLOATS(16, _mm512_loadu_ps, _mm512_storeu_ps, avx512f)
+SL_SLEEF_DOUBLES(8, _mm512_loadu_pd, _mm512_storeu_pd, avx512f)
+} // namespace
+
+TrigSleefArrays TrigSleefLevel4()
+{
+    TrigSleefArrays a;
+    a.f32[0][0] = SinMedium32f;
+    a.f32[0][1] = SinHigh32f;
+    a.f32[0][2] = SinLow32f;
+    a.f32[1][0] = CosMedium32f;
+    a.f32[1][1] = CosHigh32f;
+    a.f32[1][2] = CosLow32f;
+    a.f64[0][0] = SinMedium64f;
+    a.f64[0][1] = SinHigh64f;
+    a.f64[0][2] = SinLow64f;
+    a.f64[1][0] = CosMedium64f;
+    a.f64[1][1] = CosHigh64f;
+    a.f64[1][2] = CosLow64f;
+    return a;
+}
+
+} // namespace Corvane::SignalPrimitives
