@@ -3,7 +3,7 @@
 #include "basictools/StandardFolders.h"
 #include "basictools/SystemUtils.h"
 #include "basictools/stlutils/PathUtils.h"
-#include "logging/CLog.h"
+#include "logging/Log.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -15,11 +15,6 @@ namespace Corvane
 namespace
 {
 constexpr const char* category = "description";
-
-template <class... Values> void log(ELogLevel level, const Values&... values)
-{
-    CSingleton<CLog>::getInstance()->buildLog(category, level, values...);
-}
 
 bool exists(const std::string& path)
 {
@@ -57,23 +52,23 @@ Resources::Resources()
 {
     std::string programData;
     if (GetStandardFolderPath(0, programData))
-        log(ELogLevel::Info, "[CONF] ProgramData Path : ", programData);
+        WriteLog(category, ELogLevel::Info, "[CONF] ProgramData Path : ", programData);
     else
-        log(ELogLevel::Error, "[CONF] ProgramData not found - Path : ", programData);
+        WriteLog(category, ELogLevel::Error, "[CONF] ProgramData not found - Path : ", programData);
     m_programDataPath = withoutTrailingSeparators(programData);
 
     const std::string binary = GetCurrentBinaryPath();
-    log(ELogLevel::Notice, "[CONF] GetDyLibFullPath filename:", binary);
+    WriteLog(category, ELogLevel::Notice, "[CONF] GetDyLibFullPath filename:", binary);
     if (!binary.empty())
     {
         m_productName = stlutils::remove_extension(stlutils::get_file_name(binary));
         if (m_productName == "Varnexa 3")
             m_productName = "Varnexa 4";
-        log(ELogLevel::Notice, "[CONF] productname:", m_productName);
+        WriteLog(category, ELogLevel::Notice, "[CONF] productname:", m_productName);
     }
     else
     {
-        log(ELogLevel::Notice, "[CONF] DyLibFullPath not found - Path : ", binary);
+        WriteLog(category, ELogLevel::Notice, "[CONF] DyLibFullPath not found - Path : ", binary);
     }
 }
 
@@ -96,32 +91,32 @@ void Resources::InitPaths()
     const std::string binary = GetCurrentBinaryPath();
 
     const std::string binaryFolder = parent(binary, 1) + "/";
-    log(ELogLevel::Notice, "[CONF] Get Current Binary Folder absolute path:", binaryFolder);
+    WriteLog(category, ELogLevel::Notice, "[CONF] Get Current Binary Folder absolute path:", binaryFolder);
     m_searchFolders.push_back(binaryFolder);
     m_searchFolders.push_back(binaryFolder + "resources/");
 
     const std::string bundleFolder = parent(binary, 4) + "/";
-    log(ELogLevel::Notice, "[CONF] Get Current Bundle absolute path:", bundleFolder);
+    WriteLog(category, ELogLevel::Notice, "[CONF] Get Current Bundle absolute path:", bundleFolder);
     m_searchFolders.push_back(bundleFolder);
     m_searchFolders.push_back(bundleFolder + "resources/");
 
     const std::string bundleResources = parent(binary, 2) + "/Resources/";
-    log(ELogLevel::Notice, "[CONF] Get Current Bundle Resources path:", bundleResources);
+    WriteLog(category, ELogLevel::Notice, "[CONF] Get Current Bundle Resources path:", bundleResources);
     m_searchFolders.push_back(bundleResources);
     m_searchFolders.push_back(bundleResources + "resources/");
 
     const std::string workingCopy = parent(binary, 6) + "/data/resources/";
-    log(ELogLevel::Notice, "[CONF] Get Working copy resources folder:", workingCopy);
+    WriteLog(category, ELogLevel::Notice, "[CONF] Get Working copy resources folder:", workingCopy);
     m_searchFolders.push_back(workingCopy);
 
     m_searchFolders.emplace_back();
 
     const std::string nearWorkingCopy = parent(binary, 3) + "/data/resources/";
-    log(ELogLevel::Notice, "[CONF] Get Working copy resources folder:", nearWorkingCopy);
+    WriteLog(category, ELogLevel::Notice, "[CONF] Get Working copy resources folder:", nearWorkingCopy);
     m_searchFolders.push_back(nearWorkingCopy);
 
     const std::string productData = m_programDataPath + "/Corvane/" + m_productName + "/";
-    log(ELogLevel::Notice, "[CONF] Get Program Data Product Absolute path:", productData);
+    WriteLog(category, ELogLevel::Notice, "[CONF] Get Program Data Product Absolute path:", productData);
     m_searchFolders.push_back(productData);
     m_searchFolders.push_back(productData + "resources/");
 }
@@ -137,7 +132,7 @@ bool Resources::FindFileInPaths(const std::string& name, std::string& folder, bo
         if (exists(name))
             return true;
         if (!quiet)
-            log(missingLevel, "[CONF] File not found: ", name);
+            WriteLog(category, missingLevel, "[CONF] File not found: ", name);
         return false;
     }
 
@@ -145,7 +140,7 @@ bool Resources::FindFileInPaths(const std::string& name, std::string& folder, bo
     {
         folder = resourcesFolder;
         if (!quiet)
-            log(ELogLevel::Info, "[CONF] File found on ", resourcesFolder + name);
+            WriteLog(category, ELogLevel::Info, "[CONF] File found on ", resourcesFolder + name);
         return true;
     }
 
@@ -157,13 +152,13 @@ bool Resources::FindFileInPaths(const std::string& name, std::string& folder, bo
         {
             folder = candidate;
             if (!quiet)
-                log(ELogLevel::Info, "[CONF] File found on ", full);
+                WriteLog(category, ELogLevel::Info, "[CONF] File found on ", full);
             return true;
         }
         tried += full + "\n";
     }
     if (!quiet)
-        log(missingLevel, "[CONF] File not found on ", tried);
+        WriteLog(category, missingLevel, "[CONF] File not found on ", tried);
     return false;
 }
 
@@ -184,7 +179,7 @@ bool Resources::GetFilePath(const std::string& name, std::string& path, bool war
 
 void Resources::AddNewResourcesPath(const std::string& folder)
 {
-    log(ELogLevel::Info, "AddNewResourcesPath : ", folder);
+    WriteLog(category, ELogLevel::Info, "AddNewResourcesPath : ", folder);
     EnsurePaths();
     if (folder.empty())
         return;
@@ -209,7 +204,7 @@ std::string Resources::GetResourcesFolder()
 {
     if (m_resourcesFolder.empty())
     {
-        log(ELogLevel::Error, "Resources Folder not yet defined");
+        WriteLog(category, ELogLevel::Error, "Resources Folder not yet defined");
         return std::string();
     }
     return m_resourcesFolder;

@@ -1,7 +1,7 @@
 #include "basictools/SystemUtils.h"
 
 #include "basictools/stlutils/StringUtils.h"
-#include "logging/CLog.h"
+#include "logging/Log.h"
 
 #include <climits>
 #include <cstdio>
@@ -39,8 +39,7 @@ void ReadFileLines(const std::string& path, const std::function<void(const std::
     std::ifstream in(path);
     if (!in.is_open())
     {
-        CSingleton<CLog>::getInstance()->buildLog("internal", ELogLevel::Warning,
-                                                  "Unable to open file: ", path);
+        WriteLog("internal", ELogLevel::Warning, "Unable to open file: ", path);
         return;
     }
     std::string line;

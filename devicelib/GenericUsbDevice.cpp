@@ -1,6 +1,6 @@
 #include "devicelib/GenericUsbDevice.h"
+#include "logging/Log.h"
 
-#include "devicelib/DeviceLog.h"
 #include "devicelib/PixelRgb565StreamConverter.h"
 
 #include <algorithm>
@@ -8,8 +8,6 @@
 
 namespace Corvane::SonicLoomLib
 {
-
-using detail::DeviceLog;
 
 namespace
 {
@@ -146,7 +144,8 @@ bool GenericUsbDevice::ReceiveScreenshot(ScreenshotInfos infos, std::vector<uint
 {
     if (infos.pixelFormat != 0)
     {
-        DeviceLog("state", 4, "SCREENSHOT : Cannot find a pixel converter for this pixel format.");
+        WriteLog("state", ELogLevel::Error,
+                 "SCREENSHOT : Cannot find a pixel converter for this pixel format.");
         return false;
     }
     PixelRgb565StreamConverter converter;
@@ -157,7 +156,7 @@ bool GenericUsbDevice::ReceiveScreenshot(ScreenshotInfos infos, std::vector<uint
     {
         if (!ReceiveScreenshotPage(buffer.data(), static_cast<uint16_t>(page), kScreenshotPageSize))
         {
-            DeviceLog("state", 4, "SCREENSHOT : Received corrupted page. NB = ", page);
+            WriteLog("state", ELogLevel::Error, "SCREENSHOT : Received corrupted page. NB = ", page);
             return false;
         }
     }
@@ -165,7 +164,7 @@ bool GenericUsbDevice::ReceiveScreenshot(ScreenshotInfos infos, std::vector<uint
     if (rest != 0 &&
         !ReceiveScreenshotPage(buffer.data(), static_cast<uint16_t>(fullPages), static_cast<uint16_t>(rest)))
     {
-        DeviceLog("state", 4, "SCREENSHOT : Received corrupted page for last page");
+        WriteLog("state", ELogLevel::Error, "SCREENSHOT : Received corrupted page for last page");
         return false;
     }
     pixels = converter.Convert(buffer);

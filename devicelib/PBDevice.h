@@ -1,8 +1,8 @@
 #pragma once
 
-#include "devicelib/DeviceLog.h"
 #include "devicelib/LegacyDevice.h"
 #include "devicelib/StateNameTable.h"
+#include "logging/Log.h"
 
 #include <string>
 
@@ -55,8 +55,8 @@ public:
         const long index = Names().Find(name, length);
         if (index < 0)
         {
-            detail::DeviceLog("internal", 4, "GetParam Error: ", std::string(name, length),
-                              " cannot be found in the state enum");
+            WriteLog("internal", ELogLevel::Error, "GetParam Error: ", std::string(name, length),
+                     " cannot be found in the state enum");
             return false;
         }
         return GetParamByIndex(static_cast<uint16_t>(index), channel, value, block);
@@ -68,8 +68,8 @@ public:
         const long index = Names().Find(name, length);
         if (index < 0)
         {
-            detail::DeviceLog("internal", 4, "SetParam Error: ", std::string(name, length),
-                              " cannot be found in the state enum");
+            WriteLog("internal", ELogLevel::Error, "SetParam Error: ", std::string(name, length),
+                     " cannot be found in the state enum");
             return false;
         }
         return SetParamByIndex(static_cast<uint16_t>(index), channel, value, block);

@@ -1,6 +1,5 @@
 #include "devicelib/SLDevice.h"
-
-#include "devicelib/DeviceLog.h"
+#include "logging/Log.h"
 
 namespace Corvane::SonicLoomLib
 {
@@ -15,8 +14,6 @@ constexpr uint8_t kAsioInterface = 6;
 constexpr uint8_t kAsioBufferUnit = 0;
 constexpr uint8_t kAsioSafeModeUnit = 1;
 } // namespace
-
-using detail::DeviceLog;
 
 const std::unordered_map<float, int> SLDevice::kSampleRateStreamFormat = {
     {44100.0f, 1}, {48000.0f, 1}, {88200.0f, 2}, {96000.0f, 2}, {176400.0f, 3}, {192000.0f, 3}};
@@ -63,14 +60,14 @@ bool SLDevice::SetStreamFormatAndSampleRate(unsigned rate, unsigned timeoutMs)
         return true;
     if (kSampleRateStreamFormat.count(static_cast<float>(rate)) == 0)
     {
-        DeviceLog("param", 4, "Couldn't find the StreamFormat for SampleRate: ", rate);
+        WriteLog("param", ELogLevel::Error, "Couldn't find the StreamFormat for SampleRate: ", rate);
         return false;
     }
     const DeviceStatus status = CallFromInterface<DeviceStatus>(
         [&](Iface& iface) { return iface->SetStreamFormat(0, kClockEntity, rate, timeoutMs); });
     if (status == USB::Success)
         return true;
-    DeviceLog("param", 4, "Couldn't set sample rate: ", rate);
+    WriteLog("param", ELogLevel::Error, "Couldn't set sample rate: ", rate);
     return false;
 }
 

@@ -1,34 +1,32 @@
 #include "devicelib/SLDeviceBase.h"
-
-#include "devicelib/DeviceLog.h"
+#include "logging/Log.h"
 
 namespace Corvane::SonicLoomLib
 {
-
-using detail::DeviceLog;
 
 namespace detail
 {
 void InterfaceCallResult<USB::DeviceStatus>::Log(USB::DeviceStatus status)
 {
-    DeviceLog("internal", 0, "Call to audio interface returned DeviceStatus ", USB::DeviceStatusText(status));
+    WriteLog("internal", ELogLevel::Debug, "Call to audio interface returned DeviceStatus ",
+             USB::DeviceStatusText(status));
 }
 
 void InterfaceCallResult<bool>::Log(bool result)
 {
-    DeviceLog("internal", 0, "Call to audio interface returned ", result ? "true" : "false");
+    WriteLog("internal", ELogLevel::Debug, "Call to audio interface returned ", result ? "true" : "false");
 }
 
 void LogMissingInterface()
 {
-    DeviceLog("internal", 3, "Cannot access audio interface");
+    WriteLog("internal", ELogLevel::Warning, "Cannot access audio interface");
 }
 } // namespace detail
 
 SLDeviceBase::SLDeviceBase(const std::weak_ptr<USB::AudioInterface>& interface) : audioInterface(interface)
 {
     if (audioInterface.expired())
-        DeviceLog("init", 4, "Couldn't get audio interface");
+        WriteLog("init", ELogLevel::Error, "Couldn't get audio interface");
 }
 
 SLDeviceBase::~SLDeviceBase() = default;

@@ -1,7 +1,7 @@
 #include "devicelib/SLManager.h"
+#include "logging/Log.h"
 
 #include "corvaneusblib/src/CreateDeviceManager.h"
-#include "devicelib/DeviceLog.h"
 #include "devicelib/PB1Device.h"
 #include "devicelib/PB2Device.h"
 #include "devicelib/PB2OTGDevice.h"
@@ -19,7 +19,6 @@
 namespace Corvane::SonicLoomLib
 {
 
-using detail::DeviceLog;
 using USB::UniqueDeviceIdentifier;
 
 const std::unordered_map<uint16_t, USB::CommunicationType> SLManager::kDevicesForcedInterfaces = {
@@ -50,7 +49,7 @@ SLManager::SLManager(const std::set<uint16_t>& productIds)
         }
         catch (const std::exception& e)
         {
-            DeviceLog("usb", 4, "Device left out: ", e.what());
+            WriteLog("usb", ELogLevel::Error, "Device left out: ", e.what());
         }
         if (!made)
             continue;
@@ -115,7 +114,7 @@ std::unique_ptr<SLDevice> SLManager::CreateDevice(const UniqueDeviceIdentifier& 
         return std::make_unique<SLQ6Device>(audio());
     case SLSSDevice::kCommunicationPid:
     {
-        DeviceLog("usb", 2, "SL Vellisyn Communication interface detected.");
+        WriteLog("usb", ELogLevel::Notice, "SL Vellisyn Communication interface detected.");
         SLSSDevice* rack = nullptr;
         {
             std::lock_guard lock(mutex);
@@ -135,7 +134,7 @@ std::unique_ptr<SLDevice> SLManager::CreateDevice(const UniqueDeviceIdentifier& 
         return nullptr;
     }
     default:
-        DeviceLog("usb", 4, "Could not use device with PID ", pid);
+        WriteLog("usb", ELogLevel::Error, "Could not use device with PID ", pid);
         throw std::runtime_error("Trying to construct a device which is not supported");
     }
 }
@@ -155,7 +154,7 @@ void SLManager::Announce(const UniqueDeviceIdentifier& id, bool connected)
         }
         catch (const std::exception& e)
         {
-            DeviceLog("usb", 4, "Device listener failed: ", e.what());
+            WriteLog("usb", ELogLevel::Error, "Device listener failed: ", e.what());
         }
     }
 }
@@ -172,7 +171,7 @@ void SLManager::DeviceConnectionChanged(const UniqueDeviceIdentifier& id, bool c
         catch (const std::exception& e)
         {
             // A device that cannot be built is left out; the others go on.
-            DeviceLog("usb", 4, "Device ", id, " left out: ", e.what());
+            WriteLog("usb", ELogLevel::Error, "Device ", id, " left out: ", e.what());
             return;
         }
         {

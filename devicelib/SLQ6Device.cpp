@@ -1,6 +1,6 @@
 #include "devicelib/SLQ6Device.h"
+#include "logging/Log.h"
 
-#include "devicelib/DeviceLog.h"
 #include "devicelib/StateNameTable.h"
 
 #include <string>
@@ -22,8 +22,8 @@ bool SLQ6Device::GetParam(const char* name, size_t length, uint16_t channel, voi
     const long index = kBlock0.Find(name, length);
     if (index < 0)
     {
-        detail::DeviceLog("internal", 4, "GetParam Error: ", std::string(name, length),
-                          " cannot be found in the state enum");
+        WriteLog("internal", ELogLevel::Error, "GetParam Error: ", std::string(name, length),
+                 " cannot be found in the state enum");
         return false;
     }
     return GetParamByIndex(static_cast<uint16_t>(index), channel, value, 0);
@@ -36,8 +36,8 @@ bool SLQ6Device::SetParam(const char* name, size_t length, uint16_t channel, con
     const long index = kBlock0.Find(name, length);
     if (index < 0)
     {
-        detail::DeviceLog("internal", 4, "SetParam Error: ", std::string(name, length),
-                          " cannot be found in the state enum");
+        WriteLog("internal", ELogLevel::Error, "SetParam Error: ", std::string(name, length),
+                 " cannot be found in the state enum");
         return false;
     }
     return SetParamByIndex(static_cast<uint16_t>(index), channel, value, 0);

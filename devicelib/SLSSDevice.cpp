@@ -1,7 +1,7 @@
 #include "devicelib/SLSSDevice.h"
+#include "logging/Log.h"
 
 #include "corvaneusblib/src/IDeviceManager.h"
-#include "devicelib/DeviceLog.h"
 #include "devicelib/StateNameTable.h"
 
 #include <array>
@@ -10,8 +10,6 @@
 
 namespace Corvane::SonicLoomLib
 {
-
-using detail::DeviceLog;
 
 namespace
 {
@@ -85,7 +83,7 @@ void SLSSDevice::RunStmResearch()
 {
     try
     {
-        DeviceLog("usb", 2, "Starting Stm research thread");
+        WriteLog("usb", ELogLevel::Notice, "Starting Stm research thread");
         while (!searchDone)
         {
             for (const auto& id : deviceManager->GetDevices())
@@ -100,17 +98,17 @@ void SLSSDevice::RunStmResearch()
                     searchDone = true;
                 }
                 MarkReady();
-                DeviceLog("usb", 2, "Stopping STM finder: Found");
+                WriteLog("usb", ELogLevel::Notice, "Stopping STM finder: Found");
                 return;
             }
             if (!WaitPeriod())
                 break;
         }
-        DeviceLog("usb", 2, "Stopping STM finder: Not found");
+        WriteLog("usb", ELogLevel::Notice, "Stopping STM finder: Not found");
     }
     catch (const std::exception& e)
     {
-        DeviceLog("usb", 4, "Stm research failed: ", e.what());
+        WriteLog("usb", ELogLevel::Error, "Stm research failed: ", e.what());
     }
 }
 
@@ -140,8 +138,8 @@ bool SLSSDevice::GetParam(const char* name, size_t length, uint16_t channel, voi
     const long index = table->Find(name, length);
     if (index < 0)
     {
-        DeviceLog("internal", 4, "GetParam Error: ", std::string(name, length),
-                  " cannot be found in the state enum");
+        WriteLog("internal", ELogLevel::Error, "GetParam Error: ", std::string(name, length),
+                 " cannot be found in the state enum");
         return false;
     }
     return GetParamByIndex(static_cast<uint16_t>(index), channel, value, block);
@@ -155,8 +153,8 @@ bool SLSSDevice::SetParam(const char* name, size_t length, uint16_t channel, con
     const long index = table->Find(name, length);
     if (index < 0)
     {
-        DeviceLog("internal", 4, "SetParam Error: ", std::string(name, length),
-                  " cannot be found in the state enum");
+        WriteLog("internal", ELogLevel::Error, "SetParam Error: ", std::string(name, length),
+                 " cannot be found in the state enum");
         return false;
     }
     return SetParamByIndex(static_cast<uint16_t>(index), channel, value, block);

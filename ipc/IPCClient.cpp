@@ -1,9 +1,9 @@
 #include "ipc/IPCClient.h"
 
 #include "ipc/FrameReader.h"
-#include "ipc/IPCLog.h"
 #include "ipc/SocketIO.h"
 #include "ipc/SocketLocation.h"
+#include "logging/Log.h"
 
 #include <cerrno>
 #include <chrono>
@@ -294,16 +294,18 @@ void IPCClient::Impl::ReadLoop(int s)
             }
             catch (const std::exception& e)
             {
-                LogError("IPC client " + clientName + ": message callback failed: " + e.what());
+                WriteLog("internal", ELogLevel::Error,
+                         "IPC client " + clientName + ": message callback failed: " + e.what());
             }
             catch (...)
             {
-                LogError("IPC client " + clientName + ": message callback failed");
+                WriteLog("internal", ELogLevel::Error,
+                         "IPC client " + clientName + ": message callback failed");
             }
         }
         if (r == FrameReader::Result::Error)
         {
-            LogError("IPC client " + clientName + ": " + frames.GetError());
+            WriteLog("internal", ELogLevel::Error, "IPC client " + clientName + ": " + frames.GetError());
             break;
         }
     }

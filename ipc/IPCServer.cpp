@@ -1,9 +1,9 @@
 #include "ipc/IPCServer.h"
 
 #include "ipc/FrameReader.h"
-#include "ipc/IPCLog.h"
 #include "ipc/SocketIO.h"
 #include "ipc/SocketLocation.h"
+#include "logging/Log.h"
 
 #include <cerrno>
 #include <cstring>
@@ -140,7 +140,7 @@ bool IPCServer::Impl::Start(MessageHandler h)
     if (!SocketLocation::PrepareFolder(folder, error) ||
         !SocketLocation::SocketPath(folder, name, path, error))
     {
-        LogError("IPC server " + name + ": " + error);
+        WriteLog("internal", ELogLevel::Error, "IPC server " + name + ": " + error);
         return false;
     }
 
@@ -149,7 +149,8 @@ bool IPCServer::Impl::Start(MessageHandler h)
     lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (lockFd < 0 || ::flock(lockFd, LOCK_EX | LOCK_NB) != 0)
     {
-        LogError("IPC server " + name + ": cannot lock " + lockPath + ": " + std::strerror(errno));
+        WriteLog("internal", ELogLevel::Error,
+                 "IPC server " + name + ": cannot lock " + lockPath + ": " + std::strerror(errno));
         ReleaseListener();
         return false;
     }
@@ -164,7 +165,8 @@ bool IPCServer::Impl::Start(MessageHandler h)
     if (listenFd < 0 || ::bind(listenFd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0 ||
         ::chmod(path.c_str(), 0600) != 0 || ::listen(listenFd, 16) != 0)
     {
-        LogError("IPC server " + name + ": cannot listen on " + path + ": " + std::strerror(errno));
+        WriteLog("internal", ELogLevel::Error,
+                 "IPC server " + name + ": cannot listen on " + path + ": " + std::strerror(errno));
         ReleaseListener();
         return false;
     }
@@ -228,7 +230,8 @@ void IPCServer::Impl::Accept(std::vector<Connection>& connections)
     if (!SocketIO::PeerUid(fd, uid) || uid != options.allowedUid)
     {
         // The client's declared name can be forged; the kernel's user id cannot.
-        LogError("IPC server " + name + ": refused a connection from user id " + std::to_string(uid));
+        WriteLog("internal", ELogLevel::Error,
+                 "IPC server " + name + ": refused a connection from user id " + std::to_string(uid));
         ::close(fd);
         return;
     }
@@ -256,12 +259,14 @@ bool IPCServer::Impl::Receive(Connection& connection)
             return true;
         if (r == FrameReader::Result::Error)
         {
-            LogError("IPC server " + name + ": " + connection.reader.GetError());
+            WriteLog("internal", ELogLevel::Error,
+                     "IPC server " + name + ": " + connection.reader.GetError());
             return false;
         }
         if (frame.source.empty() || (connection.named && frame.source != connection.session->GetClientName()))
         {
-            LogError("IPC server " + name + ": message without a consistent client name");
+            WriteLog("internal", ELogLevel::Error,
+                     "IPC server " + name + ": message without a consistent client name");
             return false;
         }
         if (!connection.named)
@@ -276,11 +281,12 @@ bool IPCServer::Impl::Receive(Connection& connection)
         }
         catch (const std::exception& e)
         {
-            LogError("IPC server " + name + ": message handler failed: " + e.what());
+            WriteLog("internal", ELogLevel::Error,
+                     "IPC server " + name + ": message handler failed: " + e.what());
         }
         catch (...)
         {
-            LogError("IPC server " + name + ": message handler failed");
+            WriteLog("internal", ELogLevel::Error, "IPC server " + name + ": message handler failed");
         }
         connection.session->SetPendingRequest(0);
     }
@@ -301,7 +307,8 @@ void IPCServer::Impl::Run()
         {
             if (errno == EINTR)
                 continue;
-            LogError("IPC server " + name + ": poll failed: " + std::strerror(errno));
+            WriteLog("internal", ELogLevel::Error,
+                     "IPC server " + name + ": poll failed: " + std::strerror(errno));
             break;
         }
         if (fds[0].revents != 0)

@@ -1,9 +1,9 @@
 #include "ipc/VTCDispatcher.h"
 
-#include "ipc/IPCLog.h"
 #include "ipc/VTCMessage.h"
 #include "ipc/VTCNames.h"
 #include "ipc/VTCReply.h"
+#include "logging/Log.h"
 
 #include <boost/property_tree/ptree.hpp>
 
@@ -35,7 +35,7 @@ void VTCDispatcher::Handle(const std::shared_ptr<IMessageServer::Session>& sessi
         const std::string client = session->GetClientName();
         if (client != expectedClient)
         {
-            LogError("Client is unknown: " + client);
+            WriteLog("internal", ELogLevel::Error, "Client is unknown: " + client);
             if (wantsReply)
                 SendError(*session, VTCNames::kUnknownClient);
             return;
@@ -43,7 +43,7 @@ void VTCDispatcher::Handle(const std::shared_ptr<IMessageServer::Session>& sessi
         boost::property_tree::ptree tree;
         if (!VTCMessage::Parse(text, tree))
         {
-            LogError("Received message is unparseable.");
+            WriteLog("internal", ELogLevel::Error, "Received message is unparseable.");
             if (wantsReply)
                 SendError(*session, VTCNames::kUnparseableMessage);
             return;
@@ -51,7 +51,7 @@ void VTCDispatcher::Handle(const std::shared_ptr<IMessageServer::Session>& sessi
         const VTCMessage message(tree);
         if (!message.IsValid())
         {
-            LogError("Received message is invalid.");
+            WriteLog("internal", ELogLevel::Error, "Received message is invalid.");
             if (wantsReply)
                 SendError(*session, VTCNames::kInvalidMessage);
             return;
@@ -59,7 +59,7 @@ void VTCDispatcher::Handle(const std::shared_ptr<IMessageServer::Session>& sessi
         const auto found = handlers.find(message.GetType());
         if (found == handlers.end())
         {
-            LogError("Command is unknown: " + message.GetType());
+            WriteLog("internal", ELogLevel::Error, "Command is unknown: " + message.GetType());
             if (wantsReply)
                 SendError(*session, VTCNames::kUnknownCommand);
             return;
@@ -68,11 +68,12 @@ void VTCDispatcher::Handle(const std::shared_ptr<IMessageServer::Session>& sessi
     }
     catch (const std::exception& e)
     {
-        LogError(std::string("Exception while processing interprocess message !!!!\n") + e.what());
+        WriteLog("internal", ELogLevel::Error,
+                 std::string("Exception while processing interprocess message !!!!\n") + e.what());
     }
     catch (...)
     {
-        LogError("Exception while processing interprocess message !!!!");
+        WriteLog("internal", ELogLevel::Error, "Exception while processing interprocess message !!!!");
     }
 }
 

@@ -4,6 +4,7 @@
 #include "UpdateManager/src/VersionNumbers.h"
 #include "basictools/StandardFolders.h"
 #include "logging/CLog.h"
+#include "logging/Log.h"
 
 #include <filesystem>
 #include <mutex>
@@ -17,11 +18,6 @@ namespace Corvane::UpdateManager
 namespace
 {
 constexpr const char* kUpdaterExecutable = "updater.app/Contents/MacOS/updater";
-
-template <class... Values> void Log(ELogLevel level, const Values&... values)
-{
-    CSingleton<CLog>::getInstance()->buildLog("update_manager", level, values...);
-}
 
 void Exec(const std::string& program, const std::vector<std::string>& arguments)
 {
@@ -73,7 +69,7 @@ ApplicationUpdate::ApplicationUpdate(const std::string& inProductName, const std
         {
             productEntry = manager.GetProductInfo(key);
             const std::string& latest = productEntry.description.latestVersion;
-            Log(ELogLevel::Notice, "Latest Available version:", latest);
+            WriteLog("update_manager", ELogLevel::Notice, "Latest Available version:", latest);
             if (running < ParseVersion(latest))
             {
                 try
@@ -129,8 +125,8 @@ bool ApplicationUpdate::LaunchUpdaterTool(const std::string& relaunchProgram,
     {
         if (!fs::exists(resourcesFolder + kUpdaterExecutable))
         {
-            Log(ELogLevel::Error, "Updater tool not found.");
-            Log(ELogLevel::Error, "Aborting Auto Update.");
+            WriteLog("update_manager", ELogLevel::Error, "Updater tool not found.");
+            WriteLog("update_manager", ELogLevel::Error, "Aborting Auto Update.");
             return false;
         }
         std::string dataFolder;
@@ -142,7 +138,7 @@ bool ApplicationUpdate::LaunchUpdaterTool(const std::string& relaunchProgram,
             fs::create_directory(destination);
         if (!CopyRecursively(resourcesFolder + "updater.app", destination.string()))
         {
-            Log(ELogLevel::Error, "Aborting Auto Update.");
+            WriteLog("update_manager", ELogLevel::Error, "Aborting Auto Update.");
             return false;
         }
         const std::string program = (destination / kUpdaterExecutable).string();
@@ -162,13 +158,13 @@ bool ApplicationUpdate::LaunchUpdaterTool(const std::string& relaunchProgram,
             replacer = Replacer();
         }
         replacer(program, arguments);
-        Log(ELogLevel::Error, "Failed to launch the Auto Update.");
+        WriteLog("update_manager", ELogLevel::Error, "Failed to launch the Auto Update.");
         return true;
     }
     catch (const fs::filesystem_error&)
     {
-        Log(ELogLevel::Error, "Failed to copy updater to data.");
-        Log(ELogLevel::Error, "Aborting Auto Update.");
+        WriteLog("update_manager", ELogLevel::Error, "Failed to copy updater to data.");
+        WriteLog("update_manager", ELogLevel::Error, "Aborting Auto Update.");
         return false;
     }
 }

@@ -1,7 +1,7 @@
 #include "UpdateManager/src/BackgroundDownloader.h"
 
 #include "UpdateManager/src/FileChecks.h"
-#include "logging/CLog.h"
+#include "logging/Log.h"
 
 #include <Poco/URI.h>
 
@@ -21,11 +21,6 @@ namespace
 {
 // The last part of a file fetched again on resume, in case its tail was damaged.
 constexpr std::int64_t kResumeMargin = 32768;
-
-template <class... Values> void Log(ELogLevel level, const Values&... values)
-{
-    CSingleton<CLog>::getInstance()->buildLog("download", level, values...);
-}
 
 std::mutex& SchemeLock()
 {
@@ -105,8 +100,8 @@ void BackgroundDownloader::StartDownload(const Data& item, bool single)
                 copy.mStartingPosition = static_cast<std::int64_t>(size);
         }
         if (ec || !fs::is_regular_file(copy.mDestination))
-            Log(ELogLevel::Error, "Error while reading file size for", copy.mDestination, " : ",
-                ec ? ec.message() : std::string("not a regular file"));
+            WriteLog("download", ELogLevel::Error, "Error while reading file size for", copy.mDestination,
+                     " : ", ec ? ec.message() : std::string("not a regular file"));
     }
     mStatus.store(Idle);
     mProgress.store(Fraction(copy.mStartingPosition, copy.mExpectedSize));
@@ -161,14 +156,14 @@ void BackgroundDownloader::RunTask(bool single, Data item)
     }
     catch (...)
     {
-        Log(ELogLevel::Error, "Unexpected error in the download task");
+        WriteLog("download", ELogLevel::Error, "Unexpected error in the download task");
         mStatus.store(Failed);
     }
 }
 
 void BackgroundDownloader::DownloadItem(const Data& item, bool single)
 {
-    Log(ELogLevel::Notice, "Download start ", HttpClient::RedactUrl(item.mUrl));
+    WriteLog("download", ELogLevel::Notice, "Download start ", HttpClient::RedactUrl(item.mUrl));
     const auto failedOrInterrupted = [this]
     { return mSize.load() <= kResumeMargin ? Failed : DownloadInterrupted; };
     const std::int32_t index = mIndex.load();
@@ -183,11 +178,11 @@ void BackgroundDownloader::DownloadItem(const Data& item, bool single)
                                            std::make_error_code(std::errc::invalid_argument));
             fileSize = static_cast<std::int64_t>(fs::file_size(item.mDestination));
         }
-        Log(ELogLevel::Info, "Download -> ", Quoted(item.mDestination),
-            "\n[LOG] ## inMsg.mExpectedSize = ", item.mExpectedSize,
-            "\n[LOG] ## inMsg.mExpectedChecksum = ", item.mExpectedChecksum,
-            "\n[LOG] ## inMsg.mStartingPosition = ", item.mStartingPosition,
-            "\n[LOG] ## file_size = ", fileSize);
+        WriteLog("download", ELogLevel::Info, "Download -> ", Quoted(item.mDestination),
+                 "\n[LOG] ## inMsg.mExpectedSize = ", item.mExpectedSize,
+                 "\n[LOG] ## inMsg.mExpectedChecksum = ", item.mExpectedChecksum,
+                 "\n[LOG] ## inMsg.mStartingPosition = ", item.mStartingPosition,
+                 "\n[LOG] ## file_size = ", fileSize);
 
         std::string text = item.mUrl;
         if (text.find("://") == std::string::npos)
@@ -210,13 +205,14 @@ void BackgroundDownloader::DownloadItem(const Data& item, bool single)
         const bool stale = item.mExpectedSize > 0 && fileSize > item.mExpectedSize;
         if (fileSize != item.mStartingPosition || stale)
         {
-            Log(ELogLevel::Info, "Download (restart): the file is already existing but has the wrong size");
+            WriteLog("download", ELogLevel::Info,
+                     "Download (restart): the file is already existing but has the wrong size");
             fs::remove(item.mDestination);
             start = 0;
         }
         else if (fileSize > 0)
         {
-            Log(ELogLevel::Info, "Download (resume)");
+            WriteLog("download", ELogLevel::Info, "Download (resume)");
             start = fileSize < kResumeMargin ? 0 : fileSize - kResumeMargin;
         }
         mProgress.store(Fraction(start, item.mExpectedSize));
@@ -240,19 +236,19 @@ void BackgroundDownloader::DownloadItem(const Data& item, bool single)
             mClient.mPosition.store(0);
         }
         mTotalLenght = mClient.mStartPosition + mClient.mContentLength.load();
-        Log(ELogLevel::Info, "Download: setup http client", "\n[LOG] ## mTotalLenght = ", mTotalLenght,
-            "\n[LOG] ## starting_position = ", start);
+        WriteLog("download", ELogLevel::Info, "Download: setup http client",
+                 "\n[LOG] ## mTotalLenght = ", mTotalLenght, "\n[LOG] ## starting_position = ", start);
 
         if (!mClient.IsRequestOk())
         {
             if (mClient.GetResult() == ConnectionFailed)
             {
-                Log(ELogLevel::Warning, "Download connection failed");
+                WriteLog("download", ELogLevel::Warning, "Download connection failed");
                 mStatus.store(DownloadInterrupted);
             }
             else
             {
-                Log(ELogLevel::Warning, "Download unknown error (size: ", mSize.load(), ")");
+                WriteLog("download", ELogLevel::Warning, "Download unknown error (size: ", mSize.load(), ")");
                 mStatus.store(failedOrInterrupted());
             }
         }
@@ -270,7 +266,7 @@ void BackgroundDownloader::DownloadItem(const Data& item, bool single)
                 {
                     if (mClient.mContentLength.load() == -1)
                         continue; // the end of an unannounced body shows as a failed read
-                    Log(ELogLevel::Warning, "Download probably interrupted");
+                    WriteLog("download", ELogLevel::Warning, "Download probably interrupted");
                     mStatus.store(DownloadInterrupted);
                     break;
                 }
@@ -280,8 +276,8 @@ void BackgroundDownloader::DownloadItem(const Data& item, bool single)
                 mSize.store(mClient.mPosition.load());
                 if (!mRunning.exchange(true))
                 {
-                    Log(ELogLevel::Warning, "Download paused (progress: ", mProgress.load(),
-                        ", size: ", mSize.load(), ")");
+                    WriteLog("download", ELogLevel::Warning, "Download paused (progress: ", mProgress.load(),
+                             ", size: ", mSize.load(), ")");
                     mStatus.store(Paused);
                     break;
                 }
@@ -291,16 +287,18 @@ void BackgroundDownloader::DownloadItem(const Data& item, bool single)
                 const std::int32_t result = mClient.GetResult();
                 if (result == Interrupted)
                 {
-                    Log(ELogLevel::Warning, "Download in progress, connection interrupted");
+                    WriteLog("download", ELogLevel::Warning, "Download in progress, connection interrupted");
                     mStatus.store(DownloadInterrupted);
                 }
                 else if (result != Complete && result != 2)
                 {
-                    Log(ELogLevel::Warning, "Download in progress, error (size: ", mSize.load(), ")");
+                    WriteLog("download", ELogLevel::Warning,
+                             "Download in progress, error (size: ", mSize.load(), ")");
                     mStatus.store(failedOrInterrupted());
                 }
-                Log(ELogLevel::Info, "Download done", "\n[LOG] ## mStatus = ", mStatus.load(),
-                    "\n[LOG] ## mProgress = ", mProgress.load(), "\n[LOG] ## mSize = ", mSize.load());
+                WriteLog("download", ELogLevel::Info, "Download done",
+                         "\n[LOG] ## mStatus = ", mStatus.load(), "\n[LOG] ## mProgress = ", mProgress.load(),
+                         "\n[LOG] ## mSize = ", mSize.load());
             }
         }
         file.close();
@@ -310,19 +308,21 @@ void BackgroundDownloader::DownloadItem(const Data& item, bool single)
         const auto elapsed =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
                 .count();
-        Log(ELogLevel::Notice, "Download complete (", Quoted(item.mDestination), ") ", elapsed, " ms");
+        WriteLog("download", ELogLevel::Notice, "Download complete (", Quoted(item.mDestination), ") ",
+                 elapsed, " ms");
         bool failed = false;
         if (mTotalLenght < 1)
         {
-            Log(ELogLevel::Error, "Invalid expected size for ", item.mDestination, " (", mTotalLenght, ")");
+            WriteLog("download", ELogLevel::Error, "Invalid expected size for ", item.mDestination, " (",
+                     mTotalLenght, ")");
         }
         else
         {
             mSize.store(static_cast<std::int64_t>(GetFileSize(item.mDestination)));
             if (mSize.load() != mTotalLenght)
             {
-                Log(ELogLevel::Error, "The size of ", item.mDestination, " is ", mSize.load(), " while ",
-                    mTotalLenght, " is expected");
+                WriteLog("download", ELogLevel::Error, "The size of ", item.mDestination, " is ",
+                         mSize.load(), " while ", mTotalLenght, " is expected");
                 failed = true;
             }
         }
@@ -334,8 +334,8 @@ void BackgroundDownloader::DownloadItem(const Data& item, bool single)
             stored->clear();
         if (item.mExpectedChecksum.empty())
         {
-            Log(ELogLevel::Warning, "No expected checksum for ", item.mDestination,
-                ". Can't verify download.");
+            WriteLog("download", ELogLevel::Warning, "No expected checksum for ", item.mDestination,
+                     ". Can't verify download.");
         }
         else
         {
@@ -344,9 +344,9 @@ void BackgroundDownloader::DownloadItem(const Data& item, bool single)
                 *stored = checksum;
             if (checksum != item.mExpectedChecksum)
             {
-                Log(ELogLevel::Error, "Bad checksum for ", item.mDestination,
-                    "\n[LOG] ## checksum = ", checksum,
-                    "\n[LOG] ## inMsg.mExpectedChecksum = ", item.mExpectedChecksum);
+                WriteLog("download", ELogLevel::Error, "Bad checksum for ", item.mDestination,
+                         "\n[LOG] ## checksum = ", checksum,
+                         "\n[LOG] ## inMsg.mExpectedChecksum = ", item.mExpectedChecksum);
                 failed = true;
             }
         }
@@ -368,15 +368,16 @@ void BackgroundDownloader::DownloadItem(const Data& item, bool single)
         // The file goes before the failure is told: whoever sees Failed must not find it.
         if (fs::exists(item.mDestination))
         {
-            Log(ELogLevel::Notice, "Download failed, remove file ", Quoted(item.mDestination));
+            WriteLog("download", ELogLevel::Notice, "Download failed, remove file ",
+                     Quoted(item.mDestination));
             fs::remove(item.mDestination);
         }
         mStatus.store(Failed);
     }
     catch (const std::exception& e)
     {
-        Log(ELogLevel::Error, "Error while downloading ", HttpClient::RedactUrl(item.mUrl), " to ",
-            item.mDestination, " : ", e.what());
+        WriteLog("download", ELogLevel::Error, "Error while downloading ", HttpClient::RedactUrl(item.mUrl),
+                 " to ", item.mDestination, " : ", e.what());
         mStatus.store(failedOrInterrupted());
     }
 }

@@ -3,7 +3,7 @@
 #include "UpdateManager/src/FileChecks.h"
 #include "UpdateManager/src/Installer.h"
 #include "basictools/AtomicFile.h"
-#include "logging/CLog.h"
+#include "logging/Log.h"
 
 #include <nlohmann/json.hpp>
 
@@ -20,11 +20,6 @@ std::string OwnExtension(const std::string& file)
     const std::string name = std::filesystem::path(file).filename().string();
     const auto dot = name.rfind('.');
     return dot == std::string::npos ? std::string() : name.substr(dot);
-}
-
-void LogError(const std::string& a, const std::string& b = {})
-{
-    CSingleton<CLog>::getInstance()->buildLog("update_manager", ELogLevel::Error, a, b);
 }
 } // namespace
 
@@ -43,7 +38,7 @@ bool WriteConfirmFile(const Installer& installer, const std::string& checksum, c
     object["extension"] = extension.empty() ? OwnExtension(path) : extension;
     if (WriteFileAtomically(ConfirmPathFor(path), object.dump(4) + "\n"))
         return true;
-    LogError("cannot open file ", ConfirmPathFor(path));
+    WriteLog("update_manager", ELogLevel::Error, "cannot open file ", ConfirmPathFor(path));
     return false;
 }
 
@@ -54,7 +49,7 @@ bool IsDownloadConfirmed(const std::string& file, const std::string& confirmFile
     std::ifstream in(confirmFile, std::ios::binary);
     if (!in)
     {
-        LogError("Error reading confirm file ", confirmFile);
+        WriteLog("update_manager", ELogLevel::Error, "Error reading confirm file ", confirmFile);
     }
     else
     {
@@ -74,7 +69,8 @@ bool IsDownloadConfirmed(const std::string& file, const std::string& confirmFile
         }
         catch (const std::exception& e)
         {
-            LogError("Error reading confirm file " + confirmFile + "(", std::string(e.what()) + ")");
+            WriteLog("update_manager", ELogLevel::Error, "Error reading confirm file " + confirmFile + "(",
+                     std::string(e.what()) + ")");
         }
     }
     if (size == 0 || size != confirmed)
@@ -82,7 +78,8 @@ bool IsDownloadConfirmed(const std::string& file, const std::string& confirmFile
         std::error_code ec;
         std::filesystem::remove(confirmFile, ec);
         if (ec)
-            LogError("Failed to remove " + confirmFile + "(", ec.message() + ")");
+            WriteLog("update_manager", ELogLevel::Error, "Failed to remove " + confirmFile + "(",
+                     ec.message() + ")");
     }
     return size != 0 && size == confirmed;
 }

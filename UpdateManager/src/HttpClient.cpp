@@ -2,6 +2,7 @@
 
 #include "UpdateManager/src/SSLContextInitializer.h"
 #include "logging/CLog.h"
+#include "logging/Log.h"
 
 #include <Poco/Exception.h>
 #include <Poco/Net/HTTPBasicCredentials.h>
@@ -27,11 +28,6 @@ constexpr long kTimeoutMicroseconds = 10000000;
 // A refused request's body is logged; more than this is not worth keeping.
 constexpr std::size_t kMaxErrorBody = 64 * 1024;
 std::atomic<bool> g_plainHttpAllowed{false};
-
-template <class... Values> void Log(const char* category, ELogLevel level, const Values&... values)
-{
-    CSingleton<CLog>::getInstance()->buildLog(category, level, values...);
-}
 
 bool StartsWithNoCase(const std::string& text, const std::string& prefix)
 {
@@ -165,7 +161,7 @@ HttpClient& HttpClient::Request(const std::string& url, const std::map<std::stri
         }
 
         std::string path = RequestTarget(full);
-        Log("web", ELogLevel::Info, "Request URI: ", path);
+        WriteLog("web", ELogLevel::Info, "Request URI: ", path);
         Poco::Net::HTTPRequest request(Poco::Net::HTTPRequest::HTTP_GET, path,
                                        Poco::Net::HTTPMessage::HTTP_1_1);
         if (!uri.getUserInfo().empty())
@@ -174,7 +170,7 @@ HttpClient& HttpClient::Request(const std::string& url, const std::map<std::stri
             const auto colon = info.find(':');
             const std::string user = info.substr(0, colon);
             const std::string password = colon == std::string::npos ? std::string() : info.substr(colon + 1);
-            Log("web", ELogLevel::Debug, "Authenticate with ", user);
+            WriteLog("web", ELogLevel::Debug, "Authenticate with ", user);
             Poco::Net::HTTPBasicCredentials(user, password).authenticate(request);
         }
         for (const auto& [name, value] : headers)
@@ -191,7 +187,7 @@ HttpClient& HttpClient::Request(const std::string& url, const std::map<std::stri
             m_requestOk = false;
             CloseConnection();
             mResult = ConnectionFailed;
-            Log("web", ELogLevel::Error, "Connection failed.");
+            WriteLog("web", ELogLevel::Error, "Connection failed.");
             return *this;
         }
         if (CSingleton<CLog>::getInstance()->GetFilter() &&
@@ -199,7 +195,7 @@ HttpClient& HttpClient::Request(const std::string& url, const std::map<std::stri
         {
             std::ostringstream head;
             m_response->write(head);
-            Log("web", ELogLevel::Debug, "Response Header: ", head.str());
+            WriteLog("web", ELogLevel::Debug, "Response Header: ", head.str());
         }
         if (m_response->hasContentLength())
         {
@@ -208,7 +204,7 @@ HttpClient& HttpClient::Request(const std::string& url, const std::map<std::stri
         else
         {
             mContentLength.store(-1);
-            Log("web", ELogLevel::Warning, "ContentLength not found in response of request ", path);
+            WriteLog("web", ELogLevel::Warning, "ContentLength not found in response of request ", path);
         }
 
         const int status = m_response->getStatus();
@@ -216,7 +212,7 @@ HttpClient& HttpClient::Request(const std::string& url, const std::map<std::stri
         m_requestOk = status == 200 || status == 201 || status == 202 || status == 206;
         if (status == 200 && mStartPosition > 0)
         {
-            Log("download", ELogLevel::Info, "Range ignored by the server, the body starts at byte 0");
+            WriteLog("download", ELogLevel::Info, "Range ignored by the server, the body starts at byte 0");
             mStartPosition = 0;
         }
         else if (status == 206 && mStartPosition > 0)
@@ -230,7 +226,7 @@ HttpClient& HttpClient::Request(const std::string& url, const std::map<std::stri
                 first = std::strtoll(range.substr(blank + 1, dash - blank - 1).c_str(), nullptr, 10);
             if (first != mStartPosition)
             {
-                Log("web", ELogLevel::Error, "Bad response header: Content-Range: ", range);
+                WriteLog("web", ELogLevel::Error, "Bad response header: Content-Range: ", range);
                 m_requestOk = false;
             }
         }
@@ -244,7 +240,7 @@ HttpClient& HttpClient::Request(const std::string& url, const std::map<std::stri
                 if (total.empty() || total.size() > 19 ||
                     total.find_first_not_of("0123456789") != std::string::npos)
                 {
-                    Log("web", ELogLevel::Error, "Bad response header: Content-Range: ", range);
+                    WriteLog("web", ELogLevel::Error, "Bad response header: Content-Range: ", range);
                     mResult = Error;
                 }
                 else
@@ -260,7 +256,7 @@ HttpClient& HttpClient::Request(const std::string& url, const std::map<std::stri
             ReadBody(body, kMaxErrorBody);
             DropStream();
             mResult = Error;
-            Log("web", ELogLevel::Error, "Request ", path, " failed,\n  response:\n", body);
+            WriteLog("web", ELogLevel::Error, "Request ", path, " failed,\n  response:\n", body);
             return *this;
         }
         if (m_response->has("Content-Disposition"))
@@ -286,14 +282,14 @@ HttpClient& HttpClient::Request(const std::string& url, const std::map<std::stri
     }
     catch (const Poco::Exception& e)
     {
-        Log("web", ELogLevel::Error, "Error connecting to ", RedactUrl(url), ": ", e.displayText());
+        WriteLog("web", ELogLevel::Error, "Error connecting to ", RedactUrl(url), ": ", e.displayText());
         m_requestOk = false;
         CloseConnection();
         mResult = ConnectionFailed;
     }
     catch (const std::exception& e)
     {
-        Log("web", ELogLevel::Error, "Error connecting to ", RedactUrl(url), ": ", e.what());
+        WriteLog("web", ELogLevel::Error, "Error connecting to ", RedactUrl(url), ": ", e.what());
         m_requestOk = false;
         CloseConnection();
         mResult = ConnectionFailed;
@@ -305,15 +301,15 @@ bool HttpClient::HasBytesToRead()
 {
     if (m_responseStream == nullptr)
     {
-        Log("download", ELogLevel::Error, "HttpClient::HasBytesToRead no input stream");
+        WriteLog("download", ELogLevel::Error, "HttpClient::HasBytesToRead no input stream");
         return false;
     }
     const std::int64_t length = mContentLength.load();
     if ((length != -1 && mNbBytes >= length) || (length == -1 && m_responseStream->fail()))
     {
-        Log("download", ELogLevel::Info, "HttpClient::HasBytesToRead: Complete",
-            "\n[LOG] ## mNbBytes = ", mNbBytes, "\n[LOG] ## mContentLength = ", length,
-            "\n[LOG] ## mPosition = ", mPosition.load(), "\n[LOG] ## mStartPosition = ", mStartPosition);
+        WriteLog("download", ELogLevel::Info, "HttpClient::HasBytesToRead: Complete",
+                 "\n[LOG] ## mNbBytes = ", mNbBytes, "\n[LOG] ## mContentLength = ", length,
+                 "\n[LOG] ## mPosition = ", mPosition.load(), "\n[LOG] ## mStartPosition = ", mStartPosition);
         mResult = Complete;
         DropStream();
         return false;
@@ -323,10 +319,10 @@ bool HttpClient::HasBytesToRead()
     DropStream();
     CloseConnection();
     mResult = (length == -1 || mPosition.load() >= length + mStartPosition) ? Error : Interrupted;
-    Log("download", ELogLevel::Warning, "HttpClient::HasBytesToRead: Error",
-        "\n[LOG] ## mNbBytes = ", mNbBytes, "\n[LOG] ## mContentLength = ", length,
-        "\n[LOG] ## mPosition = ", mPosition.load(), "\n[LOG] ## mStartPosition = ", mStartPosition,
-        "\n[LOG] ## mResult = ", mResult);
+    WriteLog("download", ELogLevel::Warning, "HttpClient::HasBytesToRead: Error",
+             "\n[LOG] ## mNbBytes = ", mNbBytes, "\n[LOG] ## mContentLength = ", length,
+             "\n[LOG] ## mPosition = ", mPosition.load(), "\n[LOG] ## mStartPosition = ", mStartPosition,
+             "\n[LOG] ## mResult = ", mResult);
     return false;
 }
 

@@ -4,7 +4,7 @@
 #include "UpdateManager/src/FileChecks.h"
 #include "UpdateManager/src/InstallHelper.h"
 #include "UpdateManager/src/InstallTools.h"
-#include "logging/CLog.h"
+#include "logging/Log.h"
 #include "ziptool/src/ZipFile.h"
 
 #include <cstdlib>
@@ -17,11 +17,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-template <class... Values> void Log(ELogLevel level, const Values&... values)
-{
-    CSingleton<CLog>::getInstance()->buildLog("install", level, values...);
-}
-
 std::string Quoted(const std::string& text)
 {
     std::string result = "\"";
@@ -66,8 +61,8 @@ std::string MountForInstall(const std::string& image, std::string& installFile)
         installFile = FindPackage(mountPoint);
         return mountPoint;
     }
-    Log(ELogLevel::Info, Quoted(mountPoint),
-        " has not been mounted. Opening the dmg so that the user can install anyway.");
+    WriteLog("install", ELogLevel::Info, Quoted(mountPoint),
+             " has not been mounted. Opening the dmg so that the user can install anyway.");
     return {};
 }
 
@@ -76,14 +71,14 @@ void InstallFullInstaller(Installer& installer)
     const std::string& file = installer.installerFile;
     if (!Exists(file))
     {
-        Log(ELogLevel::Error, Quoted(file), " does not exist");
+        WriteLog("install", ELogLevel::Error, Quoted(file), " does not exist");
         installer.errorText = "Installer file does not exist on disk:\n" + file + "\n";
         Finish(installer, StateInstallError);
         return;
     }
     if (!ChecksumHolds(file, installer.expectedChecksum))
     {
-        Log(ELogLevel::Error, "Invalid checksum of installer ", file);
+        WriteLog("install", ELogLevel::Error, "Invalid checksum of installer ", file);
         installer.errorText = "Checksum failed " + file + "\n";
         Finish(installer, StateInstallError);
         return;
@@ -93,7 +88,7 @@ void InstallFullInstaller(Installer& installer)
     {
         if (UnzipArchive(installer, file))
             return Finish(installer, StateInstallComplete);
-        Log(ELogLevel::Error, "Unzip failed of installer ", file);
+        WriteLog("install", ELogLevel::Error, "Unzip failed of installer ", file);
         installer.errorText = "Unzip failed " + file + "\n";
         return Finish(installer, StateError);
     }
@@ -106,13 +101,13 @@ void InstallFullInstaller(Installer& installer)
         state = StateInstallComplete;
     else if (installer.silent && RunInstaller(file, false))
     {
-        Log(ELogLevel::Notice, "Install firstly failed with silent install then succeed for installer ",
-            file);
+        WriteLog("install", ELogLevel::Notice,
+                 "Install firstly failed with silent install then succeed for installer ", file);
         state = StateInstallComplete;
     }
     else
     {
-        Log(ELogLevel::Error, "Error during install of ", installFile);
+        WriteLog("install", ELogLevel::Error, "Error during install of ", installFile);
         installer.errorText += "\nInstall failed " + installFile + "\n";
     }
     if (!mountPoint.empty() && Exists(mountPoint))
@@ -128,7 +123,7 @@ void InstallComponents(Installer& installer)
             if (component.kind == installer.selectedKind)
                 return Finish(installer, InstallComponent(installer, component) ? StateInstallComplete
                                                                                 : StateInstallError);
-        Log(ELogLevel::Error, "No component of kind ", installer.selectedKind);
+        WriteLog("install", ELogLevel::Error, "No component of kind ", installer.selectedKind);
         installer.errorText = "No component of kind " + installer.selectedKind + "\n";
         return Finish(installer, StateInstallError);
     }
@@ -136,7 +131,7 @@ void InstallComponents(Installer& installer)
     {
         if (!InstallComponent(installer, component))
         {
-            Log(ELogLevel::Error, "Failed to run installer: ", Quoted(component.localFile));
+            WriteLog("install", ELogLevel::Error, "Failed to run installer: ", Quoted(component.localFile));
             return Finish(installer, StateInstallError);
         }
     }
@@ -148,7 +143,7 @@ void InstallProduct(Installer& installer)
 {
     const bool perComponent = installer.IsPatchInstall() || !installer.selectedKind.empty();
     if (!perComponent)
-        Log(ELogLevel::Notice, "Run ", installer.installerFile, " ", installer.runNote);
+        WriteLog("install", ELogLevel::Notice, "Run ", installer.installerFile, " ", installer.runNote);
     installer.progress.store(-1.0);
     installer.busy.store(true, std::memory_order_release);
     try
@@ -160,7 +155,7 @@ void InstallProduct(Installer& installer)
     }
     catch (const std::exception& e)
     {
-        Log(ELogLevel::Error, "Failed to run installer: ", e.what());
+        WriteLog("install", ELogLevel::Error, "Failed to run installer: ", e.what());
         installer.errorText = "Failed to run installer " + installer.installerFile + " " + e.what() + "\n";
         Finish(installer, StateInstallError);
     }
@@ -171,19 +166,19 @@ bool InstallComponent(Installer& installer, Installer::Component& component)
     if (installer.selectedKind.empty() && component.state != StateInstallerAvailable)
         return true;
     const std::string& file = component.localFile;
-    Log(ELogLevel::Notice, "Run ", file, " ", installer.runNote);
+    WriteLog("install", ELogLevel::Notice, "Run ", file, " ", installer.runNote);
     try
     {
         if (!Exists(file))
         {
-            Log(ELogLevel::Error, Quoted(file), " does not exist");
+            WriteLog("install", ELogLevel::Error, Quoted(file), " does not exist");
             installer.errorText = "File not existing " + file + "\n";
             Finish(installer, StateInstallError);
             return false;
         }
         if (!ChecksumHolds(file, component.checksum))
         {
-            Log(ELogLevel::Error, "Invalid checksum of installer ", file);
+            WriteLog("install", ELogLevel::Error, "Invalid checksum of installer ", file);
             installer.errorText = "Checksum failed " + file + "\n";
             return false;
         }
@@ -198,7 +193,7 @@ bool InstallComponent(Installer& installer, Installer::Component& component)
             }
             component.state = StateError;
             installer.SetState(StateError);
-            Log(ELogLevel::Error, "Unzip failed for installer ", file);
+            WriteLog("install", ELogLevel::Error, "Unzip failed for installer ", file);
             installer.errorText = "Unzip failed " + file + "\n";
             return false;
         }
@@ -209,23 +204,23 @@ bool InstallComponent(Installer& installer, Installer::Component& component)
         bool ok = false;
         if (installFile.empty() || !Exists(installFile))
         {
-            Log(ELogLevel::Error, "Cannot find install file ", Quoted(installFile));
+            WriteLog("install", ELogLevel::Error, "Cannot find install file ", Quoted(installFile));
             installer.SetState(StateInstallError);
         }
         else if (RunInstaller(installFile, installer.silent))
         {
-            Log(ELogLevel::Notice, "Install ok for installer ", Quoted(installFile));
+            WriteLog("install", ELogLevel::Notice, "Install ok for installer ", Quoted(installFile));
             ok = true;
         }
         else if (installer.silent && RunInstaller(installFile, false))
         {
-            Log(ELogLevel::Notice, "Install firstly failed with silent install then succeed for installer ",
-                installFile);
+            WriteLog("install", ELogLevel::Notice,
+                     "Install firstly failed with silent install then succeed for installer ", installFile);
             ok = true;
         }
         else
         {
-            Log(ELogLevel::Error, "Error during install of ", Quoted(installFile));
+            WriteLog("install", ELogLevel::Error, "Error during install of ", Quoted(installFile));
             installer.errorText += "\nInstall failed " + file + "\n";
             installer.SetState(StateInstallError);
         }
@@ -240,7 +235,7 @@ bool InstallComponent(Installer& installer, Installer::Component& component)
     }
     catch (const std::exception& e)
     {
-        Log(ELogLevel::Error, "Failed to run installer: ", e.what());
+        WriteLog("install", ELogLevel::Error, "Failed to run installer: ", e.what());
         installer.errorText = "Failed to run installer " + file + " " + e.what() + "\n";
         installer.SetState(StateInstallError);
         return false;
@@ -250,7 +245,8 @@ bool InstallComponent(Installer& installer, Installer::Component& component)
 void UninstallProduct(Installer& installer)
 {
     installer.busy.store(true, std::memory_order_release);
-    Log(ELogLevel::Notice, "Open", installer.silent ? " silent" : "", " uninstaller ", installer.uninstaller);
+    WriteLog("install", ELogLevel::Notice, "Open", installer.silent ? " silent" : "", " uninstaller ",
+             installer.uninstaller);
     // A failed uninstallation has no state of its own: it is reported as an error, which the
     // next status computation replaces.
     const bool ok = RunHelperCommand(HelperCommand{"UNINSTA", "", installer.uninstaller});
@@ -264,18 +260,18 @@ bool RunHelperCommand(const HelperCommand& command)
     const auto helper = GetInstallTools().helper;
     if (helper && helper->RunHelperCommand(command))
         return true;
-    Log(ELogLevel::Error, "Failed to execute ", command.ToText());
+    WriteLog("install", ELogLevel::Error, "Failed to execute ", command.ToText());
     return false;
 }
 
 bool RunInstaller(const std::string& path, bool silent)
 {
-    Log(ELogLevel::Notice, "Open", silent ? " silent" : "", " installer ", path);
+    WriteLog("install", ELogLevel::Notice, "Open", silent ? " silent" : "", " installer ", path);
     if (silent)
     {
         const char* home = std::getenv("HOME");
         const std::string homeArgument = home ? "\"" + std::string(home) + "\" " : "";
-        Log(ELogLevel::Notice, "Silent install started (home: ", homeArgument, ")");
+        WriteLog("install", ELogLevel::Notice, "Silent install started (home: ", homeArgument, ")");
         return RunHelperCommand(HelperCommand{"INSTALL", home ? home : "", path});
     }
     const InstallTools tools = GetInstallTools();
@@ -300,17 +296,19 @@ std::string FreeMountPoint(const std::string& base)
 
 bool MountDiskImage(const std::string& image, const std::string& mountPoint)
 {
-    Log(ELogLevel::Info, "Mounting installer.");
+    WriteLog("install", ELogLevel::Info, "Mounting installer.");
     try
     {
         if (!fs::is_regular_file(image))
         {
-            Log(ELogLevel::Error, Quoted(image), " is not a valid file and cannot be mounted");
+            WriteLog("install", ELogLevel::Error, Quoted(image),
+                     " is not a valid file and cannot be mounted");
             return false;
         }
         if (Exists(mountPoint))
         {
-            Log(ELogLevel::Error, "The target directory ", Quoted(mountPoint), " already exists ");
+            WriteLog("install", ELogLevel::Error, "The target directory ", Quoted(mountPoint),
+                     " already exists ");
             return false;
         }
         const InstallTools tools = GetInstallTools();
@@ -323,22 +321,23 @@ bool MountDiskImage(const std::string& image, const std::string& mountPoint)
             std::string line;
             for (const auto& argument : argv)
                 line += (line.empty() ? "" : " ") + argument;
-            Log(ELogLevel::Debug, line);
+            WriteLog("install", ELogLevel::Debug, line);
             const auto result = tools.runner->Run(argv);
             status = result.started ? result.exitStatus : -1;
-            Log(ELogLevel::Debug, "Returned ", status);
+            WriteLog("install", ELogLevel::Debug, "Returned ", status);
         }
         if (status == 0 && Exists(mountPoint))
         {
-            Log(ELogLevel::Debug, Quoted(mountPoint), " has been succesfully mounted.");
+            WriteLog("install", ELogLevel::Debug, Quoted(mountPoint), " has been succesfully mounted.");
             return true;
         }
-        Log(ELogLevel::Error, "Failed to mount ", Quoted(mountPoint), " (returned ", status, ")");
+        WriteLog("install", ELogLevel::Error, "Failed to mount ", Quoted(mountPoint), " (returned ", status,
+                 ")");
         return false;
     }
     catch (const std::exception& e)
     {
-        Log(ELogLevel::Error, "Failed to mount volume for installer: ", e.what());
+        WriteLog("install", ELogLevel::Error, "Failed to mount volume for installer: ", e.what());
         return false;
     }
 }
@@ -356,16 +355,16 @@ std::string FindPackage(const std::string& folder)
             const std::string path = entry.path().string();
             const std::size_t dot = path.rfind('.');
             const bool isPackage = dot != std::string::npos && path.substr(dot + 1) == "pkg";
-            Log(ELogLevel::Debug, path, isPackage ? " has " : " does not have ", " the extension ", "pkg");
+            WriteLog("install", ELogLevel::Debug, path, isPackage ? " has " : " does not have ",
+                     " the extension ", "pkg");
             if (isPackage)
                 return path;
         }
     }
     catch (const std::exception& e)
     {
-        CSingleton<CLog>::getInstance()->buildLog("update_manager", ELogLevel::Error,
-                                                  "Error when trying to find file with extension ", "pkg",
-                                                  " in directory ", Quoted(folder), " : ", e.what());
+        WriteLog("update_manager", ELogLevel::Error, "Error when trying to find file with extension ", "pkg",
+                 " in directory ", Quoted(folder), " : ", e.what());
     }
     return {};
 }
@@ -376,7 +375,8 @@ void UnmountVolume(const std::string& folder)
     {
         if (!fs::exists(folder))
         {
-            Log(ELogLevel::Error, "Cannot unmount ", Quoted(folder), " because the directory does not exist");
+            WriteLog("install", ELogLevel::Error, "Cannot unmount ", Quoted(folder),
+                     " because the directory does not exist");
             return;
         }
         const InstallTools tools = GetInstallTools();
@@ -389,13 +389,14 @@ void UnmountVolume(const std::string& folder)
             status = result.started ? result.exitStatus : -1;
         }
         if (status == 0 && !fs::exists(folder))
-            Log(ELogLevel::Debug, Quoted(folder), " unmounted succesfully");
+            WriteLog("install", ELogLevel::Debug, Quoted(folder), " unmounted succesfully");
         else
-            Log(ELogLevel::Error, "Could not unmount ", Quoted(folder), " (returned ", status, ")");
+            WriteLog("install", ELogLevel::Error, "Could not unmount ", Quoted(folder), " (returned ", status,
+                     ")");
     }
     catch (const std::exception& e)
     {
-        Log(ELogLevel::Error, "Failed to unmount", Quoted(folder), ": ", e.what());
+        WriteLog("install", ELogLevel::Error, "Failed to unmount", Quoted(folder), ": ", e.what());
     }
 }
 
@@ -418,7 +419,7 @@ bool UnzipArchive(const Installer& installer, const std::string& archive)
     }
     catch (const std::exception& e)
     {
-        Log(ELogLevel::Error, "Unzip of ", archive, " refused: ", e.what());
+        WriteLog("install", ELogLevel::Error, "Unzip of ", archive, " refused: ", e.what());
         return false;
     }
 }

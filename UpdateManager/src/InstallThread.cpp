@@ -3,7 +3,7 @@
 #include "UpdateManager/src/InstallProcedures.h"
 #include "UpdateManager/src/Installer.h"
 #include "basictools/SystemUtils.h"
-#include "logging/CLog.h"
+#include "logging/Log.h"
 
 namespace Corvane::UpdateManager
 {
@@ -22,10 +22,6 @@ std::weak_ptr<InstallThread>& Singleton()
     return instance;
 }
 
-template <class... Values> void Log(ELogLevel level, const Values&... values)
-{
-    CSingleton<CLog>::getInstance()->buildLog("install", level, values...);
-}
 } // namespace
 
 std::shared_ptr<InstallThread> InstallThread::Acquire()
@@ -62,8 +58,8 @@ bool InstallThread::Push(Installer* installer, std::uint64_t owner)
     const std::size_t next = (tail + 1) % kSlots;
     if (next == m_head.load(std::memory_order_acquire))
     {
-        Log(ELogLevel::Error, "Installer command for ", installer->installerFile,
-            " failed to be pushed in the queue.");
+        WriteLog("install", ELogLevel::Error, "Installer command for ", installer->installerFile,
+                 " failed to be pushed in the queue.");
         return false;
     }
     m_ring[tail] = Item{installer, owner};
@@ -80,7 +76,7 @@ void InstallThread::Forget(std::uint64_t owner)
 void InstallThread::Run()
 {
     SetCurrentThreadName("install");
-    Log(ELogLevel::Info, "Start install thread");
+    WriteLog("install", ELogLevel::Info, "Start install thread");
     while (!m_stop.load())
     {
         const std::size_t head = m_head.load(std::memory_order_relaxed);
@@ -105,13 +101,13 @@ void InstallThread::Run()
         }
         catch (const std::exception& e)
         {
-            Log(ELogLevel::Error, "Failed to run installer: ", e.what());
+            WriteLog("install", ELogLevel::Error, "Failed to run installer: ", e.what());
             item.installer->SetState(StateInstallError);
             item.installer->busy.store(false, std::memory_order_release);
         }
         catch (...)
         {
-            Log(ELogLevel::Error, "Failed to run installer: unknown error");
+            WriteLog("install", ELogLevel::Error, "Failed to run installer: unknown error");
             item.installer->SetState(StateInstallError);
             item.installer->busy.store(false, std::memory_order_release);
         }

@@ -2,7 +2,7 @@
 
 #include "UpdateManager/src/ConfirmFile.h"
 #include "UpdateManager/src/VersionNumbers.h"
-#include "logging/CLog.h"
+#include "logging/Log.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -17,11 +17,6 @@ namespace
 constexpr std::uint64_t kAllFormats = 63;
 const char* const kFormatMarkers[] = {"_aax.", "_nks.", "_standalone.", "_vst2.", "_vst3.", "_au."};
 
-template <class... Values> void Log(ELogLevel level, const Values&... values)
-{
-    CSingleton<CLog>::getInstance()->buildLog("update_manager", level, values...);
-}
-
 // A failing test counts as a missing file.
 bool FileExists(const std::string& path)
 {
@@ -29,7 +24,8 @@ bool FileExists(const std::string& path)
     const bool exists = fs::exists(path, ec);
     if (ec)
     {
-        Log(ELogLevel::Warning, "Failed to check file existence. (", ec.message(), ")");
+        WriteLog("update_manager", ELogLevel::Warning, "Failed to check file existence. (", ec.message(),
+                 ")");
         return false;
     }
     return exists;
@@ -90,8 +86,8 @@ void Installer::Reset(const ProductKey& key, const std::string& url, const std::
 void Installer::ComputeStatus(const std::string& localVersion, const std::string& latestVersion)
 {
     const std::uint32_t current = GetState();
-    Log(ELogLevel::Info, "Installer computing status ", GetStateText(current), " localVersion:", localVersion,
-        " latestVersion:", latestVersion);
+    WriteLog("update_manager", ELogLevel::Info, "Installer computing status ", GetStateText(current),
+             " localVersion:", localVersion, " latestVersion:", latestVersion);
     if (current == StateInstallError)
         return;
     downloadedSize = 0;
@@ -134,7 +130,8 @@ void Installer::ComputeStatus(const std::string& localVersion, const std::string
                     total += size;
             }
             if (ec)
-                Log(ELogLevel::Warning, "Failed to check file existence. (", ec.message(), ")");
+                WriteLog("update_manager", ELogLevel::Warning, "Failed to check file existence. (",
+                         ec.message(), ")");
         }
     }
 
@@ -177,8 +174,8 @@ void Installer::ComputeStatus(const std::string& localVersion, const std::string
         else if (GetState() != StateDownloadInterrupted)
             SetState(StateDownloadPaused);
     }
-    Log(ELogLevel::Info, "Download computing status ", GetStateText(GetState()),
-        " download_has_paused:", paused ? 1 : 0, " download_has_complete:", complete ? 1 : 0);
+    WriteLog("update_manager", ELogLevel::Info, "Download computing status ", GetStateText(GetState()),
+             " download_has_paused:", paused ? 1 : 0, " download_has_complete:", complete ? 1 : 0);
 }
 
 void Installer::AddComponent(const std::string& url, const std::string& checksum,
@@ -233,17 +230,15 @@ bool Installer::IsPatchInstall() const
     {
         if (component.downloadUrl.empty())
         {
-            CSingleton<CLog>::getInstance()->buildLog("install", ELogLevel::Error,
-                                                      "Some of the components have empty download URL");
+            WriteLog("install", ELogLevel::Error, "Some of the components have empty download URL");
             return false;
         }
     }
     if ((formats & kAllFormats) != kAllFormats)
     {
-        CSingleton<CLog>::getInstance()->buildLog(
-            "install", ELogLevel::Info,
-            "Force patch install when a plugin format is not selected for product ", productKey.id, ",",
-            productKey.type, ",", productKey.revision);
+        WriteLog("install", ELogLevel::Info,
+                 "Force patch install when a plugin format is not selected for product ", productKey.id, ",",
+                 productKey.type, ",", productKey.revision);
         return true;
     }
     for (const auto& component : components)
@@ -252,9 +247,8 @@ bool Installer::IsPatchInstall() const
         {
             if (!silent)
                 return false;
-            CSingleton<CLog>::getInstance()->buildLog(
-                "install", ELogLevel::Notice, "Force patch install in silent mode for product ",
-                productKey.id, ",", productKey.type, ",", productKey.revision);
+            WriteLog("install", ELogLevel::Notice, "Force patch install in silent mode for product ",
+                     productKey.id, ",", productKey.type, ",", productKey.revision);
             return true;
         }
     }

@@ -3,7 +3,7 @@
 #include "UpdateManager/src/VersionNumbers.h"
 #include "basictools/StandardFolders.h"
 #include "basictools/stlutils/StringUtils.h"
-#include "logging/CLog.h"
+#include "logging/Log.h"
 
 #include <Poco/URI.h>
 #include <boost/property_tree/exceptions.hpp>
@@ -94,8 +94,8 @@ std::string WriteReleaseNotesPage(const ProductKey& key, std::string notes)
     }
     catch (const std::filesystem::filesystem_error& e)
     {
-        CSingleton<CLog>::getInstance()->buildLog("description", ELogLevel::Error, "AddResourceServerInfo",
-                                                  e.what(), "\n[LOG] ## ", "dest_dir", " = ", folder);
+        WriteLog("description", ELogLevel::Error, "AddResourceServerInfo", e.what(), "\n[LOG] ## ",
+                 "dest_dir", " = ", folder);
         return {};
     }
 }
@@ -184,8 +184,7 @@ bool AddResourceServerInfo(ProductDescription& description, const boost::propert
     }
     catch (const boost::property_tree::ptree_error& e)
     {
-        CSingleton<CLog>::getInstance()->buildLog("description", ELogLevel::Error, "AddResourceServerInfo",
-                                                  "Parse error: ", e.what());
+        WriteLog("description", ELogLevel::Error, "AddResourceServerInfo", "Parse error: ", e.what());
         return false;
     }
 }

@@ -1,6 +1,6 @@
 #include "UpdateManager/src/SSLContextInitializer.h"
 
-#include "logging/CLog.h"
+#include "logging/Log.h"
 
 #include <Poco/Net/Context.h>
 #include <Poco/Net/InvalidCertificateHandler.h>
@@ -29,9 +29,9 @@ public:
     void onInvalidCertificate(const void*, Poco::Net::VerificationErrorArgs& args) override
     {
         const auto& certificate = args.certificate();
-        CSingleton<CLog>::getInstance()->buildLog(
-            "web", ELogLevel::Error, "Rejected server certificate of ", certificate.commonName(), " (error ",
-            args.errorNumber(), " at depth ", args.errorDepth(), ": ", args.errorMessage(), ")");
+        WriteLog("web", ELogLevel::Error, "Rejected server certificate of ", certificate.commonName(),
+                 " (error ", args.errorNumber(), " at depth ", args.errorDepth(), ": ", args.errorMessage(),
+                 ")");
         args.setIgnoreError(false);
     }
 };
@@ -74,12 +74,11 @@ SSLContextInitializer::SSLContextInitializer()
     }
     catch (const Poco::Exception& e)
     {
-        CSingleton<CLog>::getInstance()->buildLog("init", ELogLevel::Error,
-                                                  "TLS client context: ", e.displayText());
+        WriteLog("init", ELogLevel::Error, "TLS client context: ", e.displayText());
     }
     catch (const std::exception& e)
     {
-        CSingleton<CLog>::getInstance()->buildLog("init", ELogLevel::Error, "TLS client context: ", e.what());
+        WriteLog("init", ELogLevel::Error, "TLS client context: ", e.what());
     }
 }
 

@@ -11,6 +11,7 @@
 #include "basictools/stlutils/PathUtils.h"
 #include "basictools/stlutils/StringUtils.h"
 #include "logging/CLog.h"
+#include "logging/Log.h"
 
 #include <boost/property_tree/json_parser.hpp>
 #include <boost/property_tree/ptree.hpp>
@@ -34,11 +35,6 @@ namespace
 // A description answer larger than this is no description.
 constexpr std::size_t kMaxJsonBody = 16 * 1024 * 1024;
 std::atomic<std::uint64_t> g_nextManagerId{1};
-
-template <class... Values> void Log(ELogLevel level, const Values&... values)
-{
-    CSingleton<CLog>::getInstance()->buildLog("update_manager", level, values...);
-}
 
 // A file name taken from a URL, kept inside its folder: no separators, no leading dot, only
 // plain characters.
@@ -86,7 +82,7 @@ UpdateManager::UpdateManager(const std::string& scannerDefinitionPath, const std
 {
     // An unknown macro in the definition file leaves the constructor (CException).
     m_scanner = std::make_unique<Scanner>(scannerDefinitionPath, platformName);
-    Log(ELogLevel::Info, " Initialize UpdateManager");
+    WriteLog("update_manager", ELogLevel::Info, " Initialize UpdateManager");
     // Downloads stay in the user's private cache, never in a shared temporary folder.
     m_temporaryFolder = GetUserCacheFolder() + "downloads";
 }
@@ -98,7 +94,7 @@ UpdateManager::~UpdateManager()
 
 void UpdateManager::Terminate()
 {
-    Log(ELogLevel::Info, " Terminate UpdateManager");
+    WriteLog("update_manager", ELogLevel::Info, " Terminate UpdateManager");
     if (m_installThread)
     {
         // Installers of this manager die with it: the shared thread must not touch them again.
@@ -137,7 +133,7 @@ std::string UpdateManager::DownloadPathFor(const std::string& url) const
 void UpdateManager::GetProductDescriptions(const std::vector<ProductInfo>& products)
 {
     const auto started = std::chrono::steady_clock::now();
-    Log(ELogLevel::Info, " Getting descriptions for all products");
+    WriteLog("update_manager", ELogLevel::Info, " Getting descriptions for all products");
     for (const auto& product : products)
     {
         auto it = m_products.find(product.key);
@@ -167,11 +163,10 @@ void UpdateManager::GetProductDescriptions(const std::vector<ProductInfo>& produ
                 RequestResources(armGroups, "macARM");
         }
     }
-    CSingleton<CLog>::getInstance()->buildLog(
-        "timing", ELogLevel::Info, "ProcessProductInfo: ",
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
-            .count(),
-        " ms");
+    WriteLog("timing", ELogLevel::Info, "ProcessProductInfo: ",
+             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
+                 .count(),
+             " ms");
 }
 
 void UpdateManager::RefreshProductDescription(const ProductInfo& product)
@@ -207,24 +202,25 @@ void UpdateManager::RequestResources(const std::map<std::string, std::vector<std
                     it = m_products.find(ProductKey(sku, type, "0"));
                 if (it == m_products.end())
                 {
-                    Log(ELogLevel::Error, "Server gave an unknown sku/product_id: ", "\n[LOG] ## sku = ", sku,
-                        "\n[LOG] ## product_id = ", productId);
+                    WriteLog("update_manager", ELogLevel::Error,
+                             "Server gave an unknown sku/product_id: ", "\n[LOG] ## sku = ", sku,
+                             "\n[LOG] ## product_id = ", productId);
                     continue;
                 }
                 if (!AddResourceServerInfo(it->second.description, child.second))
-                    Log(ELogLevel::Warning, " Could not get product information for ", it->first.id,
-                        ": invalid description data");
+                    WriteLog("update_manager", ELogLevel::Warning, " Could not get product information for ",
+                             it->first.id, ": invalid description data");
             }
         }
         else if (client.GetResult() == ConnectionFailed)
         {
-            Log(ELogLevel::Error, " Could not connect to resources server.");
+            WriteLog("update_manager", ELogLevel::Error, " Could not connect to resources server.");
             return;
         }
         else
         {
-            Log(ELogLevel::Error, " Could not get product information for ", stlutils::join(items, ";"),
-                ": invalid response (no response or invalid json format");
+            WriteLog("update_manager", ELogLevel::Error, " Could not get product information for ",
+                     stlutils::join(items, ";"), ": invalid response (no response or invalid json format");
         }
     }
 }
@@ -232,15 +228,13 @@ void UpdateManager::RequestResources(const std::map<std::string, std::vector<std
 bool UpdateManager::FetchJson(HttpClient& client, const std::string& url, boost::property_tree::ptree& tree,
                               const Headers& headers)
 {
-    auto web = [](ELogLevel level, const auto&... values)
-    { CSingleton<CLog>::getInstance()->buildLog("web", level, values...); };
     client.Request(url, headers);
     if (!client.IsRequestOk())
         return false;
     std::string body;
     if (!client.ReadBody(body, kMaxJsonBody))
     {
-        web(ELogLevel::Error, "Failed to get resources. Unknown error.");
+        WriteLog("web", ELogLevel::Error, "Failed to get resources. Unknown error.");
         return false;
     }
     const std::int32_t result = client.GetResult();
@@ -251,7 +245,7 @@ bool UpdateManager::FetchJson(HttpClient& client, const std::string& url, boost:
             const auto* filter = CSingleton<CLog>::getInstance()->GetFilter();
             if (filter && filter->shouldLog("web", ELogLevel::Debug))
             {
-                web(ELogLevel::Debug, "Received:\n", body);
+                WriteLog("web", ELogLevel::Debug, "Received:\n", body);
                 CLog::Flush();
             }
         };
@@ -263,22 +257,22 @@ bool UpdateManager::FetchJson(HttpClient& client, const std::string& url, boost:
         }
         catch (const boost::property_tree::json_parser_error& e)
         {
-            web(ELogLevel::Error, "Invalid json format Response: ", e.message());
+            WriteLog("web", ELogLevel::Error, "Invalid json format Response: ", e.message());
             logBody();
         }
         catch (...)
         {
-            web(ELogLevel::Error, "Fatal error reading json response.");
+            WriteLog("web", ELogLevel::Error, "Fatal error reading json response.");
             logBody();
         }
         return false;
     }
     if (result == Interrupted)
-        web(ELogLevel::Error, "Failed to get resources, connection interrupted.");
+        WriteLog("web", ELogLevel::Error, "Failed to get resources, connection interrupted.");
     else if (result == ConnectionFailed)
-        web(ELogLevel::Error, "Failed to get resources, connection failed.");
+        WriteLog("web", ELogLevel::Error, "Failed to get resources, connection failed.");
     else
-        web(ELogLevel::Error, "Failed to get resources. Unknown error.");
+        WriteLog("web", ELogLevel::Error, "Failed to get resources. Unknown error.");
     return false;
 }
 
@@ -324,16 +318,16 @@ void UpdateManager::ComputeLocalData(ProductTable::iterator first, ProductTable:
     const auto* filter = CSingleton<CLog>::getInstance()->GetFilter();
     if (filter && filter->shouldLog("update_manager", ELogLevel::Debug))
     {
-        Log(ELogLevel::Debug, "  Local computed data:");
+        WriteLog("update_manager", ELogLevel::Debug, "  Local computed data:");
         for (const auto& [key, entry] : m_products)
         {
-            Log(ELogLevel::Debug, "Data for ", entry.description.name, ":",
-                "\n  URL:            ", entry.installer.downloadUrl, "\n  SKU:            ", key.id,
-                "\n  Type:           ", key.type, "\n  Revision:       ", key.revision,
-                "\n  Local version:  ", entry.description.installedVersion,
-                "\n  Latest Version: ", entry.description.latestVersion,
-                "\n  Installer File: ", entry.installer.installerFile,
-                "\n  Status:         ", GetStateText(entry.installer.GetState()));
+            WriteLog("update_manager", ELogLevel::Debug, "Data for ", entry.description.name, ":",
+                     "\n  URL:            ", entry.installer.downloadUrl, "\n  SKU:            ", key.id,
+                     "\n  Type:           ", key.type, "\n  Revision:       ", key.revision,
+                     "\n  Local version:  ", entry.description.installedVersion,
+                     "\n  Latest Version: ", entry.description.latestVersion,
+                     "\n  Installer File: ", entry.installer.installerFile,
+                     "\n  Status:         ", GetStateText(entry.installer.GetState()));
         }
     }
     EventSource<ProductListChangedEvent>::SendEvent(ProductListChangedEvent{});
@@ -488,8 +482,8 @@ void UpdateManager::UpdateProductStates()
         const std::uint32_t now = installer.GetState();
         if (now != noted)
         {
-            Log(ELogLevel::Info, "State for product ", key.id, " (", key.type, ",", key.revision,
-                ") switch from ", GetStateText(noted), " to ", GetStateText(now));
+            WriteLog("update_manager", ELogLevel::Info, "State for product ", key.id, " (", key.type, ",",
+                     key.revision, ") switch from ", GetStateText(noted), " to ", GetStateText(now));
             EventSource<ProductChangedEvent>::SendEvent(ProductChangedEvent{key});
         }
     }
@@ -573,8 +567,8 @@ bool UpdateManager::StartInstall(Installer& installer)
         !std::filesystem::exists(dataFolder + "Corvane/Corvane Vantry", ec) &&
         !RunHelperCommand(HelperCommand{"CREAVTC", "", ""}))
     {
-        CSingleton<CLog>::getInstance()->buildLog("install", ELogLevel::Error, "Failed to create folder ",
-                                                  dataFolder + "Corvane/Corvane Vantry");
+        WriteLog("install", ELogLevel::Error, "Failed to create folder ",
+                 dataFolder + "Corvane/Corvane Vantry");
     }
     if (!m_installThread)
         m_installThread = InstallThread::Acquire();
@@ -587,16 +581,16 @@ bool UpdateManager::LaunchInstall(const ProductKey& key, bool silent, const std:
     const auto it = Find(key);
     if (it == m_products.end())
     {
-        Log(ELogLevel::Warning, "Attempt to launch installer for ", KeyText(key),
-            " but installer is not available.");
+        WriteLog("update_manager", ELogLevel::Warning, "Attempt to launch installer for ", KeyText(key),
+                 " but installer is not available.");
         return false;
     }
     Installer& installer = it->second.installer;
     const std::uint32_t state = installer.GetState();
     if (state != StateInstallerAvailable && state != StateInstallError)
     {
-        Log(ELogLevel::Warning, "Attempt to launch installer for ", KeyText(key), " (state ",
-            GetStateText(state), ") but installer is not available.");
+        WriteLog("update_manager", ELogLevel::Warning, "Attempt to launch installer for ", KeyText(key),
+                 " (state ", GetStateText(state), ") but installer is not available.");
         return false;
     }
     installer.silent = silent;
@@ -614,11 +608,13 @@ bool UpdateManager::StopDownload(const ProductKey& key)
     const auto it = Find(key);
     if (it == m_products.end())
     {
-        Log(ELogLevel::Error, "Could not find product info for ", key.id, " while stopping download");
+        WriteLog("update_manager", ELogLevel::Error, "Could not find product info for ", key.id,
+                 " while stopping download");
         return false;
     }
     ProductEntry& entry = it->second;
-    Log(ELogLevel::Info, "Stop download for ", entry.description.name, " (", key.id, ")");
+    WriteLog("update_manager", ELogLevel::Info, "Stop download for ", entry.description.name, " (", key.id,
+             ")");
     if (entry.installer.GetState() == StateDownloadInterrupted)
         entry.installer.SetState(StateDownloadPaused);
     if (entry.downloader)
@@ -632,7 +628,8 @@ bool UpdateManager::LaunchDownload(const ProductKey& requested, int flags, const
     auto it = Find(requested);
     if (it == m_products.end())
     {
-        Log(ELogLevel::Error, "Could not find product info for ", requested.id, " while launching download");
+        WriteLog("update_manager", ELogLevel::Error, "Could not find product info for ", requested.id,
+                 " while launching download");
         return false;
     }
     const ProductKey key = it->first;
@@ -667,7 +664,7 @@ bool UpdateManager::LaunchDownload(const ProductKey& requested, int flags, const
 
     if ((flags & Restart) != 0 || state == StateDownloadError)
     {
-        Log(ELogLevel::Info, "Cancel download for product ", key.id);
+        WriteLog("update_manager", ELogLevel::Info, "Cancel download for product ", key.id);
         if (StopDownload(key))
         {
             if (m_downloadMode == 1)
@@ -688,7 +685,8 @@ bool UpdateManager::LaunchDownload(const ProductKey& requested, int flags, const
             it = Find(key);
             if (it == m_products.end())
             {
-                Log(ELogLevel::Error, "Could not cancel download for ", key.id, ": product info not found");
+                WriteLog("update_manager", ELogLevel::Error, "Could not cancel download for ", key.id,
+                         ": product info not found");
                 return false;
             }
             Installer& installer = it->second.installer;
@@ -724,19 +722,19 @@ bool UpdateManager::LaunchDownload(const ProductKey& requested, int flags, const
     if ((flags & Restart) == 0 && state != StateUpdateNeeded && state != StateWaitingForDownloads &&
         state != StateDownloadPaused && state != StateDownloadInterrupted && state != StateDownloadError)
     {
-        Log(ELogLevel::Warning, " Attempt to launch download for ", d.name, " (", key.type, "/", key.id, ",",
-            key.revision, ") but status is ", GetStateText(state));
+        WriteLog("update_manager", ELogLevel::Warning, " Attempt to launch download for ", d.name, " (",
+                 key.type, "/", key.id, ",", key.revision, ") but status is ", GetStateText(state));
         return false;
     }
 
     const std::string folder = stlutils::get_parent_folder(installer.installerFile);
     if (!folder.empty() && !EnsurePrivateFolder(folder))
     {
-        Log(ELogLevel::Error, "Can't create download dir '\"", folder, "\"'.");
+        WriteLog("update_manager", ELogLevel::Error, "Can't create download dir '\"", folder, "\"'.");
         return false;
     }
-    Log(ELogLevel::Info, " Launch download for ", d.name, " (", key.type, "/", key.id, ",", key.revision,
-        ")");
+    WriteLog("update_manager", ELogLevel::Info, " Launch download for ", d.name, " (", key.type, "/", key.id,
+             ",", key.revision, ")");
 
     if (!installer.IsPatchInstall())
     {
@@ -757,7 +755,8 @@ bool UpdateManager::LaunchDownload(const ProductKey& requested, int flags, const
                              [&](const auto& c) { return name.empty() ? c.kind == kind : c.name == name; });
             if (component == d.components.end())
             {
-                Log(ELogLevel::Error, "Component ", wanted, " not found for product ", d.name);
+                WriteLog("update_manager", ELogLevel::Error, "Component ", wanted, " not found for product ",
+                         d.name);
                 return false;
             }
             const auto local =
@@ -765,7 +764,8 @@ bool UpdateManager::LaunchDownload(const ProductKey& requested, int flags, const
                              [&](const auto& c) { return c.downloadUrl == component->permalink; });
             if (local == installer.components.end())
             {
-                Log(ELogLevel::Error, "Component ", wanted, " installer not found for product ", d.name);
+                WriteLog("update_manager", ELogLevel::Error, "Component ", wanted,
+                         " installer not found for product ", d.name);
                 return false;
             }
             item.mUrl = local->downloadUrl;
@@ -801,8 +801,8 @@ bool UpdateManager::LaunchDownload(const ProductKey& requested, int flags, const
         }
         if (items.empty())
         {
-            Log(ELogLevel::Error, "Can't start downloading components for product ", d.name,
-                ": no components to install.'");
+            WriteLog("update_manager", ELogLevel::Error, "Can't start downloading components for product ",
+                     d.name, ": no components to install.'");
             return false;
         }
         entry.downloader->StartDownloads(items);

@@ -12,6 +12,7 @@
 #include "ipc/VTCNames.h"
 #include "ipc/VTCReply.h"
 #include "logging/CLog.h"
+#include "logging/Log.h"
 
 #include <boost/property_tree/ptree.hpp>
 
@@ -51,11 +52,6 @@ void ReapChildren()
     children.erase(std::remove_if(children.begin(), children.end(),
                                   [](pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; }),
                    children.end());
-}
-
-void LogInternal(const char* text)
-{
-    CSingleton<CLog>::getInstance()->buildLog("internal", ELogLevel::Error, text);
 }
 
 // The process serving the control center's IPC socket, when one does and runs as this user.
@@ -182,7 +178,7 @@ void ActivateApplication(const std::string& bundleIdentifier)
     IPC::IPCClient client(IPC::VTCNames::kAgentClient, current.serverName, 0, nullptr, 1500, false, false);
     const IPC::ActivateWindowCommand command(IPC::VTCMessage::CurrentTimestamp());
     if (client.Send(command.Serialize(), true))
-        LogInternal("Sending ipc message to slcc failed.");
+        WriteLog("internal", ELogLevel::Error, "Sending ipc message to slcc failed.");
 }
 
 void LaunchControlRizovi(const std::string& serial)
@@ -224,18 +220,18 @@ void SendSwitchDevice(IPC::IPCClient& client, const USB::UniqueDeviceIdentifier&
     std::string replyText;
     const bool exchanged = !client.SendWithReply(text, true) && !client.WaitForReply(replyText);
     if (!exchanged)
-        LogInternal("Sending ipc message to slcc failed.");
+        WriteLog("internal", ELogLevel::Error, "Sending ipc message to slcc failed.");
     boost::property_tree::ptree tree;
     if (exchanged && !IPC::VTCMessage::Parse(replyText, tree))
     {
-        LogInternal("Received ipc message is unparseable.");
+        WriteLog("internal", ELogLevel::Error, "Received ipc message is unparseable.");
         tree.clear();
     }
     const IPC::VTCReply reply(tree);
     if (exchanged && reply.IsSuccess())
         return;
     if (client.Send(text, true))
-        LogInternal("Sending ipc message to slcc failed.");
+        WriteLog("internal", ELogLevel::Error, "Sending ipc message to slcc failed.");
 }
 
 void AddControlRizoviResourcesPath()

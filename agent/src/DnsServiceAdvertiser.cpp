@@ -1,6 +1,6 @@
 #include "agent/src/DnsServiceAdvertiser.h"
 
-#include "logging/CLog.h"
+#include "logging/Log.h"
 
 #include <arpa/inet.h>
 #include <dns_sd.h>
@@ -44,13 +44,11 @@ bool DnsServiceAdvertiser::Advertise(const std::string& name, std::uint16_t port
     if (error != kDNSServiceErr_NoError)
     {
         next->ref = nullptr;
-        CSingleton<CLog>::getInstance()->buildLog("agent", ELogLevel::Warning, "DNS-SD advertisement of ",
-                                                  type, " on port ", port, " failed (error ", error,
-                                                  "); is an mDNS daemon running?");
+        WriteLog("agent", ELogLevel::Warning, "DNS-SD advertisement of ", type, " on port ", port,
+                 " failed (error ", error, "); is an mDNS daemon running?");
         return false;
     }
-    CSingleton<CLog>::getInstance()->buildLog("agent", ELogLevel::Info, "Advertising ", type, " on port ",
-                                              port);
+    WriteLog("agent", ELogLevel::Info, "Advertising ", type, " on port ", port);
     registration = std::move(next);
     return true;
 }

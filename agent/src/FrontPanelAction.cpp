@@ -2,7 +2,7 @@
 
 #include "agent/src/ControlRizovi.h"
 #include "corvaneusblib/src/UniqueDeviceIdentifier.h"
-#include "logging/CLog.h"
+#include "logging/Log.h"
 #include "slcc/src/Controller/IPreferences.h"
 
 #include <charconv>
@@ -39,8 +39,7 @@ void FrontPanelAction::Run(SonicLoom::IPreferences& preferences, IPC::IPCClient&
     }
     catch (const std::exception& e)
     {
-        CSingleton<CLog>::getInstance()->buildLog("init", ELogLevel::Error,
-                                                  "Failed to launch SLCC from its agent : ", e.what());
+        WriteLog("init", ELogLevel::Error, "Failed to launch SLCC from its agent : ", e.what());
     }
 }
 

@@ -4,6 +4,7 @@
 #include "basictools/DynamicLibrary.h"
 #include "basictools/Resources.h"
 #include "logging/CLog.h"
+#include "logging/Log.h"
 #include "server/include/IServer.h"
 #include "server/include/IService.h"
 #include "server/include/IUpdateProvider.h"
@@ -21,11 +22,6 @@ namespace
 {
 using CreateServiceFunction = int (*)(Companion::IService**, const SonicLoomLib::SLManager*, int);
 using DestroyServiceFunction = int (*)(Companion::IService*, int);
-
-template <typename... Values> void Log(ELogLevel level, const Values&... values)
-{
-    CSingleton<CLog>::getInstance()->buildLog("agent", level, values...);
-}
 
 enum class ReadResult
 {
@@ -120,7 +116,7 @@ void HttpApiHost::LoadServer()
     std::error_code error;
     if (path.empty() || !std::filesystem::is_regular_file(path, error))
     {
-        Log(ELogLevel::Warning, "Http server library not found.");
+        WriteLog("agent", ELogLevel::Warning, "Http server library not found.");
         return;
     }
     serverLibrary = std::make_unique<DynamicLibrary>();
@@ -131,7 +127,7 @@ void HttpApiHost::LoadServer()
             : nullptr;
     if (create == nullptr)
     {
-        Log(ELogLevel::Error, "creating server failed.");
+        WriteLog("agent", ELogLevel::Error, "creating server failed.");
         return;
     }
     try
@@ -141,7 +137,7 @@ void HttpApiHost::LoadServer()
     catch (...)
     {
         server = nullptr;
-        Log(ELogLevel::Error, "creating server failed.");
+        WriteLog("agent", ELogLevel::Error, "creating server failed.");
     }
 }
 
@@ -151,7 +147,7 @@ void HttpApiHost::LoadService(const SonicLoomLib::SLManager* manager)
     std::error_code error;
     if (path.empty() || !std::filesystem::is_regular_file(path, error))
     {
-        Log(ELogLevel::Warning, "Loom http service library not found.");
+        WriteLog("agent", ELogLevel::Warning, "Loom http service library not found.");
         return;
     }
     serviceLibrary = std::make_unique<DynamicLibrary>();
@@ -162,7 +158,7 @@ void HttpApiHost::LoadService(const SonicLoomLib::SLManager* manager)
                       : nullptr;
     if (create == nullptr)
     {
-        Log(ELogLevel::Error, "creating Loom http api service failed.");
+        WriteLog("agent", ELogLevel::Error, "creating Loom http api service failed.");
         return;
     }
     try
@@ -172,7 +168,7 @@ void HttpApiHost::LoadService(const SonicLoomLib::SLManager* manager)
     catch (...)
     {
         service = nullptr;
-        Log(ELogLevel::Error, "creating Loom http api service failed.");
+        WriteLog("agent", ELogLevel::Error, "creating Loom http api service failed.");
     }
 }
 
@@ -182,19 +178,19 @@ int HttpApiHost::Start(const SonicLoomLib::SLManager* manager)
         LoadServer();
     if (server == nullptr)
     {
-        Log(ELogLevel::Error, "Http server creation failed.");
+        WriteLog("agent", ELogLevel::Error, "Http server creation failed.");
         return -1;
     }
     if (service == nullptr)
         LoadService(manager);
     if (service == nullptr)
     {
-        Log(ELogLevel::Error, "Loom http service creation failed.");
+        WriteLog("agent", ELogLevel::Error, "Loom http service creation failed.");
         return -1;
     }
     if (server->Plug(*service) != 0)
     {
-        Log(ELogLevel::Error, "Loom http service plug failed.");
+        WriteLog("agent", ELogLevel::Error, "Loom http service plug failed.");
         return -1;
     }
     if (GetHttpApiConfigValue("enabled", 0) == 0)
@@ -208,7 +204,7 @@ int HttpApiHost::StartServer(int port, bool fallback)
         return 0;
     if (server->IsRunning())
     {
-        Log(ELogLevel::Warning, "Http server is already running.");
+        WriteLog("agent", ELogLevel::Warning, "Http server is already running.");
         return 0;
     }
     if (port == -1)
@@ -275,7 +271,8 @@ int HttpApiHost::GetHttpApiConfigValue(const std::string& key, int defaultValue)
     if (read == ReadResult::Corrupt)
     {
         // Never read a damaged file as "off": say so and put the defaults back.
-        Log(ELogLevel::Error, "Config file ", path, " is not valid JSON; replaced by the defaults.");
+        WriteLog("agent", ELogLevel::Error, "Config file ", path,
+                 " is not valid JSON; replaced by the defaults.");
         WriteConfig(path, DefaultConfig());
         document = DefaultConfig();
     }
@@ -287,7 +284,7 @@ int HttpApiHost::GetHttpApiConfigValue(const std::string& key, int defaultValue)
         if (value.is_number())
             return value.get<int>();
     }
-    Log(ELogLevel::Warning, "Config value '", key, "' not found.");
+    WriteLog("agent", ELogLevel::Warning, "Config value '", key, "' not found.");
     return defaultValue;
 }
 
@@ -299,18 +296,19 @@ template <typename Change> bool HttpApiHost::ChangeConfig(const char* failure, C
     const ReadResult read = ReadConfig(path, document);
     if (read == ReadResult::Missing)
     {
-        Log(ELogLevel::Warning, failure);
+        WriteLog("agent", ELogLevel::Warning, failure);
         return false;
     }
     if (read == ReadResult::Corrupt)
     {
-        Log(ELogLevel::Error, "Config file ", path, " is not valid JSON; replaced by the defaults.");
+        WriteLog("agent", ELogLevel::Error, "Config file ", path,
+                 " is not valid JSON; replaced by the defaults.");
         document = DefaultConfig();
     }
     change(document);
     if (!WriteConfig(path, document))
     {
-        Log(ELogLevel::Warning, failure);
+        WriteLog("agent", ELogLevel::Warning, failure);
         return false;
     }
     return true;

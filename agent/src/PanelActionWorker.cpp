@@ -1,6 +1,6 @@
 #include "agent/src/PanelActionWorker.h"
 
-#include "logging/CLog.h"
+#include "logging/Log.h"
 
 namespace Corvane
 {
@@ -47,12 +47,11 @@ void PanelActionWorker::Run()
         }
         catch (const std::exception& e)
         {
-            CSingleton<CLog>::getInstance()->buildLog("init", ELogLevel::Error,
-                                                      "Front-panel action failed: ", e.what());
+            WriteLog("init", ELogLevel::Error, "Front-panel action failed: ", e.what());
         }
         catch (...)
         {
-            CSingleton<CLog>::getInstance()->buildLog("init", ELogLevel::Error, "Front-panel action failed.");
+            WriteLog("init", ELogLevel::Error, "Front-panel action failed.");
         }
         lock.lock();
         // Presses that come meanwhile wait for the pause; quitting does not.

@@ -5,6 +5,7 @@
 #include "basictools/Resources.h"
 #include "basictools/SystemUtils.h"
 #include "logging/CLog.h"
+#include "logging/Log.h"
 
 #include <filesystem>
 
@@ -74,8 +75,7 @@ template <typename Controller> void LoomAgent<Controller>::initialise(const juce
     }
     catch (const std::exception& e)
     {
-        CSingleton<CLog>::getInstance()->buildLog("agent", ELogLevel::Error,
-                                                  "Agent start-up failed: ", e.what());
+        WriteLog("agent", ELogLevel::Error, "Agent start-up failed: ", e.what());
         systemRequestedQuit();
     }
 }

@@ -1,6 +1,6 @@
 #include "basictools/stlutils/StringUtils.h"
 
-#include "logging/CLog.h"
+#include "logging/Log.h"
 
 #include <cctype>
 #include <cerrno>
@@ -86,8 +86,7 @@ long long digitRunValue(std::string_view text, std::size_t from)
     const long long value = std::strtoll(digits.c_str(), nullptr, 10);
     if (errno == ERANGE)
     {
-        CSingleton<CLog>::getInstance()->buildLog(
-            "common", ELogLevel::Error, "Conversion from string to Long Long Int reached out of range.");
+        WriteLog("common", ELogLevel::Error, "Conversion from string to Long Long Int reached out of range.");
         return LLONG_MAX;
     }
     return value;

@@ -3,7 +3,7 @@
 #include "basictools/AtomicFile.h"
 #include "basictools/CException.h"
 #include "basictools/stlutils/StringUtils.h"
-#include "logging/CLog.h"
+#include "logging/Log.h"
 
 #include <rapidxml/rapidxml_print.hpp>
 
@@ -123,14 +123,13 @@ std::string read_file_content(const std::string& path)
     in.read(content.data(), size);
     if (in.gcount() < size)
     {
-        CLog* log = CSingleton<CLog>::getInstance();
         if (in.eof())
         {
-            log->buildLog("description", ELogLevel::Error, "Unexpected end of file while reading: ", path);
+            WriteLog("description", ELogLevel::Error, "Unexpected end of file while reading: ", path);
         }
         else if (in.fail())
         {
-            log->buildLog("description", ELogLevel::Error, "Error reading: ", path);
+            WriteLog("description", ELogLevel::Error, "Error reading: ", path);
         }
     }
     return content;

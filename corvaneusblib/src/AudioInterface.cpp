@@ -1,6 +1,5 @@
 #include "corvaneusblib/src/AudioInterface.h"
-
-#include "corvaneusblib/src/UsbLog.h"
+#include "logging/Log.h"
 
 #include <algorithm>
 #include <chrono>
@@ -372,7 +371,7 @@ void AudioInterface::StopPolling()
         }
         catch (const std::exception& e)
         {
-            detail::Log("usb", 4, "Cannot close Poll Thread. Error occured. ", e.what());
+            WriteLog("usb", ELogLevel::Error, "Cannot close Poll Thread. Error occured. ", e.what());
         }
     }
     stopping.clear();
@@ -392,11 +391,11 @@ template <class Call> void AudioInterface::TellListeners(Call&& call)
         }
         catch (const std::exception& e)
         {
-            detail::Log("usb", 4, "Poll listener failed: ", e.what());
+            WriteLog("usb", ELogLevel::Error, "Poll listener failed: ", e.what());
         }
         catch (...)
         {
-            detail::Log("usb", 4, "Poll listener failed.");
+            WriteLog("usb", ELogLevel::Error, "Poll listener failed.");
         }
     }
 }
@@ -509,7 +508,7 @@ void AudioInterface::PollLoop()
             }
             catch (const std::exception& e)
             {
-                detail::Log("usb", 4, "Poll cycle failed: ", e.what());
+                WriteLog("usb", ELogLevel::Error, "Poll cycle failed: ", e.what());
             }
         }
         const auto elapsed =

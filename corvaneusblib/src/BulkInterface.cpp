@@ -1,7 +1,7 @@
 #include "corvaneusblib/src/BulkInterface.h"
+#include "logging/Log.h"
 
 #include "corvaneusblib/src/LibusbInterface.h"
-#include "corvaneusblib/src/UsbLog.h"
 
 #include <vector>
 
@@ -41,17 +41,17 @@ DeviceStatus BulkInterface::Open(const NativeDeviceRef& ref)
     DeviceStatus status = generic->Open();
     if (status != Success)
     {
-        detail::Log("bulk", 4, "BulkInterface::Open: Failed to open bulk interface - ",
-                    IUsbGenericIface::GetStatusString(status));
+        WriteLog("bulk", ELogLevel::Error, "BulkInterface::Open: Failed to open bulk interface - ",
+                 IUsbGenericIface::GetStatusString(status));
         return status;
     }
     status = generic->ClaimInterface(0, interfaceDescriptor.bInterfaceNumber, firstEndpoint, secondEndpoint);
     if (status != Success)
     {
-        detail::Log("bulk", 4,
-                    "BulkInterface::Open: Failed to claim bulk interface, it may already be claimed by "
-                    "another process - ",
-                    IUsbGenericIface::GetStatusString(status));
+        WriteLog("bulk", ELogLevel::Error,
+                 "BulkInterface::Open: Failed to claim bulk interface, it may already be claimed by "
+                 "another process - ",
+                 IUsbGenericIface::GetStatusString(status));
         return status;
     }
     std::vector<uint8_t> buffer(DrainBufferSize, 0);
@@ -61,11 +61,11 @@ DeviceStatus BulkInterface::Open(const NativeDeviceRef& ref)
         return Success;
     do
     {
-        detail::Log("bulk", 3, "BulkInterface::Open: unexpected ", received, " bytes received");
+        WriteLog("bulk", ELogLevel::Warning, "BulkInterface::Open: unexpected ", received, " bytes received");
         received = 0;
     } while (generic->BulkTransfer(firstEndpoint, buffer.data(), DrainBufferSize, received, DrainTimeoutMs) ==
              Success);
-    detail::Log("bulk", 3, "BulkInterface::Open: unexpected data received");
+    WriteLog("bulk", ELogLevel::Warning, "BulkInterface::Open: unexpected data received");
     return Success;
 }
 

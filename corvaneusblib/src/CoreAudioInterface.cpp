@@ -1,7 +1,7 @@
 #include "corvaneusblib/src/CoreAudioInterface.h"
+#include "logging/Log.h"
 
 #include "corvaneusblib/src/UsbAudioDeviceClock.h"
-#include "corvaneusblib/src/UsbLog.h"
 #include "platform/coreaudio/AudioObjectBackend.h"
 #include "platform/coreaudio/UsbClockAudioDevice.h"
 
@@ -194,20 +194,20 @@ void CoreAudioInterface::FindPlatformDeviceLocked()
                             ReadText(*backend, *it, kAudioDevicePropertyModelUID));
         if (info.VendorId != CorvaneVendorId)
             continue;
-        detail::Log("usb", 1, "Corvane CoreAudio device UniqueId ", info.mUniqueId);
+        WriteLog("usb", ELogLevel::Info, "Corvane CoreAudio device UniqueId ", info.mUniqueId);
         const bool sameModel = info.VendorId == identifier.vid && info.ProductId == identifier.pid;
         const bool sameUnit = (!identifier.serial.empty() && identifier.serial == info.mUniqueId) ||
                               (!identifier.locationId.empty() && identifier.locationId == info.mUniqueId);
         if (sameModel && sameUnit)
         {
-            detail::Log("usb", 1, "CoreAudio device found for ", identifier.ToString());
+            WriteLog("usb", ELogLevel::Info, "CoreAudio device found for ", identifier.ToString());
             platformDevice = std::make_unique<CoreAudioDevice>(CoreAudioDevice{*it});
             ParseDeviceUids(ReadText(*backend, *it, kAudioDevicePropertyDeviceUID),
                             ReadText(*backend, *it, kAudioDevicePropertyModelUID));
             return;
         }
     }
-    detail::Log("usb", 3, "CoreAudio device not found for ", identifier.ToString());
+    WriteLog("usb", ELogLevel::Warning, "CoreAudio device not found for ", identifier.ToString());
 }
 
 CoreAudioDeviceInfo CoreAudioInterface::ParseDeviceUids(const std::string& deviceUid,
@@ -215,7 +215,8 @@ CoreAudioDeviceInfo CoreAudioInterface::ParseDeviceUids(const std::string& devic
 {
     static const std::regex devicePattern("([^:]*):([^:]*):([^:]*):([^:]*):([^:]*)");
     static const std::regex modelPattern("([^:]*):([^:]*):([^:]*)");
-    detail::Log("usb", 1, "Parsing CoreAudio device info UID: ", deviceUid, " / Model UID: ", modelUid);
+    WriteLog("usb", ELogLevel::Info, "Parsing CoreAudio device info UID: ", deviceUid,
+             " / Model UID: ", modelUid);
     CoreAudioDeviceInfo info;
     std::smatch match;
     if (std::regex_search(deviceUid, match, devicePattern))
@@ -229,9 +230,9 @@ CoreAudioDeviceInfo CoreAudioInterface::ParseDeviceUids(const std::string& devic
         info.VendorId = HexField(match[2].str());
         info.ProductId = HexField(match[3].str());
     }
-    detail::Log("usb", 1, "Parsing done. Manufacturer: ", info.Manufacturer,
-                " / DeviceName: ", info.DeviceName, " / mUniqueId: ", info.mUniqueId,
-                " / VendorId: ", info.VendorId, " / ProductId: ", info.ProductId);
+    WriteLog("usb", ELogLevel::Info, "Parsing done. Manufacturer: ", info.Manufacturer,
+             " / DeviceName: ", info.DeviceName, " / mUniqueId: ", info.mUniqueId,
+             " / VendorId: ", info.VendorId, " / ProductId: ", info.ProductId);
     return info;
 }
 
@@ -292,7 +293,7 @@ DeviceStatus CoreAudioInterface::SetSelectedClock(uint8_t interface, uint8_t clo
     if (index >= ids.size())
         return GenericFailure;
     const uint32_t id = ids[index];
-    detail::Log("usb", 1, "CoreAudio SetSelectedClock called with clock id ", id);
+    WriteLog("usb", ELogLevel::Info, "CoreAudio SetSelectedClock called with clock id ", id);
     const auto address = Address(kAudioDevicePropertyClockSource);
     if (!backend->HasProperty(device, address))
         return GenericFailure;
@@ -338,8 +339,8 @@ DeviceStatus CoreAudioInterface::SetStreamFormat(uint8_t interface, uint8_t cloc
     {
         if (format.mSampleRate != static_cast<double>(rate) || format.mBitsPerChannel != currentBits)
             continue;
-        detail::Log("usb", 1, "CoreAudio SetStreamFormat called with SampleRate ", format.mSampleRate,
-                    " and BitsPerChannel: ", format.mBitsPerChannel);
+        WriteLog("usb", ELogLevel::Info, "CoreAudio SetStreamFormat called with SampleRate ",
+                 format.mSampleRate, " and BitsPerChannel: ", format.mBitsPerChannel);
         if (!backend->HasProperty(device, formatAddress))
             return GenericFailure;
         return backend->SetPropertyData(device, formatAddress, sizeof(format), &format) == StatusOk
@@ -359,7 +360,7 @@ DeviceStatus CoreAudioInterface::GetASIOBufferSize(uint8_t, uint8_t, uint32_t& v
     if (!ReadWord(*backend, device, kAudioDevicePropertyBufferFrameSize, frames) || frames == 0)
         return GenericFailure;
     value = frames;
-    detail::Log("usb", 1, "CoreAudio GetASIOBufferSize returned value ", value);
+    WriteLog("usb", ELogLevel::Info, "CoreAudio GetASIOBufferSize returned value ", value);
     return Success;
 }
 
@@ -368,7 +369,7 @@ DeviceStatus CoreAudioInterface::SetASIOBufferSize(uint8_t, uint8_t, uint32_t va
     AudioObjectID device = 0;
     if (!PlatformDevice(device))
         return GenericFailure;
-    detail::Log("usb", 1, "CoreAudio SetASIOBufferSize called with value ", value);
+    WriteLog("usb", ELogLevel::Info, "CoreAudio SetASIOBufferSize called with value ", value);
     const auto address = Address(kAudioDevicePropertyBufferFrameSize);
     if (!backend->HasProperty(device, address))
         return GenericFailure;

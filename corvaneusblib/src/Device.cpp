@@ -1,4 +1,5 @@
 #include "corvaneusblib/src/Device.h"
+#include "logging/Log.h"
 
 #include "corvaneusblib/src/BulkInterface.h"
 #include "corvaneusblib/src/ConfigDescriptor.h"
@@ -6,7 +7,6 @@
 #include "corvaneusblib/src/LibusbDfuInterface.h"
 #include "corvaneusblib/src/LibusbInterface.h"
 #include "corvaneusblib/src/LoaderInterface.h"
-#include "corvaneusblib/src/UsbLog.h"
 
 #include <thread>
 #include <vector>
@@ -41,8 +41,8 @@ void Device::Discover()
     mainInterface = std::make_unique<LibusbInterface>(record.get(), native.device);
     if (mainInterface->Open() != Success)
     {
-        detail::Log("manager", 3, "Failed to open the main interface for device (",
-                    record->GetIdentifier().ToString(), ")");
+        WriteLog("manager", ELogLevel::Warning, "Failed to open the main interface for device (",
+                 record->GetIdentifier().ToString(), ")");
         return;
     }
     libusb_device_descriptor descriptor{};
@@ -54,7 +54,7 @@ void Device::Discover()
     std::unordered_map<int32_t, InterfaceDescriptor> kept;
     auto keep = [&](CommunicationType type, const InterfaceDescriptor& d, const char* text)
     {
-        detail::Log("manager", 1, text, uid);
+        WriteLog("manager", ELogLevel::Info, text, uid);
         kept.emplace(type, d);
     };
     for (size_t i = 0; i < config.bNumInterfaces; ++i)
@@ -80,7 +80,7 @@ void Device::Discover()
                 keep(Loader, d, "Loader interface available for: ");
         }
         else
-            detail::Log("manager", 1, "Unknown interface for: ", uid);
+            WriteLog("manager", ELogLevel::Info, "Unknown interface for: ", uid);
     }
 
     if (auto it = kept.find(Audio); it != kept.end())
@@ -114,7 +114,8 @@ Device::~Device()
         {
             if (std::chrono::steady_clock::now() >= deadline)
             {
-                detail::Log("usb", 4, "Device: an interface is still in use, its device record is kept.");
+                WriteLog("usb", ELogLevel::Error,
+                         "Device: an interface is still in use, its device record is kept.");
                 mainInterface.release();
                 record.release();
                 return;
@@ -135,18 +136,18 @@ DeviceStatus Device::CloseAllInterfaces()
         {
             for (int waits = 0; iface.use_count() > 1 && waits < kCloseWaits; ++waits)
             {
-                detail::Log(
-                    "usb", 1,
+                WriteLog(
+                    "usb", ELogLevel::Info,
                     "Device::CloseAllInterfaces: Interface is still in use, waiting other shared pointers "
                     "to be unlocked.");
                 std::this_thread::sleep_for(kCloseWait);
             }
             iface->Close();
         }
-        detail::Log("usb", 1, "Device::CloseAllInterfaces: Closed interface.");
+        WriteLog("usb", ELogLevel::Info, "Device::CloseAllInterfaces: Closed interface.");
     }
-    detail::Log("usb", 1, "Device::CloseAllInterfaces: All interfaces closed for device ",
-                record->GetIdentifier().uid);
+    WriteLog("usb", ELogLevel::Info, "Device::CloseAllInterfaces: All interfaces closed for device ",
+             record->GetIdentifier().uid);
     return Success;
 }
 

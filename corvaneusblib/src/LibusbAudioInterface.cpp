@@ -1,8 +1,8 @@
 #include "corvaneusblib/src/LibusbAudioInterface.h"
+#include "logging/Log.h"
 
 #include "corvaneusblib/src/DescriptorCursor.h"
 #include "corvaneusblib/src/LibusbInterface.h"
-#include "corvaneusblib/src/UsbLog.h"
 
 #include <limits>
 #include <stdexcept>
@@ -91,7 +91,7 @@ DeviceStatus LibusbAudioInterface::Open(const NativeDeviceRef& ref)
     if (openStatus != Success)
         openStatus = fresh->Open();
     else
-        detail::Log("usb", 1, "Interface already openned.");
+        WriteLog("usb", ELogLevel::Info, "Interface already openned.");
     return openStatus;
 }
 

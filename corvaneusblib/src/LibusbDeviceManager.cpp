@@ -1,11 +1,11 @@
 #include "corvaneusblib/src/LibusbDeviceManager.h"
+#include "logging/Log.h"
 
 #include "corvaneusblib/src/AudioInterface.h"
 #include "corvaneusblib/src/BulkInterface.h"
 #include "corvaneusblib/src/Device.h"
 #include "corvaneusblib/src/DfuInterface.h"
 #include "corvaneusblib/src/LoaderInterface.h"
-#include "corvaneusblib/src/UsbLog.h"
 #include "corvaneusblib/src/libusb_wrapper/LibusbWrapper.h"
 
 #include <algorithm>
@@ -44,7 +44,7 @@ LibusbDeviceManager::LibusbDeviceManager(int32_t kind, std::vector<DeviceFilter>
     binding->libusb_init(nullptr);
     binding->libusb_set_debug(nullptr, AlwaysDebug("libusb") ? kLibusbDebugLevel : 0);
     if (!RefreshDevices())
-        detail::Log("manager", 4, "LibusbDeviceManager: Devices enumeration failed.");
+        WriteLog("manager", ELogLevel::Error, "LibusbDeviceManager: Devices enumeration failed.");
     if (hotplug)
         hotplugHandler.Register(this, makerOnly);
 }
@@ -122,7 +122,7 @@ void LibusbDeviceManager::AddDevice(libusb_device* device, UniqueDeviceIdentifie
     catch (const std::exception& e)
     {
         // A device whose descriptors or strings cannot be read is left out, the others go on.
-        detail::Log("manager", 4, "LibusbDeviceManager: cannot use device ", id, ": ", e.what());
+        WriteLog("manager", ELogLevel::Error, "LibusbDeviceManager: cannot use device ", id, ": ", e.what());
         return;
     }
     if (devices.count(id.uid) != 0)
@@ -143,7 +143,7 @@ void LibusbDeviceManager::TellListeners(const UniqueDeviceIdentifier& id, bool c
         }
         catch (const std::exception& e)
         {
-            detail::Log("manager", 4, "Device listener failed for ", id, ": ", e.what());
+            WriteLog("manager", ELogLevel::Error, "Device listener failed for ", id, ": ", e.what());
         }
     }
 }
@@ -169,8 +169,8 @@ void LibusbDeviceManager::OnHotplugEvent(UniqueDeviceIdentifier& id, bool arrive
         if (count >= 0 && list != nullptr)
             binding->libusb_free_device_list(list, 1);
         const bool isDfu = dfuTarget && *dfuTarget == id;
-        detail::Log("manager", 1, "LibUSB Hotplug callback: connected device ", id,
-                    isDfu ? " is the dfu device" : " is not the dfu device");
+        WriteLog("manager", ELogLevel::Info, "LibUSB Hotplug callback: connected device ", id,
+                 isDfu ? " is the dfu device" : " is not the dfu device");
         if (isDfu)
         {
             dfuDeviceFound = true;
@@ -179,7 +179,7 @@ void LibusbDeviceManager::OnHotplugEvent(UniqueDeviceIdentifier& id, bool arrive
         TellListeners(id, true);
         return;
     }
-    detail::Log("manager", 1, "LibUSB Hotplug callback: disconnected device ", id);
+    WriteLog("manager", ELogLevel::Info, "LibUSB Hotplug callback: disconnected device ", id);
     id.locationId.clear();
     {
         std::lock_guard lock(devicesMutex);
@@ -363,7 +363,7 @@ DeviceStatus LibusbDeviceManager::StartDfuDownload(int32_t imageNumber, bool)
             }
             catch (const std::exception& e)
             {
-                detail::Log("manager", 4, "DFU download failed: ", e.what());
+                WriteLog("manager", ELogLevel::Error, "DFU download failed: ", e.what());
             }
         });
     return Success;
@@ -390,7 +390,7 @@ DeviceStatus LibusbDeviceManager::StartDfuUpload()
             }
             catch (const std::exception& e)
             {
-                detail::Log("manager", 4, "DFU upload failed: ", e.what());
+                WriteLog("manager", ELogLevel::Error, "DFU upload failed: ", e.what());
             }
         });
     return Success;
@@ -407,8 +407,8 @@ DeviceStatus LibusbDeviceManager::GetDfuStatus(DfuTransferStatus& out)
     bool inDfuMode = false;
     dfu->FindDfuInterface(number, inDfuMode);
     const DeviceStatus result = dfu->GetDfuStatus(out);
-    detail::Log("manager", 0, "state: ", DfuStateText(out.state), " transferred: ", out.bytesDone, "/",
-                out.bytesTotal);
+    WriteLog("manager", ELogLevel::Debug, "state: ", DfuStateText(out.state), " transferred: ", out.bytesDone,
+             "/", out.bytesTotal);
     return result;
 }
 

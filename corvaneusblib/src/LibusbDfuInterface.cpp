@@ -1,7 +1,7 @@
 #include "corvaneusblib/src/LibusbDfuInterface.h"
+#include "logging/Log.h"
 
 #include "corvaneusblib/src/LibusbInterface.h"
-#include "corvaneusblib/src/UsbLog.h"
 #include "corvaneusblib/src/libusb_wrapper/LibusbWrapper.h"
 
 #include <cstdio>
@@ -83,8 +83,8 @@ DeviceStatus LibusbDfuInterface::Open(const NativeDeviceRef& ref)
     DeviceStatus result = generic->Open();
     if (result != Success)
     {
-        detail::Log("dfu", 4, "LibusbDfuInterface::Open: Failed to open bulk interface - ",
-                    IUsbGenericIface::GetStatusString(result));
+        WriteLog("dfu", ELogLevel::Error, "LibusbDfuInterface::Open: Failed to open bulk interface - ",
+                 IUsbGenericIface::GetStatusString(result));
         return result;
     }
     uint16_t number = 0;
@@ -96,8 +96,8 @@ DeviceStatus LibusbDfuInterface::Open(const NativeDeviceRef& ref)
     result = generic->ClaimInterface(0, dfuInterfaceNumber, first, second);
     if (result != Success)
     {
-        detail::Log("dfu", 4, "LibusbDfuInterface::Open: Failed to claim dfu interface - ",
-                    IUsbGenericIface::GetStatusString(result));
+        WriteLog("dfu", ELogLevel::Error, "LibusbDfuInterface::Open: Failed to claim dfu interface - ",
+                 IUsbGenericIface::GetStatusString(result));
         return result;
     }
     return Success;
@@ -119,7 +119,7 @@ DeviceStatus LibusbDfuInterface::EnterDfuMode(bool& alreadyInDfuMode)
     const DeviceStatus found = generic->FindDfuInterface(number, inDfuMode);
     if (found != Success)
     {
-        detail::Log("dfu", 4, "could not find the DFU interface");
+        WriteLog("dfu", ELogLevel::Error, "could not find the DFU interface");
         return found;
     }
     if (inDfuMode)
@@ -166,7 +166,7 @@ DeviceStatus LibusbDfuInterface::SaveUploadedImage(const std::string& path)
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out.is_open())
     {
-        detail::Log("dfu", 4, "Failed to open output data file.");
+        WriteLog("dfu", ELogLevel::Error, "Failed to open output data file.");
         return GenericFailure;
     }
     if (!GetGenericInterface())
@@ -188,7 +188,7 @@ DeviceStatus LibusbDfuInterface::LeaveDfuMode(uint16_t interfaceNumber)
         return GenericFailure;
     if (deviceRecord == nullptr || !deviceRecord->HasHandle())
     {
-        detail::Log("usb", 4, "can t call claim interface with NULL handle");
+        WriteLog("usb", ELogLevel::Error, "can t call claim interface with NULL handle");
         return InvalidDevice;
     }
     int32_t moved = 0;
@@ -252,7 +252,7 @@ DeviceStatus LibusbDfuInterface::DfuUpdateStatus(IUsbGenericIface& generic, uint
 {
     if (deviceRecord == nullptr || !deviceRecord->HasHandle())
     {
-        detail::Log("usb", 4, "DfuUpdateStatus: Failed to get libusb handle.");
+        WriteLog("usb", ELogLevel::Error, "DfuUpdateStatus: Failed to get libusb handle.");
         return GenericFailure;
     }
     uint8_t reply[6] = {};
@@ -271,8 +271,8 @@ DeviceStatus LibusbDfuInterface::DfuUpdateStatus(IUsbGenericIface& generic, uint
             status.state = Failed;
         copy = status;
     }
-    detail::Log("usb", 0, "state: ", DfuStateText(copy.state), " transferred: ", copy.bytesDone,
-                " status byte: ", static_cast<char>(copy.dfuStatus), "/", copy.bytesTotal);
+    WriteLog("usb", ELogLevel::Debug, "state: ", DfuStateText(copy.state), " transferred: ", copy.bytesDone,
+             " status byte: ", static_cast<char>(copy.dfuStatus), "/", copy.bytesTotal);
     return result;
 }
 
@@ -289,8 +289,8 @@ DeviceStatus LibusbDfuInterface::DfuDownload(IUsbGenericIface& generic, uint16_t
             for (uint16_t i = 0; i < length; ++i)
                 bytes << std::hex << std::setw(2) << std::setfill('0') << static_cast<unsigned>(data[i])
                       << ' ';
-        detail::Log("usb", 0, "DfuDownload: sending block ", blockNumber, " (size=", length,
-                    "), Data: ", bytes.str());
+        WriteLog("usb", ELogLevel::Debug, "DfuDownload: sending block ", blockNumber, " (size=", length,
+                 "), Data: ", bytes.str());
     }
     int32_t moved = 0;
     return generic.ControlTransfer(kRequestOut, kDfuDnload, blockNumber, 0, data, length, moved, kNoTimeout);
@@ -410,13 +410,13 @@ DeviceStatus LibusbDfuInterface::DownloadFile(IUsbGenericIface& generic, const s
         const DeviceStatus sent = DfuDownload(generic, number, length, buffer.data());
         if (sent != Success)
         {
-            detail::Log("usb", 4, "Failed to send block ", number, what, " (size=", length,
-                        "). Status: ", IUsbGenericIface::GetStatusString(sent));
+            WriteLog("usb", ELogLevel::Error, "Failed to send block ", number, what, " (size=", length,
+                     "). Status: ", IUsbGenericIface::GetStatusString(sent));
             return false;
         }
         if (!WaitWhileBusy(generic))
         {
-            detail::Log("usb", 4, "Device still busy after block ", number);
+            WriteLog("usb", ELogLevel::Error, "Device still busy after block ", number);
             return false;
         }
         std::lock_guard lock(statusMutex);
@@ -443,8 +443,8 @@ DeviceStatus LibusbDfuInterface::DownloadFile(IUsbGenericIface& generic, const s
     }
     const DeviceStatus ended = DfuDownload(generic, blockNumber, 0, nullptr);
     if (ended != Success)
-        detail::Log("usb", 4, "Failed to send block ", blockNumber,
-                    " (0 length ending block). Status: ", IUsbGenericIface::GetStatusString(ended));
+        WriteLog("usb", ELogLevel::Error, "Failed to send block ", blockNumber,
+                 " (0 length ending block). Status: ", IUsbGenericIface::GetStatusString(ended));
     DfuUpdateStatus(generic, 0);
     if (ended != Success)
     {

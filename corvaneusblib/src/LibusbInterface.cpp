@@ -1,6 +1,6 @@
 #include "corvaneusblib/src/LibusbInterface.h"
+#include "logging/Log.h"
 
-#include "corvaneusblib/src/UsbLog.h"
 #include "corvaneusblib/src/libusb_wrapper/LibusbWrapper.h"
 
 #include <algorithm>
@@ -109,18 +109,19 @@ DeviceStatus LibusbInterface::Open()
         if (result != 0)
         {
             const DeviceStatus status = DeviceStatusFromLibusb(result);
-            detail::Log("usb", 4, "Failed to open device with uid=", record->GetIdentifier(), "(",
-                        GetStatusString(status), ")");
+            WriteLog("usb", ELogLevel::Error, "Failed to open device with uid=", record->GetIdentifier(), "(",
+                     GetStatusString(status), ")");
             return status;
         }
         record->handle = handle;
     }
-    detail::Log("usb", 1, "Successfuly opened device with uid=", record->GetIdentifier());
+    WriteLog("usb", ELogLevel::Info, "Successfuly opened device with uid=", record->GetIdentifier());
 
     libusb_device_descriptor descriptor{};
     if (GetRawDeviceDescriptor(descriptor) != Success)
         return Success;
-    detail::Log("usb", 1, "Get device descriptor: VID=", descriptor.idVendor, ", PID=", descriptor.idProduct);
+    WriteLog("usb", ELogLevel::Info, "Get device descriptor: VID=", descriptor.idVendor,
+             ", PID=", descriptor.idProduct);
 
     std::string text;
     if (descriptor.iManufacturer != 0)
@@ -146,7 +147,7 @@ DeviceStatus LibusbInterface::Close()
     auto lock = record->LockHandleExclusive();
     if (record->handle == nullptr)
         return Success;
-    detail::Log("usb", 1, "Close device: ", record->GetIdentifier().uid);
+    WriteLog("usb", ELogLevel::Info, "Close device: ", record->GetIdentifier().uid);
     LibusbWrapper::GetLibusb()->libusb_close(record->handle);
     record->handle = nullptr;
     device = nullptr;
@@ -168,7 +169,7 @@ DeviceStatus LibusbInterface::ClaimInterface(uint8_t configIndex, uint8_t interf
             if (result != 0)
             {
                 lock.unlock();
-                detail::Log("usb", 1, "Unable to detach kernel driver");
+                WriteLog("usb", ELogLevel::Info, "Unable to detach kernel driver");
                 Close();
                 return DeviceStatusFromLibusb(result);
             }
@@ -176,7 +177,7 @@ DeviceStatus LibusbInterface::ClaimInterface(uint8_t configIndex, uint8_t interf
             if (result != 0)
             {
                 lock.unlock();
-                detail::Log("usb", 1, "Cannot claim interface:");
+                WriteLog("usb", ELogLevel::Info, "Cannot claim interface:");
                 Close();
                 return DeviceStatusFromLibusb(result);
             }
@@ -263,7 +264,7 @@ DeviceStatus LibusbInterface::GetStringDescriptor(std::string& text, uint8_t ind
     if (count < 2 || static_cast<size_t>(count) > sizeof(buffer) || count != buffer[0])
         return BadDeviceResponse;
     text = Utf16LeToUtf8(buffer + 2, static_cast<size_t>(count - 2) / 2);
-    detail::Log("usb", 1, "Get string descriptor ", static_cast<unsigned>(index), ": ", text);
+    WriteLog("usb", ELogLevel::Info, "Get string descriptor ", static_cast<unsigned>(index), ": ", text);
     return Success;
 }
 

@@ -1,7 +1,7 @@
 #include "corvaneusblib/src/LoaderInterface.h"
+#include "logging/Log.h"
 
 #include "corvaneusblib/src/LibusbInterface.h"
-#include "corvaneusblib/src/UsbLog.h"
 
 namespace Corvane::USB
 {
@@ -23,8 +23,8 @@ DeviceStatus LoaderInterface::Open(const NativeDeviceRef& ref)
     SetGenericInterface(generic);
     const DeviceStatus status = generic->Open();
     if (status != Success)
-        detail::Log("bulk", 4, "LoaderInterface::Open: Failed to open loader interface - ",
-                    IUsbGenericIface::GetStatusString(status));
+        WriteLog("bulk", ELogLevel::Error, "LoaderInterface::Open: Failed to open loader interface - ",
+                 IUsbGenericIface::GetStatusString(status));
     Close();
     return status;
 }

@@ -1,8 +1,8 @@
 #include "corvaneusblib/src/MacHotplugHandler.h"
+#include "logging/Log.h"
 
 #include "basictools/SystemUtils.h"
 #include "corvaneusblib/src/DeviceIdentifier.h"
-#include "corvaneusblib/src/UsbLog.h"
 #include "corvaneusblib/src/libusb_wrapper/LibusbWrapper.h"
 
 #include <exception>
@@ -141,7 +141,7 @@ int MacHotplugHandler::HotplugCallback(libusb_context* context, libusb_device* d
     }
     catch (const std::exception& e)
     {
-        detail::Log("usb", 4, "Hotplug callback failed: ", e.what());
+        WriteLog("usb", ELogLevel::Error, "Hotplug callback failed: ", e.what());
     }
     return 0;
 }
@@ -164,7 +164,7 @@ void MacHotplugHandler::HandleEvents()
             }
             catch (const std::exception& e)
             {
-                detail::Log("usb", 4, "USB event handling failed: ", e.what());
+                WriteLog("usb", ELogLevel::Error, "USB event handling failed: ", e.what());
                 std::unique_lock stopLock(stopMutex);
                 stopCondition.wait_for(stopLock, std::chrono::milliseconds(waitMs),
                                        [this] { return mStopEventThread.load(); });
@@ -205,11 +205,11 @@ void MacHotplugHandler::DeliverQueued()
             }
             catch (const std::exception& e)
             {
-                detail::Log("usb", 4, "Hotplug event of ", event.id, " not handled: ", e.what());
+                WriteLog("usb", ELogLevel::Error, "Hotplug event of ", event.id, " not handled: ", e.what());
             }
             catch (...)
             {
-                detail::Log("usb", 4, "Hotplug event of ", event.id, " not handled.");
+                WriteLog("usb", ELogLevel::Error, "Hotplug event of ", event.id, " not handled.");
             }
         }
     }

@@ -1,6 +1,6 @@
 #include "corvaneusblib/src/UniqueDeviceIdentifier.h"
+#include "logging/Log.h"
 
-#include "corvaneusblib/src/UsbLog.h"
 #include "corvaneusblib/src/libusb_wrapper/LibusbWrapper.h"
 
 #include <cctype>
@@ -52,14 +52,14 @@ UniqueDeviceIdentifier::UniqueDeviceIdentifier(libusb_device* device)
     libusb_device_descriptor descriptor{};
     LibusbWrapper::GetLibusb()->libusb_get_device_descriptor(device, &descriptor);
     FillFromDevice(*this, device, descriptor);
-    detail::Log("usb", 1, "Open device to create device identifier: ", ToString());
+    WriteLog("usb", ELogLevel::Info, "Open device to create device identifier: ", ToString());
 }
 
 UniqueDeviceIdentifier::UniqueDeviceIdentifier(libusb_device* device,
                                                const libusb_device_descriptor& descriptor)
 {
     FillFromDevice(*this, device, descriptor);
-    detail::Log("device", 1, "Open device to create device identifier: ", ToString());
+    WriteLog("device", ELogLevel::Info, "Open device to create device identifier: ", ToString());
 }
 
 std::string UniqueDeviceIdentifier::ToString() const

@@ -10,7 +10,7 @@
 #include "devicelib/FwUpdate/UpdateParameters.h"
 #include "devicelib/FwUpdate/UpdateResult.h"
 #include "devicelib/FwUpdate/UpdaterFactory.h"
-#include "logging/CLog.h"
+#include "logging/Log.h"
 
 #include <filesystem>
 
@@ -20,11 +20,6 @@ namespace Corvane::FwUpdate
 {
 namespace
 {
-template <class... Values> void Log(const char* category, ELogLevel level, const Values&... values)
-{
-    CSingleton<CLog>::getInstance()->buildLog(category, level, values...);
-}
-
 ProgressionStep StepFor(const PackageInfo& info, const PackageImage& image)
 {
     ProgressionStep step;
@@ -66,9 +61,9 @@ void RemoveExtractedFiles(const PackageInfo& info)
     else
         fs::remove_all(folder, error);
     if (error)
-        Log("usb.update", ELogLevel::Warning,
-            "The extracted files from the FW update failed to be cleaned. Path: ", info.folder,
-            " Error: ", error.message());
+        WriteLog("usb.update", ELogLevel::Warning,
+                 "The extracted files from the FW update failed to be cleaned. Path: ", info.folder,
+                 " Error: ", error.message());
 }
 } // namespace
 
@@ -110,7 +105,7 @@ void CorvaneUpdater::ReplaceRunner(std::unique_ptr<IUpdater> runner, int32_t met
 int32_t CorvaneUpdater::Burn(const USB::UniqueDeviceIdentifier& id, const std::string& packagePath,
                              USB::IDeviceManager* manager, bool moreImagesFollow)
 {
-    Log("usb", ELogLevel::Notice, "Burning ", packagePath, " on device ", id.ToString());
+    WriteLog("usb", ELogLevel::Notice, "Burning ", packagePath, " on device ", id.ToString());
     progression->SetStatus(UnknownStatus, 0.0f);
     SetStatusText("Reading package information...");
     PackageInfo info;
@@ -135,8 +130,8 @@ int32_t CorvaneUpdater::UpdateFromPackage(const USB::UniqueDeviceIdentifier& id,
     }
     if (manager == nullptr)
     {
-        Log("usb.update", ELogLevel::Error,
-            "Error. The device manager hasn't been created or the device hasn't been found.");
+        WriteLog("usb.update", ELogLevel::Error,
+                 "Error. The device manager hasn't been created or the device hasn't been found.");
         RemoveExtractedFiles(info);
         EndUpdateActivity();
         return UpdaterSetupError;
@@ -147,8 +142,8 @@ int32_t CorvaneUpdater::UpdateFromPackage(const USB::UniqueDeviceIdentifier& id,
     for (const PackageImage& image : info.images)
         progression->AddStep(StepFor(info, image));
     const size_t count = info.images.size();
-    Log("usb.update", ELogLevel::Notice, "Package #", 1, "/", count, " : ",
-        count > 0 ? info.images.front().fileName : std::string());
+    WriteLog("usb.update", ELogLevel::Notice, "Package #", 1, "/", count, " : ",
+             count > 0 ? info.images.front().fileName : std::string());
 
     int32_t result = UpdateOk;
     for (size_t index = 0; index < count && result == UpdateOk; ++index)
@@ -164,8 +159,8 @@ int32_t CorvaneUpdater::UpdateFromPackage(const USB::UniqueDeviceIdentifier& id,
             {
                 if (updater && updater->Teardown(context, false) != 0)
                 {
-                    Log("usb.update", ELogLevel::Error, "Failed to initialize an updater for image ",
-                        image.imageNumber + 1, " (", image.fileName, ")");
+                    WriteLog("usb.update", ELogLevel::Error, "Failed to initialize an updater for image ",
+                             image.imageNumber + 1, " (", image.fileName, ")");
                     result = UpdateError;
                     break;
                 }
@@ -178,21 +173,21 @@ int32_t CorvaneUpdater::UpdateFromPackage(const USB::UniqueDeviceIdentifier& id,
                 }
                 catch (const std::exception& error)
                 {
-                    Log("usb.update", ELogLevel::Error, "Failed to initialize an updater for image ",
-                        image.imageNumber + 1, " (", image.fileName, ") : ", error.what());
+                    WriteLog("usb.update", ELogLevel::Error, "Failed to initialize an updater for image ",
+                             image.imageNumber + 1, " (", image.fileName, ") : ", error.what());
                     result = UpdateError;
                     break;
                 }
                 ReplaceRunner(std::move(runner), image.method);
                 context = UpdaterContext{manager, current, info.version};
-                Log("usb", ELogLevel::Notice, "Setup updater of type ", image.method);
+                WriteLog("usb", ELogLevel::Notice, "Setup updater of type ", image.method);
                 const int setup = updater->Setup(context);
                 if (setup != 0 && !continueOnError)
                 {
                     result = setup;
                     break;
                 }
-                Log("usb", ELogLevel::Notice, "Setup OK updater of type ", image.method);
+                WriteLog("usb", ELogLevel::Notice, "Setup OK updater of type ", image.method);
             }
             {
                 std::lock_guard<std::mutex> lock(mutex);
@@ -209,8 +204,8 @@ int32_t CorvaneUpdater::UpdateFromPackage(const USB::UniqueDeviceIdentifier& id,
             }
             catch (const std::exception& error)
             {
-                Log("usb.update", ELogLevel::Error, "Failed to initialize update parameters for image ",
-                    image.imageNumber + 1, " (", image.fileName, ") : ", error.what());
+                WriteLog("usb.update", ELogLevel::Error, "Failed to initialize update parameters for image ",
+                         image.imageNumber + 1, " (", image.fileName, ") : ", error.what());
                 result = UpdateError;
                 break;
             }
@@ -223,8 +218,8 @@ int32_t CorvaneUpdater::UpdateFromPackage(const USB::UniqueDeviceIdentifier& id,
                 waits.Sleep(waits.retryPause);
                 if (!manager->IsDevicePresent(current))
                     attempts = 0;
-                Log("usb", ELogLevel::Error, "[RETRY] failed to install image ", image.fileName,
-                    ". Number of attempts remaining: ", attempts);
+                WriteLog("usb", ELogLevel::Error, "[RETRY] failed to install image ", image.fileName,
+                         ". Number of attempts remaining: ", attempts);
                 if (attempts >= 1)
                 {
                     --attempts;
@@ -237,8 +232,8 @@ int32_t CorvaneUpdater::UpdateFromPackage(const USB::UniqueDeviceIdentifier& id,
         }
         if (result == UpdateOk && index + 1 < count)
         {
-            Log("usb.update", ELogLevel::Notice, "Package #", index + 2, "/", count, " : ",
-                info.images[index + 1].fileName);
+            WriteLog("usb.update", ELogLevel::Notice, "Package #", index + 2, "/", count, " : ",
+                     info.images[index + 1].fileName);
             progression->AdvanceStep();
         }
     }
@@ -263,7 +258,7 @@ int32_t CorvaneUpdater::UpdateWithDfu(const USB::UniqueDeviceIdentifier& id, con
         FindDevice(owned, manager, current, Dfu);
     if (manager == nullptr)
     {
-        Log("usb.update", ELogLevel::Error, "Undefined DeviceManager");
+        WriteLog("usb.update", ELogLevel::Error, "Undefined DeviceManager");
         return UpdateError;
     }
     const std::string paths[] = {imagePath};
@@ -276,8 +271,8 @@ int32_t CorvaneUpdater::UpdateWithDfu(const USB::UniqueDeviceIdentifier& id, con
         int32_t result = updater->Run(*parameters);
         while (result != UpdateOk && retryEnabled)
         {
-            Log("usb", ELogLevel::Error, "[RETRY] failed to install image ", paths[i],
-                ". Number of attempts remaining: ", attempts);
+            WriteLog("usb", ELogLevel::Error, "[RETRY] failed to install image ", paths[i],
+                     ". Number of attempts remaining: ", attempts);
             if (attempts < 1)
                 break;
             --attempts;
@@ -292,8 +287,8 @@ int32_t CorvaneUpdater::UpdateWithDfu(const USB::UniqueDeviceIdentifier& id, con
 void CorvaneUpdater::FindDevice(std::unique_ptr<USB::IDeviceManager>& owned, USB::IDeviceManager*& manager,
                                 USB::UniqueDeviceIdentifier& id, int32_t mode)
 {
-    Log("usb", ELogLevel::Info, "DFUUpdater Init with PID ", id.pid, " in mode ",
-        mode == Dfu ? " DFU." : " Bulk.");
+    WriteLog("usb", ELogLevel::Info, "DFUUpdater Init with PID ", id.pid, " in mode ",
+             mode == Dfu ? " DFU." : " Bulk.");
     std::vector<USB::DeviceFilter> filters{
         USB::DeviceFilter{static_cast<uint16_t>(id.pid), std::string(), USB::Undefined}};
     USB::DeviceManagerOptions options;
@@ -308,17 +303,17 @@ void CorvaneUpdater::FindDevice(std::unique_ptr<USB::IDeviceManager>& owned, USB
     }
     catch (const std::exception& error)
     {
-        Log("usb", ELogLevel::Error, "CorvaneUpdater::FindDevice: ", error.what());
+        WriteLog("usb", ELogLevel::Error, "CorvaneUpdater::FindDevice: ", error.what());
     }
     if (!made)
         return;
     manager = made.get();
-    Log("usb", ELogLevel::Notice, "Searching for device with PID=", id.pid);
+    WriteLog("usb", ELogLevel::Notice, "Searching for device with PID=", id.pid);
     const auto devices = made->GetDevices();
     for (const USB::UniqueDeviceIdentifier& candidate : devices)
         if (candidate.pid == id.pid)
         {
-            Log("usb", ELogLevel::Notice, "CorvaneUpdater::FindDevice: device found.");
+            WriteLog("usb", ELogLevel::Notice, "CorvaneUpdater::FindDevice: device found.");
             id.vid = candidate.vid;
             id.pid = candidate.pid;
             id.serial = candidate.serial;
@@ -328,12 +323,12 @@ void CorvaneUpdater::FindDevice(std::unique_ptr<USB::IDeviceManager>& owned, USB
             return;
         }
     if (devices.empty())
-        Log("usb", ELogLevel::Error,
-            "Device not found. Please verify that you have specified the correct PID, or try "
-            "unplugging/re-plugging "
-            "the device.");
+        WriteLog("usb", ELogLevel::Error,
+                 "Device not found. Please verify that you have specified the correct PID, or try "
+                 "unplugging/re-plugging "
+                 "the device.");
     else
-        Log("usb", ELogLevel::Error, "CorvaneUpdater::FindDevice: device not found");
+        WriteLog("usb", ELogLevel::Error, "CorvaneUpdater::FindDevice: device not found");
     manager = nullptr;
 }
 

@@ -7,7 +7,7 @@
 #include "devicelib/FwUpdate/DfuUpdateParameters.h"
 #include "devicelib/FwUpdate/Progression.h"
 #include "devicelib/FwUpdate/UpdateResult.h"
-#include "logging/CLog.h"
+#include "logging/Log.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -17,10 +17,6 @@ namespace Corvane::FwUpdate
 {
 namespace
 {
-template <class... Values> void Log(ELogLevel level, const Values&... values)
-{
-    CSingleton<CLog>::getInstance()->buildLog("usb.update", level, values...);
-}
 } // namespace
 
 DFUUpdater::DFUUpdater(uint16_t productId, Progression* progression, UpdateWaits waits)
@@ -40,15 +36,15 @@ int32_t DFUUpdater::Run(const UpdateParameters& given)
     std::error_code error;
     if (!std::filesystem::exists(parameters.imagePath, error))
     {
-        Log(ELogLevel::Error, "FW file ", parameters.imagePath, " not found.");
+        WriteLog("usb.update", ELogLevel::Error, "FW file ", parameters.imagePath, " not found.");
         return PackagePathNotFound;
     }
     USB::IDeviceManager* manager = parameters.manager;
     const std::string deviceText = parameters.device.ToString();
     if (manager == nullptr)
     {
-        Log(ELogLevel::Error, "Failed to get DFU interface.");
-        Log(ELogLevel::Error, "Failed to enter DFU mode for device ", deviceText);
+        WriteLog("usb.update", ELogLevel::Error, "Failed to get DFU interface.");
+        WriteLog("usb.update", ELogLevel::Error, "Failed to enter DFU mode for device ", deviceText);
         return FailedToRestartInBootloader;
     }
     const double base = parameters.imageCount == 1 ? 0.0
@@ -58,14 +54,14 @@ int32_t DFUUpdater::Run(const UpdateParameters& given)
     if (parameters.enterDfuMode && manager->EnterDfuMode(parameters.device) != USB::Success)
     {
         manager->EndDfu(true);
-        Log(ELogLevel::Error, "Failed to enter DFU mode for device ", deviceText);
+        WriteLog("usb.update", ELogLevel::Error, "Failed to enter DFU mode for device ", deviceText);
         return FailedToRestartInBootloader;
     }
     std::weak_ptr<USB::DfuInterface> dfu = manager->GetDfuInterface(parameters.device);
     if (dfu.expired())
     {
-        Log(ELogLevel::Error, "Failed to get DFU interface.");
-        Log(ELogLevel::Error, "Failed to enter DFU mode for device ", deviceText);
+        WriteLog("usb.update", ELogLevel::Error, "Failed to get DFU interface.");
+        WriteLog("usb.update", ELogLevel::Error, "Failed to enter DFU mode for device ", deviceText);
         return FailedToRestartInBootloader;
     }
     if (parameters.delaySeconds > 0)
@@ -73,14 +69,16 @@ int32_t DFUUpdater::Run(const UpdateParameters& given)
     if (auto live = dfu.lock())
         if (live->LoadFirmwareFile(parameters.imagePath) != USB::Success)
         {
-            Log(ELogLevel::Error, "Failed to load firmware file '", parameters.imagePath, "' into memory.");
+            WriteLog("usb.update", ELogLevel::Error, "Failed to load firmware file '", parameters.imagePath,
+                     "' into memory.");
             return UpdateError;
         }
     if (manager->StartDfuDownload(static_cast<int32_t>(parameters.imageNumber), parameters.isLastImage) !=
         USB::Success)
     {
         manager->EndDfu(true);
-        Log(ELogLevel::Error, "Failed to start firmware ", "download", " for device ", deviceText);
+        WriteLog("usb.update", ELogLevel::Error, "Failed to start firmware ", "download", " for device ",
+                 deviceText);
         return UpdateError;
     }
 
@@ -113,8 +111,9 @@ int32_t DFUUpdater::Run(const UpdateParameters& given)
             unchanged = std::chrono::milliseconds(0);
         else if (unchanged >= watchdogLimit)
         {
-            Log(ELogLevel::Error, "The device is blocked in \"", USB::DfuStateText(record.state),
-                "\" during more than ", waits.watchdog.count() / 1000, " seconds. FW Update is aborted.");
+            WriteLog("usb.update", ELogLevel::Error, "The device is blocked in \"",
+                     USB::DfuStateText(record.state), "\" during more than ", waits.watchdog.count() / 1000,
+                     " seconds. FW Update is aborted.");
             return UpdateError;
         }
         else
@@ -137,7 +136,7 @@ int32_t DFUUpdater::Run(const UpdateParameters& given)
                   ". Reason: " + USB::DeviceStatusText(pollStatus);
     else
     {
-        Log(ELogLevel::Notice, "Finished: ", USB::DfuStatusText(record.dfuStatus));
+        WriteLog("usb.update", ELogLevel::Notice, "Finished: ", USB::DfuStatusText(record.dfuStatus));
         if (record.state == USB::Failed)
             message = record.dfuStatus != 0 ? USB::DfuStatusText(record.dfuStatus)
                                             : "DFU Status is OK. The device may have been disconected.";
@@ -148,7 +147,7 @@ int32_t DFUUpdater::Run(const UpdateParameters& given)
         }
     }
     manager->EndDfu(parameters.isLastImage);
-    Log(result == UpdateOk ? ELogLevel::Notice : ELogLevel::Error, message);
+    WriteLog("usb.update", result == UpdateOk ? ELogLevel::Notice : ELogLevel::Error, message);
     return result;
 }
 

@@ -1,7 +1,7 @@
 #include "devicelib/FwUpdate/PackageReader.h"
 
 #include "devicelib/FwUpdate/UpdateResult.h"
-#include "logging/CLog.h"
+#include "logging/Log.h"
 
 #include <Poco/Exception.h>
 #include <Poco/Zip/Decompress.h>
@@ -25,11 +25,6 @@ namespace Corvane::FwUpdate
 namespace
 {
 constexpr const char* ReadCategory = "update.readinfo";
-
-template <class... Values> void Log(const char* category, ELogLevel level, const Values&... values)
-{
-    CSingleton<CLog>::getInstance()->buildLog(category, level, values...);
-}
 
 int32_t MethodFromText(const std::string& text)
 {
@@ -140,7 +135,7 @@ int32_t ParseJsonText(int productId, const std::string& text, PackageInfo& info)
     }
     catch (const boost::property_tree::json_parser_error& error)
     {
-        Log(ReadCategory, ELogLevel::Error, "Invalid JSON: ", error.what());
+        WriteLog(ReadCategory, ELogLevel::Error, "Invalid JSON: ", error.what());
         return InvalidDescriptionFile;
     }
     return FillPackageInfoFromJson(productId, tree, info);
@@ -152,13 +147,13 @@ int32_t ReadFolderPackage(int productId, PackageInfo& info, const std::string& p
     const fs::path description = fs::path(path) / "info.json";
     if (!fs::exists(description))
     {
-        Log(ReadCategory, ELogLevel::Error, "info.json not found in directory: ", path);
+        WriteLog(ReadCategory, ELogLevel::Error, "info.json not found in directory: ", path);
         return DescriptionFileNotFound;
     }
     std::ifstream in(description, std::ios::binary);
     if (!in)
     {
-        Log(ReadCategory, ELogLevel::Error, "Cannot open info.json file: ", description.string());
+        WriteLog(ReadCategory, ELogLevel::Error, "Cannot open info.json file: ", description.string());
         return FailedToOpenDescriptionFile;
     }
     std::ostringstream text;
@@ -171,7 +166,7 @@ int32_t ReadZipPackage(int productId, PackageInfo& info, const std::string& path
     std::ifstream in(path, std::ios::binary);
     if (!in)
     {
-        Log(ReadCategory, ELogLevel::Error, "Cannot open firmware file: ", path);
+        WriteLog(ReadCategory, ELogLevel::Error, "Cannot open firmware file: ", path);
         return FailedToOpenPackageFile;
     }
     const std::set<std::string> links = LinkEntries(in);
@@ -192,8 +187,8 @@ int32_t ReadZipPackage(int productId, PackageInfo& info, const std::string& path
     const uint64_t available = fs::space(tempDir).available;
     if (need > available)
     {
-        Log(ReadCategory, ELogLevel::Error, "Not enough space on disk to unzip file. (Required=", need,
-            " ; Available=", available, ")");
+        WriteLog(ReadCategory, ELogLevel::Error, "Not enough space on disk to unzip file. (Required=", need,
+                 " ; Available=", available, ")");
         return NotEnoughSpace;
     }
 
@@ -201,8 +196,8 @@ int32_t ReadZipPackage(int productId, PackageInfo& info, const std::string& path
     std::string model = (tempDir / "fw-XXXXXX").string();
     if (mkdtemp(model.data()) == nullptr)
     {
-        Log(ReadCategory, ELogLevel::Error, "The temporary directory to extract the FW cannot be used: ",
-            std::error_code(errno, std::generic_category()).message());
+        WriteLog(ReadCategory, ELogLevel::Error, "The temporary directory to extract the FW cannot be used: ",
+                 std::error_code(errno, std::generic_category()).message());
         return InvalidDestinationDirectory;
     }
     info.folder = model;
@@ -215,7 +210,7 @@ int32_t ReadZipPackage(int productId, PackageInfo& info, const std::string& path
 
     if (!hasDescription)
     {
-        Log(ReadCategory, ELogLevel::Error, "Cannot read package header.");
+        WriteLog(ReadCategory, ELogLevel::Error, "Cannot read package header.");
         return InvalidPackageFile;
     }
     std::ifstream description(fs::path(info.folder) / "info.json", std::ios::binary);
@@ -230,7 +225,7 @@ int32_t ReadPackageSteps(int productId, PackageInfo& info, const std::string& pa
 {
     if (!fs::exists(path))
     {
-        Log(ReadCategory, ELogLevel::Error, "Firmware file/directory not found: ", path);
+        WriteLog(ReadCategory, ELogLevel::Error, "Firmware file/directory not found: ", path);
         return PackagePathNotFound;
     }
     const int32_t result = fs::is_directory(path) ? ReadFolderPackage(productId, info, path)
@@ -240,7 +235,7 @@ int32_t ReadPackageSteps(int productId, PackageInfo& info, const std::string& pa
     for (const PackageImage& image : info.images)
         if (!fs::exists(fs::path(info.folder) / image.fileName))
         {
-            Log(ReadCategory, ELogLevel::Error, "Missing update image file: ", image.fileName);
+            WriteLog(ReadCategory, ELogLevel::Error, "Missing update image file: ", image.fileName);
             return MalformedPackage;
         }
     return UpdateOk;
@@ -282,8 +277,8 @@ int32_t FillPackageInfoFromJson(int productId, const ptree& tree, PackageInfo& i
                 imageProductId = packageProductId;
             if (imageProductId == -1)
             {
-                Log("usb", ELogLevel::Error,
-                    "Invalid info.json in firmware package. Image productid unknown.");
+                WriteLog("usb", ELogLevel::Error,
+                         "Invalid info.json in firmware package. Image productid unknown.");
                 return InvalidDescriptionFile;
             }
             if (imageProductId != productId)
@@ -306,8 +301,8 @@ int32_t FillPackageInfoFromJson(int productId, const ptree& tree, PackageInfo& i
         {
             const int32_t imageMethod = MethodFromText(*text);
             if (imageMethod == UnknownMethod)
-                Log("usb", ELogLevel::Warning, "FillPackageInfoFromJson: image ", image.fileName,
-                    " contains unknown method ", *text, ". Fallback to global package method.");
+                WriteLog("usb", ELogLevel::Warning, "FillPackageInfoFromJson: image ", image.fileName,
+                         " contains unknown method ", *text, ". Fallback to global package method.");
             else
                 image.method = imageMethod;
         }
@@ -318,7 +313,7 @@ int32_t FillPackageInfoFromJson(int productId, const ptree& tree, PackageInfo& i
             const auto found = std::find_if(std::begin(kinds), std::end(kinds),
                                             [&](const auto& kind) { return *text == kind.first; });
             if (found == std::end(kinds))
-                Log("usb", ELogLevel::Warning, "No known update kind could be found in the json.");
+                WriteLog("usb", ELogLevel::Warning, "No known update kind could be found in the json.");
             else
                 image.kind = found->second;
         }
@@ -327,13 +322,14 @@ int32_t FillPackageInfoFromJson(int productId, const ptree& tree, PackageInfo& i
     }
     if (info.images.empty())
     {
-        Log(ReadCategory, ELogLevel::Error, "There is not images that match the device PID in the FW file.");
+        WriteLog(ReadCategory, ELogLevel::Error,
+                 "There is not images that match the device PID in the FW file.");
         return InvalidDescriptionFile;
     }
     std::stable_sort(info.images.begin(), info.images.end(),
                      [](const PackageImage& a, const PackageImage& b)
                      { return a.imageNumber < b.imageNumber; });
-    Log(ReadCategory, ELogLevel::Notice, "Unzip and load images OK.");
+    WriteLog(ReadCategory, ELogLevel::Notice, "Unzip and load images OK.");
     return UpdateOk;
 }
 
@@ -351,8 +347,8 @@ int32_t ReadPackage(int productId, PackageInfo& info, const std::string& path)
     }
     catch (const fs::filesystem_error& error)
     {
-        Log(ReadCategory, ELogLevel::Error,
-            "The temporary directory to extract the FW cannot be used: ", error.code().message());
+        WriteLog(ReadCategory, ELogLevel::Error,
+                 "The temporary directory to extract the FW cannot be used: ", error.code().message());
         return InvalidDestinationDirectory;
     }
     int32_t result = GenericReadPackageError;
@@ -362,12 +358,13 @@ int32_t ReadPackage(int productId, PackageInfo& info, const std::string& path)
     }
     catch (const Poco::Exception& error)
     {
-        Log(ReadCategory, ELogLevel::Error, "Package reading, exception occurred: ", error.displayText());
+        WriteLog(ReadCategory, ELogLevel::Error,
+                 "Package reading, exception occurred: ", error.displayText());
         result = GenericReadPackageError;
     }
     catch (const std::exception& error)
     {
-        Log(ReadCategory, ELogLevel::Error, "Package reading, exception occurred: ", error.what());
+        WriteLog(ReadCategory, ELogLevel::Error, "Package reading, exception occurred: ", error.what());
         result = GenericReadPackageError;
     }
     // A failed read leaves nothing behind of what it unpacked.

@@ -1,7 +1,7 @@
 #include "devicelib/FwUpdate/Progression.h"
 
 #include "devicelib/FwUpdate/IProgressionListener.h"
-#include "logging/CLog.h"
+#include "logging/Log.h"
 
 #include <iostream>
 #include <map>
@@ -44,9 +44,8 @@ void Progression::SetStatus(int32_t newStatus, float newProgress)
         progress = newProgress;
         if (totalWeight == 0 || stepIndex >= steps.size())
             return;
-        CSingleton<CLog>::getInstance()->buildLog("usb.update.progression", ELogLevel::Notice,
-                                                  "Status: ", StatusName(newStatus),
-                                                  ", Progression: ", newProgress * 100, "%");
+        WriteLog("usb.update.progression", ELogLevel::Notice, "Status: ", StatusName(newStatus),
+                 ", Progression: ", newProgress * 100, "%");
         const ProgressionStep& current = steps[stepIndex];
         const double w = static_cast<double>(current.weight);
         double f = 0.0;
@@ -88,11 +87,10 @@ void Progression::AddStep(const ProgressionStep& step)
     steps.push_back(step);
     totalWeight += step.weight;
     if (!step.name.empty())
-        CSingleton<CLog>::getInstance()->buildLog(
-            "usb.update", ELogLevel::Notice, "Package #", steps.size(), ", name:", step.name,
-            ", weight:", totalWeight == 0 ? 0.0 : static_cast<double>(step.weight) * 100 / totalWeight,
-            ", check:", step.check * 100, "%, upload:", step.upload * 100, "%, install:", step.install * 100,
-            "%");
+        WriteLog("usb.update", ELogLevel::Notice, "Package #", steps.size(), ", name:", step.name,
+                 ", weight:", totalWeight == 0 ? 0.0 : static_cast<double>(step.weight) * 100 / totalWeight,
+                 ", check:", step.check * 100, "%, upload:", step.upload * 100,
+                 "%, install:", step.install * 100, "%");
 }
 
 void Progression::Reset()
@@ -157,8 +155,8 @@ void Progression::Print()
     if (mode == 1)
         std::cout << "Status: " << StatusName(current) << ", Progression:" << value << std::endl;
     else
-        CSingleton<CLog>::getInstance()->buildLog("usb.update.progression", ELogLevel::Notice,
-                                                  "Status: ", StatusName(current), ", Progression: ", value);
+        WriteLog("usb.update.progression", ELogLevel::Notice, "Status: ", StatusName(current),
+                 ", Progression: ", value);
 }
 
 void Progression::AddListener(IProgressionListener* listener)

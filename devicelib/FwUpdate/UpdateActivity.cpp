@@ -1,6 +1,6 @@
 #include "devicelib/FwUpdate/UpdateActivity.h"
 
-#include "logging/CLog.h"
+#include "logging/Log.h"
 
 #include <atomic>
 
@@ -14,14 +14,13 @@ std::atomic<bool> activityHeld{false};
 void BeginUpdateActivity()
 {
     activityHeld = true;
-    CSingleton<CLog>::getInstance()->buildLog("usb.update", ELogLevel::Info,
-                                              "Begin update activity: Running updaters");
+    WriteLog("usb.update", ELogLevel::Info, "Begin update activity: Running updaters");
 }
 
 void EndUpdateActivity()
 {
     activityHeld = false;
-    CSingleton<CLog>::getInstance()->buildLog("usb.update", ELogLevel::Info, "End update activity");
+    WriteLog("usb.update", ELogLevel::Info, "End update activity");
 }
 
 bool UpdateActivityRunning()

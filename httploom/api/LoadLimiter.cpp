@@ -1,7 +1,7 @@
 #include "httploom/api/LoadLimiter.h"
 
-#include "httploom/api/ApiLog.h"
 #include "httploom/api/PrimaryApi.h"
+#include "logging/Log.h"
 
 #include <chrono>
 #include <stdexcept>
@@ -71,7 +71,7 @@ void LoadLimiter::RunCheck()
         }
         catch (const std::exception& e)
         {
-            LOOM_LOG(Error, "load limiter tick failed: ", e.what());
+            WriteLog("httploom", ELogLevel::Error, "load limiter tick failed: ", e.what());
         }
         lock.lock();
     }
@@ -223,7 +223,7 @@ void LoadLimiter::SendLastValues()
         }
         catch (const std::exception& e)
         {
-            LOOM_LOG(Warning, "deferred set of ", path, " failed: ", e.what());
+            WriteLog("httploom", ELogLevel::Warning, "deferred set of ", path, " failed: ", e.what());
         }
         last.pending = false;
     }

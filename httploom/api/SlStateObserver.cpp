@@ -1,8 +1,8 @@
 #include "httploom/api/SlStateObserver.h"
 
-#include "httploom/api/ApiLog.h"
 #include "httploom/api/DeviceAccess.h"
 #include "httploom/api/SlClock.h"
+#include "logging/Log.h"
 
 #include <boost/variant/get.hpp>
 
@@ -54,7 +54,7 @@ bool SlStateObserver::SetObservedEndpoints(std::string& endpoints)
     }
     catch (const std::exception& e)
     {
-        LOOM_LOG(Warning, "subscription failed: ", e.what());
+        WriteLog("httploom", ELogLevel::Warning, "subscription failed: ", e.what());
         return false;
     }
 }
@@ -126,7 +126,7 @@ std::unordered_map<std::string, Value> SlStateObserver::GetUpdate(const std::wea
     }
     catch (const std::exception& e)
     {
-        LOOM_LOG(Warning, "update poll failed: ", e.what());
+        WriteLog("httploom", ELogLevel::Warning, "update poll failed: ", e.what());
         // The value that could not be formatted counts as reported, so that it does not hold back
         // the other endpoints at every poll; the others are proposed again next time.
         if (current != nullptr)

@@ -1,8 +1,8 @@
 #include "httploom/plugin/SonicLoomHttpEntryPoints.h"
 
-#include "httploom/api/ApiLog.h"
 #include "httploom/plugin/SlManagerDirectory.h"
 #include "httploom/v1/SonicloomHttpApiV1.h"
+#include "logging/Log.h"
 
 #include <new>
 
@@ -24,7 +24,7 @@ CreateSonicLoomHttpService(Corvane::Companion::IService** service,
     }
     catch (const std::exception& e)
     {
-        LOOM_LOG(Error, "creating the http service failed: ", e.what());
+        WriteLog("httploom", ELogLevel::Error, "creating the http service failed: ", e.what());
     }
     catch (...)
     {

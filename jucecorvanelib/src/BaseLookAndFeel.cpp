@@ -1,4 +1,6 @@
 #include "jucecorvanelib/src/BaseLookAndFeel.h"
+#include "jucecorvanelib/src/DeclarativeUI/LogLocation.h"
+#include "logging/Log.h"
 
 #include "basictools/CException.h"
 #include "basictools/Resources.h"
@@ -8,7 +10,6 @@
 #include "jucecorvanelib/src/DeclarativeUI/BasicShared.h"
 #include "jucecorvanelib/src/DeclarativeUI/ConstantResolution.h"
 #include "jucecorvanelib/src/LookAndFeelColourTable.h"
-#include "jucecorvanelib/src/LookAndFeelLog.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,11 +20,6 @@ namespace Corvane::JuceCorvaneLib
 
 namespace
 {
-
-void LogFontFailure(const CException& error)
-{
-    CSingleton<CLog>::getInstance()->buildLog("description", ELogLevel::Error, error.what());
-}
 
 juce::String FromUtf8(const std::string& text)
 {
@@ -144,7 +140,7 @@ juce::Font BaseLookAndFeel::GetIconFont()
     }
     catch (const CException& error)
     {
-        LogFontFailure(error);
+        WriteLog("description", ELogLevel::Error, error.what());
         return juce::Font(15.0f);
     }
 }
@@ -160,7 +156,7 @@ juce::Font BaseLookAndFeel::GetSettingsPopupMenuFont()
     }
     catch (const CException& error)
     {
-        LogFontFailure(error);
+        WriteLog("description", ELogLevel::Error, error.what());
         return juce::Font().withHeight(height);
     }
 }
@@ -173,7 +169,7 @@ juce::Font BaseLookAndFeel::GetDefaultFont()
     }
     catch (const CException& error)
     {
-        LogFontFailure(error);
+        WriteLog("description", ELogLevel::Error, error.what());
         return juce::Font(15.0f);
     }
 }
@@ -238,8 +234,8 @@ bool BaseLookAndFeel::InitFromXML(const void* node, const DeclarativeUI::BasicSh
                 DeclarativeUI::ResolveConstantsAndTranslate(shared, TextOf(fileAttribute));
             std::string fullPath;
             const bool found = CSingleton<Resources>::getInstance()->GetFilePath(fileName, fullPath);
-            CV_LOG_AT(ELogLevel::Info, "InitFromXML", "Read xmlfilecomponent ",
-                      found ? fullPath : std::string());
+            WriteLog("gui", ELogLevel::Info, DUI_LOG_LOCATION("InitFromXML"), "Read xmlfilecomponent ",
+                     found ? fullPath : std::string());
             if (!found)
                 continue;
             // A file that includes itself, directly or through others, would recurse without end.
@@ -792,7 +788,7 @@ void BaseLookAndFeel::drawTooltip(juce::Graphics&, const juce::String&, int, int
     if (m_tooltipReported)
         return;
     m_tooltipReported = true;
-    CV_LOG_AT(ELogLevel::Error, "drawTooltip", "A reactiver si c'est necessaire");
+    WriteLog("gui", ELogLevel::Error, DUI_LOG_LOCATION("drawTooltip"), "A reactiver si c'est necessaire");
 }
 
 // ---- Glow strokes ----

@@ -1,7 +1,8 @@
 #include "jucecorvanelib/src/CaseChecker.h"
 
 #include "basictools/CException.h"
-#include "jucecorvanelib/src/LookAndFeelLog.h"
+#include "jucecorvanelib/src/DeclarativeUI/LogLocation.h"
+#include "logging/Log.h"
 
 #include <boost/algorithm/string/predicate.hpp>
 #include <boost/filesystem.hpp>
@@ -54,7 +55,7 @@ void CaseChecker::CheckCase(const std::string& path)
         {
             const std::string text =
                 "Path " + current.string() + " doesn't have the right case: expected " + matched;
-            CV_LOG_AT(ELogLevel::Error, "CheckCase", text);
+            WriteLog("gui", ELogLevel::Error, DUI_LOG_LOCATION("CheckCase"), text);
             throw CException(text, "CheckCase", __LINE__);
         }
     }

@@ -3,7 +3,8 @@
 #include "basictools/Resources.h"
 #include "basictools/StandardFolders.h"
 #include "basictools/stlutils/PathUtils.h"
-#include "jucecorvanelib/src/LookAndFeelLog.h"
+#include "jucecorvanelib/src/DeclarativeUI/LogLocation.h"
+#include "logging/Log.h"
 
 #include <boost/filesystem.hpp>
 
@@ -211,7 +212,8 @@ juce::Image CorvaneImageManager::LoadImage(const std::string& name)
 {
     if (!name.empty() && name.back() == ']')
         return LoadFromStrip(name);
-    CV_LOG_AT(ELogLevel::Info, "LoadImage", "[CorvaneImageManager] Load image from file ", name);
+    WriteLog("gui", ELogLevel::Info, DUI_LOG_LOCATION("LoadImage"),
+             "[CorvaneImageManager] Load image from file ", name);
     const std::string path = GetFullImagePath(name);
     if (path.empty())
         return {};
@@ -223,15 +225,16 @@ juce::Image CorvaneImageManager::LoadImage(const std::string& name)
 
 juce::Image CorvaneImageManager::LoadFromStrip(const std::string& name)
 {
-    CV_LOG_AT(ELogLevel::Info, "LoadImage", "[CorvaneImageManager] Load image from file ", name);
+    WriteLog("gui", ELogLevel::Info, DUI_LOG_LOCATION("LoadImage"),
+             "[CorvaneImageManager] Load image from file ", name);
     if (GetFullImagePath(name).empty())
         return {};
     const auto open = name.rfind('[');
     if (open == std::string::npos)
     {
-        CV_LOG_AT(ELogLevel::Error, "LoadImage",
-                  "[CorvaneImageManager] Cannot load specific image from strip file defined as \"", name,
-                  "\" : missing [ ");
+        WriteLog("gui", ELogLevel::Error, DUI_LOG_LOCATION("LoadImage"),
+                 "[CorvaneImageManager] Cannot load specific image from strip file defined as \"", name,
+                 "\" : missing [ ");
         return {};
     }
     try
@@ -245,8 +248,8 @@ juce::Image CorvaneImageManager::LoadFromStrip(const std::string& name)
     }
     catch (const std::exception&)
     {
-        CV_LOG_AT(ELogLevel::Error, "LoadImage",
-                  "[CorvaneImageManager] Cannot load specific image from strip file defined as ", name);
+        WriteLog("gui", ELogLevel::Error, DUI_LOG_LOCATION("LoadImage"),
+                 "[CorvaneImageManager] Cannot load specific image from strip file defined as ", name);
         return {};
     }
 }
@@ -296,7 +299,8 @@ void CorvaneImageManager::ReloadImage(const std::string& name)
     }
     catch (const std::exception&)
     {
-        CV_LOG_AT(ELogLevel::Error, "ReloadImage", "image was not found : ", resolved, "(", name, ")");
+        WriteLog("gui", ELogLevel::Error, DUI_LOG_LOCATION("ReloadImage"), "image was not found : ", resolved,
+                 "(", name, ")");
     }
 }
 
@@ -327,7 +331,8 @@ juce::Drawable* CorvaneImageManager::GetDrawable(const std::string& name)
     }
     catch (const std::exception&)
     {
-        CV_LOG_AT(ELogLevel::Error, "GetDrawable", "drawable image was not found : ", name);
+        WriteLog("gui", ELogLevel::Error, DUI_LOG_LOCATION("GetDrawable"),
+                 "drawable image was not found : ", name);
         return nullptr;
     }
 }
@@ -413,8 +418,8 @@ void CorvaneImageManager::ReloadImageStrip(const std::string& stripName)
     }
     catch (const std::exception&)
     {
-        CV_LOG_AT(ELogLevel::Error, "ReloadImageStrip", "image was not found : ", resolved, "(", stripName,
-                  ")");
+        WriteLog("gui", ELogLevel::Error, DUI_LOG_LOCATION("ReloadImageStrip"),
+                 "image was not found : ", resolved, "(", stripName, ")");
     }
 }
 
@@ -427,8 +432,8 @@ const juce::Image& CorvaneImageManager::GetImageFromStrip(const std::string& str
         entry = m_strips.find(stripName);
         if (entry == m_strips.end())
         {
-            CV_LOG_AT(ELogLevel::Error, "GetImageFromStrip", "image was not found : ", stripName, "(",
-                      stripName, ")");
+            WriteLog("gui", ELogLevel::Error, DUI_LOG_LOCATION("GetImageFromStrip"),
+                     "image was not found : ", stripName, "(", stripName, ")");
             return NullImage();
         }
     }
@@ -452,8 +457,8 @@ const juce::Image& CorvaneImageManager::GetImageFromStrip(const std::string& str
     }
     if (!image.isValid())
     {
-        CV_LOG_AT(ELogLevel::Error, "GetImageFromStrip", "image was not found : ", tried, "(", stripName,
-                  ")");
+        WriteLog("gui", ELogLevel::Error, DUI_LOG_LOCATION("GetImageFromStrip"),
+                 "image was not found : ", tried, "(", stripName, ")");
         return NullImage();
     }
     return strip.frames[index] = image;
@@ -461,8 +466,8 @@ const juce::Image& CorvaneImageManager::GetImageFromStrip(const std::string& str
 
 juce::Image CorvaneImageManager::ReadStripFile(const std::string& stripFile, int index)
 {
-    CV_LOG_AT(ELogLevel::Info, "GetImageFromStrip", "[CorvaneImageManager] Load image from strip file ",
-              stripFile);
+    WriteLog("gui", ELogLevel::Info, DUI_LOG_LOCATION("GetImageFromStrip"),
+             "[CorvaneImageManager] Load image from strip file ", stripFile);
     const std::string fullPath = GetFullImagePath(stripFile);
     if (fullPath.empty())
         return {};
@@ -480,8 +485,8 @@ juce::Image CorvaneImageManager::ReadStripFile(const std::string& stripFile, int
     std::ifstream file(fullPath, std::ios::binary);
     if (!file)
     {
-        CV_LOG_AT(ELogLevel::Error, "GetImageFromStrip", "Failed to read image strip file '", fullPath,
-                  "': ", std::strerror(errno));
+        WriteLog("gui", ELogLevel::Error, DUI_LOG_LOCATION("GetImageFromStrip"),
+                 "Failed to read image strip file '", fullPath, "': ", std::strerror(errno));
         return {};
     }
     file.seekg(0, std::ios::end);
@@ -489,8 +494,8 @@ juce::Image CorvaneImageManager::ReadStripFile(const std::string& stripFile, int
     file.seekg(0);
     const auto truncated = [&]
     {
-        CV_LOG_AT(ELogLevel::Error, "GetImageFromStrip", "Failed to read image strip file '", fullPath,
-                  "': truncated header");
+        WriteLog("gui", ELogLevel::Error, DUI_LOG_LOCATION("GetImageFromStrip"),
+                 "Failed to read image strip file '", fullPath, "': truncated header");
         return juce::Image();
     };
     unsigned char word[4];
@@ -504,8 +509,9 @@ juce::Image CorvaneImageManager::ReadStripFile(const std::string& stripFile, int
     const std::uint32_t count = LittleEndian32(word);
     if (imageIndex >= count)
     {
-        CV_LOG_AT(ELogLevel::Error, "GetImageFromStrip", "Trying to read bad strip index ", imageIndex,
-                  " in file '", fullPath, "' containing ", count, " images.");
+        WriteLog("gui", ELogLevel::Error, DUI_LOG_LOCATION("GetImageFromStrip"),
+                 "Trying to read bad strip index ", imageIndex, " in file '", fullPath, "' containing ",
+                 count, " images.");
         return {};
     }
     // The offset table must lie inside the file, and each image behind it.
@@ -516,8 +522,9 @@ juce::Image CorvaneImageManager::ReadStripFile(const std::string& stripFile, int
     const std::uint32_t offset = readWord() ? LittleEndian32(word) : 0;
     if (offset < tableEnd || offset >= fileSize)
     {
-        CV_LOG_AT(ELogLevel::Error, "GetImageFromStrip", "Failed to read image strip file '", fullPath,
-                  "': image ", imageIndex, " lies outside the file");
+        WriteLog("gui", ELogLevel::Error, DUI_LOG_LOCATION("GetImageFromStrip"),
+                 "Failed to read image strip file '", fullPath, "': image ", imageIndex,
+                 " lies outside the file");
         return {};
     }
     file.close();

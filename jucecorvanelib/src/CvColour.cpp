@@ -4,8 +4,9 @@
 #include "basictools/math/ArithmeticExpression.h"
 #include "jucecorvanelib/src/DeclarativeUI/BasicShared.h"
 #include "jucecorvanelib/src/DeclarativeUI/ConstantResolution.h"
-#include "jucecorvanelib/src/LookAndFeelLog.h"
+#include "jucecorvanelib/src/DeclarativeUI/LogLocation.h"
 #include "jucecorvanelib/src/Utils/XMLUtils.h"
+#include "logging/Log.h"
 
 #include <algorithm>
 #include <charconv>
@@ -84,7 +85,7 @@ juce::Colour CvColour::GetColour(const std::string& name) const
     const auto found = m_colours.find(name);
     if (found != m_colours.end())
         return found->second;
-    CV_LOG_AT(ELogLevel::Error, "GetColour", "Colour ", name, " not found.");
+    WriteLog("gui", ELogLevel::Error, DUI_LOG_LOCATION("GetColour"), "Colour ", name, " not found.");
     return juce::Colour(0xFFFF0000u);
 }
 

@@ -2,7 +2,8 @@
 
 #include "basictools/CException.h"
 #include "basictools/Resources.h"
-#include "jucecorvanelib/src/LookAndFeelLog.h"
+#include "jucecorvanelib/src/DeclarativeUI/LogLocation.h"
+#include "logging/Log.h"
 
 #include <fstream>
 #include <iterator>
@@ -40,7 +41,8 @@ juce::Font CvFont::GetFont(const std::string& name)
     }
     if (!installed)
     {
-        CV_LOG_AT(ELogLevel::Info, "GetFont", "Font ", name, " not available on the system");
+        WriteLog("gui", ELogLevel::Info, DUI_LOG_LOCATION("GetFont"), "Font ", name,
+                 " not available on the system");
         font = juce::Font(LoadFont(name));
     }
     m_requestedNames.try_emplace(font.getTypefaceName().toStdString(), name);

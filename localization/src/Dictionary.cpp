@@ -5,6 +5,7 @@
 #include "basictools/stlutils/StringUtils.h"
 #include "basictools/xml/xml_tools.h"
 #include "logging/CLog.h"
+#include "logging/Log.h"
 
 #include <exception>
 #include <filesystem>
@@ -16,16 +17,6 @@ namespace Corvane
 namespace
 {
 
-void LogError(const std::string& text)
-{
-    CSingleton<CLog>::getInstance()->buildLog("internal", ELogLevel::Error, text);
-}
-
-void LogWarning(const std::string& text)
-{
-    CSingleton<CLog>::getInstance()->buildLog("internal", ELogLevel::Warning, text);
-}
-
 std::string FindDictionaryFolderPath()
 {
     try
@@ -34,21 +25,22 @@ std::string FindDictionaryFolderPath()
         const std::size_t found = resources.rfind("resources");
         if (found == std::string::npos)
         {
-            LogError("Resources path not found.");
+            WriteLog("internal", ELogLevel::Error, "Resources path not found.");
             return {};
         }
         const std::string cut = resources.substr(0, found + std::string("resources").size());
         if (!std::filesystem::exists(std::filesystem::status(cut)))
         {
-            LogError(cut + " not found.");
+            WriteLog("internal", ELogLevel::Error, cut + " not found.");
             return {};
         }
         return (std::filesystem::path(cut) / "localization").string();
     }
     catch (const std::exception&)
     {
-        LogError(std::string(stlutils::after_last_of(__FILE__, "/")) + ":" + std::to_string(__LINE__) + " [" +
-                 "FindDictionaryFolderPath" + "] " + "Exception caught.");
+        WriteLog("internal", ELogLevel::Error,
+                 std::string(stlutils::after_last_of(__FILE__, "/")) + ":" + std::to_string(__LINE__) + " [" +
+                     "FindDictionaryFolderPath" + "] " + "Exception caught.");
         return {};
     }
 }
@@ -96,30 +88,30 @@ bool Dictionary::FillDictionary(const std::string& path)
     }
     catch (const CException& e)
     {
-        LogError(e.what());
+        WriteLog("internal", ELogLevel::Error, e.what());
     }
     const xml_tools::Node* xliff = loaded ? document->first_node("xliff") : nullptr;
     if (xliff == nullptr)
     {
-        LogError(" Error on opening XML document " + path);
+        WriteLog("internal", ELogLevel::Error, " Error on opening XML document " + path);
         return false;
     }
     const xml_tools::Node* file = xliff->first_node("file");
     if (file == nullptr)
     {
-        LogError("Missing node 'file'");
+        WriteLog("internal", ELogLevel::Error, "Missing node 'file'");
         return false;
     }
     const xml_tools::Node* body = file->first_node("body");
     if (body == nullptr)
     {
-        LogError("Missing node 'body'");
+        WriteLog("internal", ELogLevel::Error, "Missing node 'body'");
         return false;
     }
     const xml_tools::Node* unit = body->first_node("trans-unit");
     if (unit == nullptr)
     {
-        LogWarning("No translation key found.");
+        WriteLog("internal", ELogLevel::Warning, "No translation key found.");
         return true;
     }
     for (; unit != nullptr; unit = unit->next_sibling("trans-unit"))
@@ -127,24 +119,26 @@ bool Dictionary::FillDictionary(const std::string& path)
         const xml_tools::Attribute* id = unit->first_attribute("id");
         if (id == nullptr)
         {
-            LogWarning("Translation unit without id skipped.");
+            WriteLog("internal", ELogLevel::Warning, "Translation unit without id skipped.");
             continue;
         }
         const std::string key(id->value(), id->value_size());
         std::string value = TextOf(unit->first_node("target"));
         if (value.empty())
         {
-            LogWarning("Target translation is empty, using source translation instead.");
+            WriteLog("internal", ELogLevel::Warning,
+                     "Target translation is empty, using source translation instead.");
             value = TextOf(unit->first_node("source"));
             if (value.empty())
             {
-                LogWarning("Source translation is also empty, using key instead.");
+                WriteLog("internal", ELogLevel::Warning,
+                         "Source translation is also empty, using key instead.");
                 value = key;
             }
         }
         if (!words.emplace(key, std::move(value)).second)
         {
-            LogWarning("Inserting " + key + " in dictionary failed.");
+            WriteLog("internal", ELogLevel::Warning, "Inserting " + key + " in dictionary failed.");
         }
     }
     return true;

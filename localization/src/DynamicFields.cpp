@@ -1,6 +1,6 @@
 #include "localization/src/DynamicFields.h"
 
-#include "logging/CLog.h"
+#include "logging/Log.h"
 
 #include <limits>
 
@@ -45,7 +45,6 @@ std::string Extract(std::string_view text, std::vector<std::string_view>& fields
     {
         return std::string(text);
     }
-    CLog* log = CSingleton<CLog>::getInstance();
     std::string result(text.substr(0, open + 1));
     for (;;)
     {
@@ -53,13 +52,13 @@ std::string Extract(std::string_view text, std::vector<std::string_view>& fields
         const std::size_t next = text.find('{', open + 1);
         if (close == npos)
         {
-            log->buildLog("internal", ELogLevel::Error, "DynamicField postfix not found.");
+            WriteLog("internal", ELogLevel::Error, "DynamicField postfix not found.");
             return std::string(text);
         }
         if (next < close)
         {
-            log->buildLog("internal", ELogLevel::Error,
-                          "DynamicField prefix found between a prefix and a postfix.");
+            WriteLog("internal", ELogLevel::Error,
+                     "DynamicField prefix found between a prefix and a postfix.");
             return std::string(text);
         }
         fields.push_back(text.substr(open + 1, close - open - 1));
@@ -80,7 +79,6 @@ std::string Replace(std::string_view text, const std::vector<std::string_view>& 
     {
         return std::string(text);
     }
-    CLog* log = CSingleton<CLog>::getInstance();
     std::string result;
     std::size_t position = 0;
     for (;;)
@@ -96,13 +94,13 @@ std::string Replace(std::string_view text, const std::vector<std::string_view>& 
         const std::size_t next = text.find('{', open + 1);
         if (close == npos)
         {
-            log->buildLog("internal", ELogLevel::Error, "Placeholder postfix not found.");
+            WriteLog("internal", ELogLevel::Error, "Placeholder postfix not found.");
             return std::string(text);
         }
         if (next < close)
         {
-            log->buildLog("internal", ELogLevel::Error,
-                          "Placeholder prefix between a placeholder prefix and a placeholder postfix.");
+            WriteLog("internal", ELogLevel::Error,
+                     "Placeholder prefix between a placeholder prefix and a placeholder postfix.");
             return std::string(text);
         }
         const std::string_view content = text.substr(open + 1, close - open - 1);
@@ -113,7 +111,7 @@ std::string Replace(std::string_view text, const std::vector<std::string_view>& 
         }
         else
         {
-            log->buildLog("internal", ELogLevel::Warning, "Missing dynamic field.");
+            WriteLog("internal", ELogLevel::Warning, "Missing dynamic field.");
             // A number is written back without its leading zeros; anything else as it was.
             if (ParseNumber(content, number))
             {

@@ -1,6 +1,7 @@
 #include "TestFolder.h"
 #include "logging/CLog.h"
 #include "logging/CLogConfig.h"
+#include "logging/Log.h"
 
 #include <gtest/gtest.h>
 #include <spdlog/common.h>
@@ -52,8 +53,7 @@ TEST_F(CLogInit, RotationCyclesThroughTheIndexes)
     for (int run = 0; run < 4; ++run)
     {
         initFresh(conf, false);
-        CSingleton<CLog>::getInstance()->buildLog("rotation" + std::to_string(run), ELogLevel::Warning,
-                                                  "run ", run);
+        WriteLog("rotation" + std::to_string(run), ELogLevel::Warning, "run ", run);
         CLog::Flush();
         EXPECT_EQ(read(path("app_N.log")), expectedCounter[run]) << run;
     }

@@ -2,6 +2,7 @@
 #include "CapturingSink.h"
 #include "TestFolder.h"
 #include "logging/CLogConfig.h"
+#include "logging/Log.h"
 #include "logging/tests/LogLineCollector.h"
 
 #include <gtest/gtest.h>
@@ -207,7 +208,7 @@ struct SelfLogging
 };
 std::ostream& operator<<(std::ostream& out, const SelfLogging& value)
 {
-    CSingleton<CLog>::getInstance()->buildLog("nested", ELogLevel::Error, "describing ", value.id);
+    WriteLog("nested", ELogLevel::Error, "describing ", value.id);
     return out << "device#" << value.id;
 }
 

@@ -1,6 +1,7 @@
 #include "CapturingSink.h"
 #include "TestFolder.h"
 #include "logging/CLog.h"
+#include "logging/Log.h"
 #include "logging/SpdlogBackend.h"
 
 #include <gtest/gtest.h>
@@ -111,8 +112,7 @@ TEST_F(FacadeThreads, LevelEditorRunsWhileThreadsLog)
             {
                 while (!stop.load())
                 {
-                    CSingleton<CLog>::getInstance()->buildLog(i % 2 ? "edited" : "other", ELogLevel::Info,
-                                                              "t", i);
+                    WriteLog(i % 2 ? "edited" : "other", ELogLevel::Info, "t", i);
                     if (i % 2)
                         ++written;
                 }
@@ -149,8 +149,7 @@ TEST_F(FacadeThreads, AsynchronousLoggersWriteOnTheWorker)
             [i]
             {
                 for (int n = 0; n < 100; ++n)
-                    CSingleton<CLog>::getInstance()->buildLog("async", ELogLevel::Error, "worker ", i,
-                                                              " line ", n);
+                    WriteLog("async", ELogLevel::Error, "worker ", i, " line ", n);
             });
     for (auto& worker : workers)
         worker.join();

@@ -1,6 +1,6 @@
 #include "platform/power/SystemPowerCallback.h"
 
-#include "logging/CLog.h"
+#include "logging/Log.h"
 
 #include <mutex>
 #include <vector>
@@ -73,7 +73,7 @@ void SystemPowerCallback::Remove(HandlerId id)
 
 void SystemPowerCallback::Raise(Event event)
 {
-    CSingleton<CLog>::getInstance()->buildLog("common", ELogLevel::Notice, EventText(event));
+    WriteLog("common", ELogLevel::Notice, EventText(event));
     Lists& lists = GetLists();
     std::lock_guard<std::recursive_mutex> lock(lists.mutex);
     // Ids first: a handler may change the list, and one removed meanwhile is skipped.
@@ -95,12 +95,11 @@ void SystemPowerCallback::Raise(Event event)
         }
         catch (const std::exception& e)
         {
-            CSingleton<CLog>::getInstance()->buildLog("common", ELogLevel::Error,
-                                                      "Power handler failed: ", e.what());
+            WriteLog("common", ELogLevel::Error, "Power handler failed: ", e.what());
         }
         catch (...)
         {
-            CSingleton<CLog>::getInstance()->buildLog("common", ELogLevel::Error, "Power handler failed");
+            WriteLog("common", ELogLevel::Error, "Power handler failed");
         }
     }
 }

@@ -4,6 +4,7 @@
 //   logdemo [-v] <log.conf> [message ...]
 
 #include "logging/CLog.h"
+#include "logging/Log.h"
 
 #include <cstring>
 #include <iostream>
@@ -28,12 +29,12 @@ int main(int argc, char** argv)
     {
         CLog* log = CSingleton<CLog>::getInstance();
         log->Init(argv[first], "", verbose, true);
-        log->buildLog("init", ELogLevel::Info, "logdemo started with ", argv[first]);
+        WriteLog("init", ELogLevel::Info, "logdemo started with ", argv[first]);
         for (int i = first + 1; i < argc; ++i)
-            log->buildLog("demo", ELogLevel::Warning, argv[i]);
-        log->buildLog("demo", ELogLevel::Debug, "a debug line, shown when the configuration lets it pass");
-        log->buildLog("demo", ELogLevel::Error, "an error line");
-        log->buildLog("exit", ELogLevel::Info, "Shutdown called");
+            WriteLog("demo", ELogLevel::Warning, argv[i]);
+        WriteLog("demo", ELogLevel::Debug, "a debug line, shown when the configuration lets it pass");
+        WriteLog("demo", ELogLevel::Error, "an error line");
+        WriteLog("exit", ELogLevel::Info, "Shutdown called");
         CLog::Flush();
         CSingleton<CLog>::deleteInstance();
     }

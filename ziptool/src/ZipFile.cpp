@@ -3,7 +3,7 @@
 #include "basictools/AtomicFile.h"
 #include "basictools/CException.h"
 #include "basictools/stlutils/StringUtils.h"
-#include "logging/CLog.h"
+#include "logging/Log.h"
 
 #include <array>
 #include <ctime>
@@ -234,10 +234,9 @@ std::uint32_t ZipFile::Crc32(const std::string& data)
 
 bool ZipFile::AddFile(const std::string& name, std::istream& data)
 {
-    CLog* log = CSingleton<CLog>::getInstance();
     if (datas.count(name) != 0)
     {
-        log->buildLog("common", ELogLevel::Warning, "This file ", name, " is already in the ZipFile");
+        WriteLog("common", ELogLevel::Warning, "This file ", name, " is already in the ZipFile");
         return false;
     }
 
@@ -248,7 +247,7 @@ bool ZipFile::AddFile(const std::string& name, std::istream& data)
     if (content.size() > kLimit || name.size() > std::numeric_limits<std::uint16_t>::max() ||
         directory.size() >= std::numeric_limits<std::uint16_t>::max())
     {
-        log->buildLog("common", ELogLevel::Error, "This file ", name, " does not fit into a zip archive");
+        WriteLog("common", ELogLevel::Error, "This file ", name, " does not fit into a zip archive");
         return false;
     }
     const std::uint32_t crc = Crc32(content);
@@ -261,8 +260,8 @@ bool ZipFile::AddFile(const std::string& name, std::istream& data)
         const auto found = datas.find(entry.name);
         if (found == datas.end())
         {
-            log->buildLog("common", ELogLevel::Warning, "This file ", entry.name,
-                          " is in the directories entry but not in the data map");
+            WriteLog("common", ELogLevel::Warning, "This file ", entry.name,
+                     " is in the directories entry but not in the data map");
             return false;
         }
         offset += kLocalHeaderSize + entry.name.size() + found->second.size();
@@ -270,7 +269,7 @@ bool ZipFile::AddFile(const std::string& name, std::istream& data)
     if (offset > kLimit)
     {
         datas.erase(name);
-        log->buildLog("common", ELogLevel::Error, "This file ", name, " does not fit into a zip archive");
+        WriteLog("common", ELogLevel::Error, "This file ", name, " does not fit into a zip archive");
         return false;
     }
 
@@ -299,7 +298,7 @@ std::ostream& operator<<(std::ostream& out, const ZipFile& zip)
         if (data == zip.datas.end())
         {
             const std::string message = "ZipFile is corrupted, a directory entry does not exist in datas";
-            CSingleton<CLog>::getInstance()->buildLog("common", ELogLevel::Error, message);
+            WriteLog("common", ELogLevel::Error, message);
             Throw(message, __LINE__);
         }
         Put32(out, kLocalHeaderSignature);
@@ -359,8 +358,7 @@ ZipFile& ZipFile::Read(std::istream& in)
     source.Seek(0);
     if (source.U32() != kLocalHeaderSignature)
     {
-        CSingleton<CLog>::getInstance()->buildLog("common", ELogLevel::Warning,
-                                                  "there is no data in this zip, or it is corrupted");
+        WriteLog("common", ELogLevel::Warning, "there is no data in this zip, or it is corrupted");
         return *this;
     }
 
@@ -416,10 +414,9 @@ ZipFile& ZipFile::Read(std::istream& in)
     RequireGood(source, __LINE__);
     if (centralOffset != centralPosition)
     {
-        CSingleton<CLog>::getInstance()->buildLog(
-            "common", ELogLevel::Error,
-            "the position of the central directory computed by parsing the "
-            "file and the one using the end central dir are different");
+        WriteLog("common", ELogLevel::Error,
+                 "the position of the central directory computed by parsing the "
+                 "file and the one using the end central dir are different");
     }
 
     source.Seek(centralPosition);

@@ -2,7 +2,7 @@
 
 #include "UpdateManager/src/PlistFile.h"
 #include "UpdateManager/src/scanner/MacroExpansion.h"
-#include "logging/CLog.h"
+#include "logging/Log.h"
 
 #include <filesystem>
 
@@ -23,8 +23,8 @@ bool FileVersionFinder::FindVersion(std::string& version, bool& exists)
     version = GetBundleVersion(plist);
     if (version.empty())
         return false;
-    CSingleton<CLog>::getInstance()->buildLog("update_manager", ELogLevel::Debug,
-                                              "FileVersion: Found version ", version, " for item ", m_path);
+    WriteLog("update_manager", ELogLevel::Debug, "FileVersion: Found version ", version, " for item ",
+             m_path);
     return true;
 }
 

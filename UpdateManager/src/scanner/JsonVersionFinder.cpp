@@ -1,6 +1,6 @@
 #include "UpdateManager/src/scanner/JsonVersionFinder.h"
 
-#include "logging/CLog.h"
+#include "logging/Log.h"
 
 #include <boost/property_tree/json_parser.hpp>
 
@@ -23,14 +23,13 @@ bool JsonVersionFinder::FindVersion(std::string& version, bool& exists)
     }
     catch (const boost::property_tree::ptree_error& e)
     {
-        CSingleton<CLog>::getInstance()->buildLog("update_manager", ELogLevel::Warning,
-                                                  "Bad json syntax in file '", m_path, "': ", e.what());
+        WriteLog("update_manager", ELogLevel::Warning, "Bad json syntax in file '", m_path, "': ", e.what());
         return false;
     }
     if (version.empty())
         return false;
-    CSingleton<CLog>::getInstance()->buildLog("update_manager", ELogLevel::Debug,
-                                              "JsonVersion: Found version ", version, " for item ", m_path);
+    WriteLog("update_manager", ELogLevel::Debug, "JsonVersion: Found version ", version, " for item ",
+             m_path);
     return true;
 }
 

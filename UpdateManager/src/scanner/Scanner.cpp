@@ -6,7 +6,7 @@
 #include "UpdateManager/src/scanner/RegKeyVersionFinder.h"
 #include "basictools/CException.h"
 #include "basictools/stlutils/StringUtils.h"
-#include "logging/CLog.h"
+#include "logging/Log.h"
 
 #include <boost/property_tree/json_parser.hpp>
 
@@ -17,11 +17,6 @@ namespace Corvane::UpdateManager
 {
 namespace
 {
-template <class... Values> void Log(ELogLevel level, const Values&... values)
-{
-    CSingleton<CLog>::getInstance()->buildLog("update_manager", level, values...);
-}
-
 // Invalid sequences become U+FFFD; registry texts only need to survive the round trip.
 std::wstring WidenUtf8(const std::string& text)
 {
@@ -72,7 +67,7 @@ bool Scanner::Load(const std::string& path)
         return false;
     if (!exists)
     {
-        Log(ELogLevel::Warning, "Could not find scanner definition file: ", path);
+        WriteLog("update_manager", ELogLevel::Warning, "Could not find scanner definition file: ", path);
         return false;
     }
     m_products.clear();
@@ -88,7 +83,8 @@ bool Scanner::Load(const std::string& path)
     }
     catch (const boost::property_tree::ptree_error& e)
     {
-        Log(ELogLevel::Error, " Caught exception while parsing json file ", path, ": ", e.what());
+        WriteLog("update_manager", ELogLevel::Error, " Caught exception while parsing json file ", path, ": ",
+                 e.what());
         return false;
     }
 
@@ -105,7 +101,8 @@ bool Scanner::Load(const std::string& path)
     }
     catch (const boost::property_tree::ptree_error& e)
     {
-        Log(ELogLevel::Error, "'scanner' node not found in scanner definition file: ", e.what());
+        WriteLog("update_manager", ELogLevel::Error,
+                 "'scanner' node not found in scanner definition file: ", e.what());
     }
 
     std::sort(m_products.begin(), m_products.end(),
@@ -114,8 +111,8 @@ bool Scanner::Load(const std::string& path)
         std::adjacent_find(m_products.begin(), m_products.end(),
                            [](const ProductInfo& a, const ProductInfo& b) { return a.key == b.key; });
     if (duplicate != m_products.end())
-        Log(ELogLevel::Error, "Duplicate product in scanner file! ", "sku: ", duplicate->key.id,
-            " type: ", duplicate->key.type);
+        WriteLog("update_manager", ELogLevel::Error, "Duplicate product in scanner file! ",
+                 "sku: ", duplicate->key.id, " type: ", duplicate->key.type);
     return true;
 }
 
@@ -128,7 +125,7 @@ void Scanner::ReadEntry(const Tree& entry)
         if (!macroName.empty() && macroIt == m_macros.end())
         {
             const std::string message = "Scanner definition file: Unknown macro " + macroName;
-            Log(ELogLevel::Error, message);
+            WriteLog("update_manager", ELogLevel::Error, message);
             throw CException(message, "UpdateManager/src/scanner/Scanner", 180);
         }
         static const Tree noMacro;
@@ -173,12 +170,13 @@ void Scanner::ReadEntry(const Tree& entry)
                 for (const auto& rule : *rules)
                     AddRule(set, rule.second, record);
         }
-        Log(ELogLevel::Info, set.Size(), " scan rules to find (", record.key.id, ",", record.key.type, ")");
+        WriteLog("update_manager", ELogLevel::Info, set.Size(), " scan rules to find (", record.key.id, ",",
+                 record.key.type, ")");
     }
     catch (const boost::property_tree::ptree_error& e)
     {
-        Log(ELogLevel::Warning, "Bad scanner definition for product '", entry.get<std::string>("name", ""),
-            "': ", e.what());
+        WriteLog("update_manager", ELogLevel::Warning, "Bad scanner definition for product '",
+                 entry.get<std::string>("name", ""), "': ", e.what());
     }
 }
 
@@ -243,8 +241,8 @@ void Scanner::AddRule(VersionFinderSet& set, const Tree& rule, const ProductInfo
     {
         if (value.size() != 2 && value.size() != 3)
         {
-            Log(ELogLevel::Warning, "Missing a string in RegkeyVersionFinder definition in json '", kind,
-                "'");
+            WriteLog("update_manager", ELogLevel::Warning,
+                     "Missing a string in RegkeyVersionFinder definition in json '", kind, "'");
             return;
         }
         std::vector<std::wstring> texts;
@@ -254,12 +252,12 @@ void Scanner::AddRule(VersionFinderSet& set, const Tree& rule, const ProductInfo
         set.Add(std::make_unique<RegKeyVersionFinder>(texts[0], texts[1], texts[2]));
     }
     else
-        Log(ELogLevel::Warning, "Could not add Unknown Rule '", kind, "'");
+        WriteLog("update_manager", ELogLevel::Warning, "Could not add Unknown Rule '", kind, "'");
 }
 
 ProductInfo Scanner::FindProduct(const ProductKey& key)
 {
-    Log(ELogLevel::Info, "Searching for (", key.id, ", ", key.type, ")");
+    WriteLog("update_manager", ELogLevel::Info, "Searching for (", key.id, ", ", key.type, ")");
     const auto it =
         std::lower_bound(m_products.begin(), m_products.end(), key,
                          [](const ProductInfo& record, const ProductKey& k) { return record.key < k; });
@@ -271,7 +269,8 @@ ProductInfo Scanner::FindProduct(const ProductKey& key)
     {
         bool exists = false;
         set->second.FindVersion(it->installedVersion, exists);
-        Log(ELogLevel::Info, "Searching for ", key.id, ", Found ", it->name, "/", it->installedVersion);
+        WriteLog("update_manager", ELogLevel::Info, "Searching for ", key.id, ", Found ", it->name, "/",
+                 it->installedVersion);
     }
     it->UpdateUninstallerState();
     return *it;

@@ -1,6 +1,6 @@
 #include "UpdateManager/src/scanner/VersionFinderSet.h"
 
-#include "logging/CLog.h"
+#include "logging/Log.h"
 
 namespace Corvane::UpdateManager
 {
@@ -25,8 +25,7 @@ bool VersionFinderSet::FindVersion(std::string& version, bool& exists)
     }
     if (!exists)
         version = "not_installed";
-    CSingleton<CLog>::getInstance()->buildLog("update_manager", ELogLevel::Debug,
-                                              "VersionFinderSet: Didn't find any version number.");
+    WriteLog("update_manager", ELogLevel::Debug, "VersionFinderSet: Didn't find any version number.");
     return false;
 }
 

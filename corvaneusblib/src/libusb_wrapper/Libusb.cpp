@@ -1,8 +1,8 @@
 #include "corvaneusblib/src/libusb_wrapper/Libusb.h"
+#include "logging/Log.h"
 
 #include "basictools/DynamicLibrary.h"
 #include "basictools/Resources.h"
-#include "corvaneusblib/src/UsbLog.h"
 
 #include <exception>
 #include <filesystem>
@@ -82,29 +82,29 @@ void Libusb::Construct(const std::string& programFolder)
         }
         catch (const std::exception& e)
         {
-            detail::Log("shared_lib", 3, e.what());
+            WriteLog("shared_lib", ELogLevel::Warning, e.what());
         }
     }
 
     if (!lib_path.empty())
-        detail::Log("shared_lib", 0, "Shared library ", LibraryName, " found at ", lib_path);
+        WriteLog("shared_lib", ELogLevel::Debug, "Shared library ", LibraryName, " found at ", lib_path);
     else
-        detail::Log("shared_lib", 4, "Shared library ", LibraryName, " not found.");
+        WriteLog("shared_lib", ELogLevel::Error, "Shared library ", LibraryName, " not found.");
 
     if (!SomethingAt(lib_path))
     {
-        detail::Log("database", 4, "Failed to find libusb dynamic library ", lib_path);
+        WriteLog("database", ELogLevel::Error, "Failed to find libusb dynamic library ", lib_path);
         return;
     }
     const bool load_lib_success = LoadLibusb(lib_path);
     if (!load_lib_success)
     {
-        detail::Log("database", 4, "Condition failed  => ", "load_lib_success = LoadLibusb(lib_path)", "\n",
-                    "in file : ", "LibusbImpl", ":", 113, "\n", "Failed to load libusb dynamic library from ",
-                    lib_path);
+        WriteLog("database", ELogLevel::Error, "Condition failed  => ",
+                 "load_lib_success = LoadLibusb(lib_path)", "\n", "in file : ", "LibusbImpl", ":", 113, "\n",
+                 "Failed to load libusb dynamic library from ", lib_path);
         return;
     }
-    detail::Log("database", 1, "Libusb dynamic library successfuly loaded.");
+    WriteLog("database", ELogLevel::Info, "Libusb dynamic library successfuly loaded.");
     BindEntryPoints();
 }
 

@@ -1,6 +1,6 @@
 #include "corvaneusblib/src/libusb_wrapper/LibusbWrapper.h"
+#include "logging/Log.h"
 
-#include "corvaneusblib/src/UsbLog.h"
 #include "corvaneusblib/src/libusb_wrapper/Libusb.h"
 #include "corvaneusblib/src/libusb_wrapper/NullLibusb.h"
 
@@ -37,11 +37,12 @@ void LibusbWrapper::Create(int32_t type, const std::string* programFolder)
         }
         catch (const std::exception& e)
         {
-            detail::Log("shared_lib", 4, "Cannot set up the USB library binding: ", e.what());
+            WriteLog("shared_lib", ELogLevel::Error, "Cannot set up the USB library binding: ", e.what());
         }
         if (!created)
         {
-            detail::Log("shared_lib", 3, "No USB library could be loaded: running without USB devices.");
+            WriteLog("shared_lib", ELogLevel::Warning,
+                     "No USB library could be loaded: running without USB devices.");
             created = std::make_shared<NullLibusb>();
         }
     }

@@ -1,6 +1,6 @@
 #include "jucecorvanelib/src/DeclarativeUI/CTiming.h"
 
-#include "logging/CLog.h"
+#include "logging/Log.h"
 
 #include <chrono>
 
@@ -28,8 +28,7 @@ CTiming::~CTiming()
     try
     {
         const std::int64_t elapsed = Elapsed();
-        CSingleton<CLog>::getInstance()->buildLog(category, static_cast<ELogLevel>(level), name, " : ",
-                                                  elapsed, " ", UnitName());
+        WriteLog(category, static_cast<ELogLevel>(level), name, " : ", elapsed, " ", UnitName());
     }
     catch (...)
     {

@@ -1,9 +1,9 @@
 #include "jucecorvanelib/src/DeclarativeUI/ComponentTemplate.h"
+#include "logging/Log.h"
 
 #include "basictools/CException.h"
 #include "jucecorvanelib/src/DeclarativeUI/BasicShared.h"
 #include "jucecorvanelib/src/DeclarativeUI/ConstantResolution.h"
-#include "jucecorvanelib/src/DeclarativeUI/DeclarativeLog.h"
 #include "jucecorvanelib/src/DeclarativeUI/UIBuilderUtils.h"
 
 namespace Corvane::JuceCorvaneLib::DeclarativeUI
@@ -108,8 +108,8 @@ void ComponentTemplate::ApplyInheritedDefaults(const xml_tools::Node* element)
         }
         if (!found)
         {
-            Detail::Log("gui", 3, "Inherited template defines an attribute \"", name,
-                        "\" but this attribute is not defined in the base template.");
+            WriteLog("gui", ELogLevel::Warning, "Inherited template defines an attribute \"", name,
+                     "\" but this attribute is not defined in the base template.");
         }
     }
 }

@@ -1,7 +1,8 @@
 #include "jucecorvanelib/src/DeclarativeUI/SignalConnector.h"
+#include "jucecorvanelib/src/DeclarativeUI/LogLocation.h"
+#include "logging/Log.h"
 
 #include "jucecorvanelib/src/DeclarativeUI/ConnectionRecords.h"
-#include "jucecorvanelib/src/DeclarativeUI/DeclarativeLog.h"
 #include "jucecorvanelib/src/DeclarativeUI/SignalAdapter.h"
 #include "jucecorvanelib/src/DeclarativeUI/Signals.h"
 #include "jucecorvanelib/src/DeclarativeUI/Slots.h"
@@ -112,16 +113,16 @@ bool ParseAdapterArg(std::string_view token, T& constant, int& source, int posit
         constexpr std::size_t signalArgs = SignatureArgs<SignalSig>::count;
         if (static_cast<std::size_t>(k) > signalArgs)
         {
-            Detail::Log("description", 4, "Can't connect argument ", token, " of signal ", signal.name,
-                        " to argument ", position, " of slot ", slot.name, ": signal has ", signalArgs,
-                        " arguments.");
+            WriteLog("description", ELogLevel::Error, "Can't connect argument ", token, " of signal ",
+                     signal.name, " to argument ", position, " of slot ", slot.name, ": signal has ",
+                     signalArgs, " arguments.");
             return false;
         }
         if (!SignalArgumentIs<SignalSig, T>(static_cast<std::size_t>(k - 1),
                                             std::make_index_sequence<signalArgs>{}))
         {
-            Detail::Log("description", 4, "Can't connect argument ", token, " of signal ", signal.name,
-                        " to argument ", position, " of slot ", slot.name, ": not the same type");
+            WriteLog("description", ELogLevel::Error, "Can't connect argument ", token, " of signal ",
+                     signal.name, " to argument ", position, " of slot ", slot.name, ": not the same type");
             return false;
         }
         source = k;
@@ -132,8 +133,9 @@ bool ParseAdapterArg(std::string_view token, T& constant, int& source, int posit
         if (token.size() < 2 || (token.front() != '\'' && token.front() != '`') ||
             token.back() != token.front())
         {
-            Detail::Log("description", 4, "Bad value ", token, " for argument ", position, " of slot ",
-                        slot.name, ": Strings need to be between single quotes ' or back quotes `.");
+            WriteLog("description", ELogLevel::Error, "Bad value ", token, " for argument ", position,
+                     " of slot ", slot.name,
+                     ": Strings need to be between single quotes ' or back quotes `.");
             return false;
         }
         constant = std::string(token.substr(1, token.size() - 2));
@@ -144,9 +146,9 @@ bool ParseAdapterArg(std::string_view token, T& constant, int& source, int posit
         const Conversion result = ReadNumber(std::string(token), constant);
         if (result != Conversion::Ok)
         {
-            Detail::Log("description", 4, "Bad value '", token, "' for argument ", position, " of slot ",
-                        slot.name, ". Expected a ", TypeName<T>(), ".\n(exception: ", ConversionError(result),
-                        ")");
+            WriteLog("description", ELogLevel::Error, "Bad value '", token, "' for argument ", position,
+                     " of slot ", slot.name, ". Expected a ", TypeName<T>(),
+                     ".\n(exception: ", ConversionError(result), ")");
             return false;
         }
         return true;
@@ -160,8 +162,9 @@ bool ParseAdapterArgs(const std::vector<std::string_view>& tokens, Parameters& p
     constexpr std::size_t expected = sizeof...(I);
     if (tokens.size() != expected)
     {
-        DUI_LOG_AT("description", 4, "ParseAdapterArgs", "Bad number of arguments for slot ", slot.name,
-                   ". Expected ", expected, ", got ", tokens.size(), ".");
+        WriteLog("description", ELogLevel::Error, DUI_LOG_LOCATION("ParseAdapterArgs"),
+                 "Bad number of arguments for slot ", slot.name, ". Expected ", expected, ", got ",
+                 tokens.size(), ".");
         return false;
     }
     // Left to right, stopping at the first bad token.
@@ -194,11 +197,11 @@ template <typename... Args> struct GuardedSlot<void(Args...)>
         }
         catch (const std::exception& e)
         {
-            Detail::Log("internal", 4, "Exception in slot ", *names, ": ", e.what());
+            WriteLog("internal", ELogLevel::Error, "Exception in slot ", *names, ": ", e.what());
         }
         catch (...)
         {
-            Detail::Log("internal", 4, "Unknown exception in slot ", *names);
+            WriteLog("internal", ELogLevel::Error, "Unknown exception in slot ", *names);
         }
     }
 };
@@ -214,12 +217,14 @@ bool FindEnds(Signals& signals, Slots& slots, std::string_view signalName, std::
 {
     if (!signals.GetSignal(signalName, signal))
     {
-        DUI_LOG_AT("description", 4, caller, "The signal ", signalName, " does not exist in this component");
+        WriteLog("description", ELogLevel::Error, DUI_LOG_LOCATION(caller), "The signal ", signalName,
+                 " does not exist in this component");
         return false;
     }
     if (!slots.GetSlot(slotName, slot))
     {
-        DUI_LOG_AT("description", 4, caller, "The slot ", slotName, " does not exist in this component");
+        WriteLog("description", ELogLevel::Error, DUI_LOG_LOCATION(caller), "The slot ", slotName,
+                 " does not exist in this component");
         return false;
     }
     return true;
@@ -231,7 +236,8 @@ SignalConnector::SignalConnector(Signals& signals, Slots& slots) : signals(&sign
 
 void SignalConnector::LogUnknownSignalType()
 {
-    DUI_LOG_AT("description", 4, "CallWithSignature", "This signal type does not exist");
+    WriteLog("description", ELogLevel::Error, DUI_LOG_LOCATION("CallWithSignature"),
+             "This signal type does not exist");
 }
 
 bool SignalConnector::CheckConnection(std::string_view signalName, std::string_view slotText)
@@ -245,8 +251,9 @@ bool SignalConnector::CheckConnection(std::string_view signalName, std::string_v
         return false;
     if (signal.kind != slot.kind)
     {
-        DUI_LOG_AT("description", 4, "CheckConnection", "The signal type ", SignalTypeName(signal.kind),
-                   " is not compatible with the slot type ", SignalTypeName(slot.kind));
+        WriteLog("description", ELogLevel::Error, DUI_LOG_LOCATION("CheckConnection"), "The signal type ",
+                 SignalTypeName(signal.kind), " is not compatible with the slot type ",
+                 SignalTypeName(slot.kind));
         return false;
     }
     return CallWithSignature(
@@ -257,8 +264,8 @@ bool SignalConnector::CheckConnection(std::string_view signalName, std::string_v
             const auto callable = boost::any_cast<std::function<Sig>>(slot.object);
             if (!callable)
             {
-                Detail::Log("internal", 4,
-                            "[SignalConnector::Connect] any_cast<boost::signals2::slot<??? *> failed ");
+                WriteLog("internal", ELogLevel::Error,
+                         "[SignalConnector::Connect] any_cast<boost::signals2::slot<??? *> failed ");
                 return false;
             }
             return Connect<Sig>(*signals, *slots, signal, slot.name, callable);
@@ -270,7 +277,7 @@ bool SignalConnector::ConnectWithAdapter(std::string_view signalName, std::strin
     const auto open = slotText.find('(');
     if (open == std::string_view::npos)
     {
-        Detail::Log("description", 4, " Bad slot name '", slotText, "' : Missing parenthesis.");
+        WriteLog("description", ELogLevel::Error, " Bad slot name '", slotText, "' : Missing parenthesis.");
         return false;
     }
     const std::string_view slotName = slotText.substr(0, open);
@@ -325,8 +332,8 @@ bool SignalConnector::TokenizeAdapterArgs(std::string_view argumentText,
         return true;
     if (text.back() == ',')
     {
-        DUI_LOG_AT("description", 4, "TokenizeAdapterArgs", "Bad argument list: ", slotName, "(", text, ")",
-                   ": missing argument after last comma");
+        WriteLog("description", ELogLevel::Error, DUI_LOG_LOCATION("TokenizeAdapterArgs"),
+                 "Bad argument list: ", slotName, "(", text, ")", ": missing argument after last comma");
         return false;
     }
     const auto skipBlanks = [&](std::size_t at)
@@ -345,16 +352,16 @@ bool SignalConnector::TokenizeAdapterArgs(std::string_view argumentText,
             const auto close = text.find(c, at + 1);
             if (close == std::string_view::npos)
             {
-                DUI_LOG_AT("description", 4, "TokenizeAdapterArgs", "Bad argument list: ", slotName, "(",
-                           text, ")", ": mismatched ", c, " quote.");
+                WriteLog("description", ELogLevel::Error, DUI_LOG_LOCATION("TokenizeAdapterArgs"),
+                         "Bad argument list: ", slotName, "(", text, ")", ": mismatched ", c, " quote.");
                 return false;
             }
             end = close + 1;
         }
         else if (c == ',')
         {
-            DUI_LOG_AT("description", 4, "TokenizeAdapterArgs", "Bad argument list: ", slotName, "(", text,
-                       ")", ": missing argument before comma.");
+            WriteLog("description", ELogLevel::Error, DUI_LOG_LOCATION("TokenizeAdapterArgs"),
+                     "Bad argument list: ", slotName, "(", text, ")", ": missing argument before comma.");
             return false;
         }
         else
@@ -369,8 +376,9 @@ bool SignalConnector::TokenizeAdapterArgs(std::string_view argumentText,
         at = skipBlanks(end);
         if (at >= text.size() || text[at] != ',')
         {
-            DUI_LOG_AT("description", 4, "TokenizeAdapterArgs", "Bad argument list: ", slotName, "(", text,
-                       ")", ": missing comma after ", tokens.back());
+            WriteLog("description", ELogLevel::Error, DUI_LOG_LOCATION("TokenizeAdapterArgs"),
+                     "Bad argument list: ", slotName, "(", text, ")", ": missing comma after ",
+                     tokens.back());
             return false;
         }
         at = skipBlanks(at + 1);
@@ -385,8 +393,8 @@ bool SignalConnector::Connect(Signals& signals, Slots& slots, const SignalInfo& 
     Signal* const target = boost::any_cast<Signal*>(signal.object);
     if (!target)
     {
-        Detail::Log("internal", 4,
-                    "[SignalConnector::Connect] any_cast<boost::signals2::signal<??? *> failed ");
+        WriteLog("internal", ELogLevel::Error,
+                 "[SignalConnector::Connect] any_cast<boost::signals2::signal<??? *> failed ");
         return false;
     }
     auto& records = signals.Records().map;
@@ -394,7 +402,8 @@ bool SignalConnector::Connect(Signals& signals, Slots& slots, const SignalInfo& 
         records.try_emplace(ConnectionKey{&signals, signal.name, &slots, std::string(slotName)});
     if (record->second.connected())
     {
-        Detail::Log("internal", 4, "[SignalConnector::Connect] connection already exists ", signal.name);
+        WriteLog("internal", ELogLevel::Error, "[SignalConnector::Connect] connection already exists ",
+                 signal.name);
         return false;
     }
     try
@@ -428,8 +437,8 @@ bool SignalConnector::Disconnect(const ConnectionKey& key)
         records ? records->map.find(key) : std::map<ConnectionKey, boost::signals2::connection>::iterator{};
     if (!records || record == records->map.end())
     {
-        Detail::Log("internal", 4, "[SignalConnector::Disconnect] connection does not exist ",
-                    key.signalName);
+        WriteLog("internal", ELogLevel::Error, "[SignalConnector::Disconnect] connection does not exist ",
+                 key.signalName);
         return false;
     }
     record->second.disconnect();

@@ -1,7 +1,8 @@
 #include "jucecorvanelib/src/DeclarativeUI/Signals.h"
+#include "jucecorvanelib/src/DeclarativeUI/LogLocation.h"
+#include "logging/Log.h"
 
 #include "jucecorvanelib/src/DeclarativeUI/ConnectionRecords.h"
-#include "jucecorvanelib/src/DeclarativeUI/DeclarativeLog.h"
 #include "jucecorvanelib/src/DeclarativeUI/Slots.h"
 
 #include "basictools/CException.h"
@@ -35,7 +36,8 @@ void Signals::AddSignal(std::string_view name, SignalType kind, boost::any objec
 {
     if (FindSignal(name))
     {
-        Detail::Log("internal", 3, "[RegisterSignal] signal is registered for the second time : ", name);
+        WriteLog("internal", ELogLevel::Warning,
+                 "[RegisterSignal] signal is registered for the second time : ", name);
         return;
     }
     SignalInfo info;
@@ -60,7 +62,8 @@ bool Signals::GetSignal(std::string_view name, SignalInfo& info)
     }
     if (!RegisterSignalImpl(std::string(name)))
     {
-        DUI_LOG_AT("internal", 3, "GetSignal", "this signal has not been created: ", name);
+        WriteLog("internal", ELogLevel::Warning, DUI_LOG_LOCATION("GetSignal"),
+                 "this signal has not been created: ", name);
         return false;
     }
     if (const SignalInfo* found = FindSignal(name))
@@ -68,7 +71,8 @@ bool Signals::GetSignal(std::string_view name, SignalInfo& info)
         info = *found;
         return true;
     }
-    DUI_LOG_AT("internal", 4, "GetSignal", "SHOULD NEVER HAPPEN - this signal is not registered: ", name);
+    WriteLog("internal", ELogLevel::Error, DUI_LOG_LOCATION("GetSignal"),
+             "SHOULD NEVER HAPPEN - this signal is not registered: ", name);
     return false;
 }
 

@@ -1,7 +1,8 @@
 #include "jucecorvanelib/src/DeclarativeUI/Slots.h"
+#include "jucecorvanelib/src/DeclarativeUI/LogLocation.h"
+#include "logging/Log.h"
 
 #include "jucecorvanelib/src/DeclarativeUI/ConnectionRecords.h"
-#include "jucecorvanelib/src/DeclarativeUI/DeclarativeLog.h"
 #include "jucecorvanelib/src/DeclarativeUI/SignalConnector.h"
 #include "jucecorvanelib/src/DeclarativeUI/Signals.h"
 
@@ -50,7 +51,8 @@ void Slots::AddSlot(std::string_view name, SignalType kind, boost::any object)
     info.kind = kind;
     info.object = std::move(object);
     if (!slotTable.try_emplace(info.name, std::move(info)).second)
-        Detail::Log("internal", 3, "[RegisterSlot] slot is registered for the second time : ", name);
+        WriteLog("internal", ELogLevel::Warning,
+                 "[RegisterSlot] slot is registered for the second time : ", name);
 }
 
 const SignalInfo* Slots::FindSlot(std::string_view name) const
@@ -68,7 +70,8 @@ bool Slots::GetSlot(std::string_view name, SignalInfo& info)
     }
     if (!RegisterSlotImpl(std::string(name)))
     {
-        DUI_LOG_AT("internal", 3, "GetSlot", "this slot has not been created: ", name);
+        WriteLog("internal", ELogLevel::Warning, DUI_LOG_LOCATION("GetSlot"),
+                 "this slot has not been created: ", name);
         return false;
     }
     if (const SignalInfo* found = FindSlot(name))
@@ -76,7 +79,8 @@ bool Slots::GetSlot(std::string_view name, SignalInfo& info)
         info = *found;
         return true;
     }
-    DUI_LOG_AT("internal", 4, "GetSlot", "SHOULD NEVER HAPPEN - this slot is not registered: ", name);
+    WriteLog("internal", ELogLevel::Error, DUI_LOG_LOCATION("GetSlot"),
+             "SHOULD NEVER HAPPEN - this slot is not registered: ", name);
     return false;
 }
 
@@ -99,7 +103,7 @@ void Slots::UnregisterConnection(Signals* signals)
     const auto it = connectionCounts.find(signals);
     if (it == connectionCounts.end() || it->second <= 0)
     {
-        Detail::Log("gui", 4, "Unregistering an inexistent connection.");
+        WriteLog("gui", ELogLevel::Error, "Unregistering an inexistent connection.");
         return;
     }
     if (--it->second == 0)

@@ -1,6 +1,6 @@
 #include "jucecorvanelib/src/DeclarativeUI/SmartComponentListeners.h"
+#include "logging/Log.h"
 
-#include "jucecorvanelib/src/DeclarativeUI/DeclarativeLog.h"
 #include "jucecorvanelib/src/DeclarativeUI/ISmartComponentListener.h"
 
 namespace Corvane::JuceCorvaneLib::DeclarativeUI
@@ -17,7 +17,8 @@ void SmartComponentListeners::AddListener(ISmartComponentListener* listener)
 {
     if (!listener)
         return;
-    Detail::Log("gui", 0, "Add Listeners for widget ", GetListenersOwnerName(), " : ", listener->name);
+    WriteLog("gui", ELogLevel::Debug, "Add Listeners for widget ", GetListenersOwnerName(), " : ",
+             listener->name);
     listener->watchedComponents.insert(this);
     listeners.insert(listener);
 }
@@ -27,7 +28,8 @@ void SmartComponentListeners::RemoveListener(ISmartComponentListener* listener)
     const auto it = listeners.find(listener);
     if (it != listeners.end())
     {
-        Detail::Log("gui", 0, "Remove Listeners for widget ", GetListenersOwnerName(), " : ", listener->name);
+        WriteLog("gui", ELogLevel::Debug, "Remove Listeners for widget ", GetListenersOwnerName(), " : ",
+                 listener->name);
         listeners.erase(it);
     }
     if (listener && !listener->destroying)

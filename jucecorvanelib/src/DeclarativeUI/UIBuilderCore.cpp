@@ -1,11 +1,11 @@
 #include "jucecorvanelib/src/DeclarativeUI/UIBuilderCore.h"
+#include "logging/Log.h"
 
 #include "basictools/CException.h"
 #include "basictools/Resources.h"
 #include "basictools/stlutils/StringUtils.h"
 #include "jucecorvanelib/src/DeclarativeUI/BasicShared.h"
 #include "jucecorvanelib/src/DeclarativeUI/ConstantResolution.h"
-#include "jucecorvanelib/src/DeclarativeUI/DeclarativeLog.h"
 #include "jucecorvanelib/src/DeclarativeUI/UIBuilderUtils.h"
 #include "jucecorvanelib/src/Utils/XMLUtils.h"
 #include "localization/src/RuntimeTextTranslation.h"
@@ -244,7 +244,7 @@ void UIBuilderCore::DefineConstant(const xml_tools::Node* node, bool& result)
         DefineStringConstant(node, name, ignoreIfExists);
     else
     {
-        Detail::Log("gui", 4, "[XML] Constants Node not existing ", tag, " title = ", name);
+        WriteLog("gui", ELogLevel::Error, "[XML] Constants Node not existing ", tag, " title = ", name);
         result = false;
     }
 }
@@ -290,8 +290,8 @@ void UIBuilderCore::DefineStringConstant(const xml_tools::Node* node, const std:
     {
         if (shared.skins.empty())
         {
-            Detail::Log(
-                "gui", 2,
+            WriteLog(
+                "gui", ELogLevel::Notice,
                 "[UIBuilder] Found __SKIN__ macro definition but no skins are available. Let's ignore it.");
             return;
         }

@@ -1,11 +1,11 @@
 #include "jucecorvanelib/src/DeclarativeUI/UIBuilderUtils.h"
+#include "logging/Log.h"
 
 #include "basictools/CException.h"
 #include "basictools/stlutils/StringUtils.h"
 #include "jucecorvanelib/src/DeclarativeUI/BasicShared.h"
 #include "jucecorvanelib/src/DeclarativeUI/CTiming.h"
 #include "jucecorvanelib/src/DeclarativeUI/ConstantResolution.h"
-#include "jucecorvanelib/src/DeclarativeUI/DeclarativeLog.h"
 #include "jucecorvanelib/src/DeclarativeUI/TemplateInstanceValues.h"
 #include "jucecorvanelib/src/DeclarativeUI/WithScope.h"
 #include "jucecorvanelib/src/Utils/AliasEntry.h"
@@ -72,7 +72,7 @@ void LogMessage(const xml_tools::Node* element, BasicShared& shared)
         const double value = std::trunc(XMLUtils::Evaluate(text, &shared.numericConstants));
         line += ". Evaluated to: " + std::to_string(static_cast<long long>(value));
     }
-    Detail::Log("gui", 2, line);
+    WriteLog("gui", ELogLevel::Notice, line);
 }
 
 // Keeps the name on the stack of templates being expanded for the time of one use.

@@ -1,9 +1,9 @@
 #include "jucecorvanelib/src/Utils/AliasEntry.h"
+#include "logging/Log.h"
 
 #include "basictools/CException.h"
 #include "jucecorvanelib/src/DeclarativeUI/BasicShared.h"
 #include "jucecorvanelib/src/DeclarativeUI/ConstantResolution.h"
-#include "jucecorvanelib/src/DeclarativeUI/DeclarativeLog.h"
 #include "jucecorvanelib/src/Utils/XMLUtils.h"
 #include "localization/src/RuntimeTextTranslation.h"
 
@@ -156,16 +156,16 @@ void ProduceFromReplace(const xml_tools::Node* source, const xml_tools::Node* re
                 const std::string valueK = AliasValue(shared, Text(destK), aliases);
                 aliases[Text(srcK)] = valueK;
             }
-            Detail::Log("gui", 2,
-                        "[XML] Array - Duplicate node - Item - Add one duplicate. Src = ", Text(src),
-                        " Dest = ", Text(dest));
+            WriteLog("gui", ELogLevel::Notice,
+                     "[XML] Array - Duplicate node - Item - Add one duplicate. Src = ", Text(src),
+                     " Dest = ", Text(dest));
             entries.push_back({aliases, source});
         }
         if (!hasItem)
         {
-            Detail::Log("gui", 2,
-                        "[XML] Array - Duplicate node - No item - Add one duplicate. Src = ", mainName,
-                        " Dest = ", i);
+            WriteLog("gui", ELogLevel::Notice,
+                     "[XML] Array - Duplicate node - No item - Add one duplicate. Src = ", mainName,
+                     " Dest = ", i);
             entries.push_back({std::move(aliases), source});
         }
     }
@@ -215,7 +215,7 @@ std::vector<AliasEntry> ReplaceNodeGetListOfAliasMap(const xml_tools::Node* arra
         if (!hasReplace)
             entries.push_back({{}, source});
     }
-    Detail::Log("gui", 2, "[XML] Array - Duplicate node ", entries.size(), " times.");
+    WriteLog("gui", ELogLevel::Notice, "[XML] Array - Duplicate node ", entries.size(), " times.");
     return entries;
 }
 
