@@ -1,7 +1,9 @@
 #include "slcc/src/Controller/GuiThreadHandOff.h"
 
-#include "logging/CLog.h"
+#include "logging/Log.h"
 #include "slcc/src/Controller/CallInGuiThreadMessage.h"
+
+#include <juce_events/juce_events.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -55,19 +57,33 @@ namespace
 void LogFailure(const char* what)
 {
     if (what != nullptr)
-        CSingleton<CLog>::getInstance()->buildLog("parameters", ELogLevel::Error,
-                                                  "Work handed to the GUI thread failed: ", what);
+        WriteLog("parameters", ELogLevel::Error, "Work handed to the GUI thread failed: ", what);
     else
-        CSingleton<CLog>::getInstance()->buildLog("parameters", ELogLevel::Error,
-                                                  "Work handed to the GUI thread failed");
+        WriteLog("parameters", ELogLevel::Error, "Work handed to the GUI thread failed");
 }
 } // namespace
 
-GuiThreadHandOff::GuiThreadHandOff()
+// Receives the hand-off's messages on the message thread.
+class GuiThreadHandOff::Listener : public juce::MessageListener
+{
+public:
+    void handleMessage(const juce::Message& message) override
+    {
+        const auto* call = dynamic_cast<const CallInGuiThreadMessage*>(&message);
+        if (call == nullptr || !call->work)
+        {
+            WriteLog("parameters", ELogLevel::Error, "A bad message was sent to the GUI thread");
+            return;
+        }
+        RunLogged(call->work);
+    }
+};
+
+GuiThreadHandOff::GuiThreadHandOff() : listener(std::make_unique<Listener>())
 {
     // The listener's weak-reference record is made lazily by the first post; made here, on the
     // owner's thread, so that workers posting at the same time never race to create it.
-    [[maybe_unused]] const juce::WeakReference<juce::MessageListener> self(this);
+    [[maybe_unused]] const juce::WeakReference<juce::MessageListener> self(listener.get());
 }
 
 GuiThreadHandOff::~GuiThreadHandOff()
@@ -110,7 +126,7 @@ void GuiThreadHandOff::CallInGuiThread(std::function<void()> work)
         work();
         return;
     }
-    postMessage(new CallInGuiThreadMessage(std::move(work)));
+    listener->postMessage(new CallInGuiThreadMessage(std::move(work)));
 }
 
 void GuiThreadHandOff::Forget(const std::shared_ptr<SyncCall>& call)
@@ -150,7 +166,7 @@ void GuiThreadHandOff::CallInGuiThreadSync(std::function<void()> work)
         abandon->call = call;
         std::weak_ptr<SyncCall> weak = call;
         // Runs on the message thread while this object lives: the message is dropped otherwise.
-        postMessage(new CallInGuiThreadMessage(
+        listener->postMessage(new CallInGuiThreadMessage(
             [this, weak, abandon]
             {
                 const auto c = weak.lock();
@@ -198,16 +214,9 @@ void GuiThreadHandOff::WaitServingHandOffs(const std::function<bool()>& done)
         ServeHandOffs(std::chrono::milliseconds(1));
 }
 
-void GuiThreadHandOff::handleMessage(const juce::Message& message)
+juce::MessageListener& GuiThreadHandOff::GetMessageListener()
 {
-    const auto* call = dynamic_cast<const CallInGuiThreadMessage*>(&message);
-    if (call == nullptr || !call->work)
-    {
-        CSingleton<CLog>::getInstance()->buildLog("parameters", ELogLevel::Error,
-                                                  "A bad message was sent to the GUI thread");
-        return;
-    }
-    RunLogged(call->work);
+    return *listener;
 }
 
 } // namespace Corvane::SonicLoom

@@ -1,24 +1,30 @@
 #pragma once
 // The controllers' one way across to the message thread: runs a callable there, at once when the
 // caller is on it already, otherwise through the framework's message queue, in posting order.
-// Both controllers derive from it.
-#include <juce_events/juce_events.h>
-
+// Both controllers derive from it. The framework stays behind its source file.
 #include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 
+namespace juce
+{
+class MessageListener;
+}
+
 namespace Corvane::SonicLoom
 {
 
-class GuiThreadHandOff : public juce::MessageListener
+class GuiThreadHandOff
 {
 public:
     GuiThreadHandOff();
     // Releases every caller still waiting in CallInGuiThreadSync; their work does not run.
-    ~GuiThreadHandOff() override;
+    ~GuiThreadHandOff();
+    GuiThreadHandOff(const GuiThreadHandOff&) = delete;
+    GuiThreadHandOff& operator=(const GuiThreadHandOff&) = delete;
 
     // Returns once posted; runs the work before returning when called on the message thread.
     void CallInGuiThread(std::function<void()> work);
@@ -33,16 +39,20 @@ public:
     // Returns once `done` holds; on the message thread it serves hand-offs meanwhile.
     void WaitServingHandOffs(const std::function<bool()>& done);
 
-    void handleMessage(const juce::Message& message) override;
+    // The framework listener the hand-off's messages are posted to; dropped with this object.
+    juce::MessageListener& GetMessageListener();
 
     // True on the framework's message thread (none before the framework starts).
     static bool OnMessageThread();
 
 private:
     struct SyncCall;
+    class Listener;
     static void RunLogged(const std::function<void()>& work);
     void Forget(const std::shared_ptr<SyncCall>& call);
 
+    // First, so that it goes last: a message still queued for it is dropped from then on.
+    std::unique_ptr<Listener> listener;
     std::mutex pendingLock;
     std::condition_variable pendingArrived;
     std::deque<std::shared_ptr<SyncCall>> pending;

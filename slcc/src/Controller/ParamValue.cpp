@@ -1,6 +1,7 @@
 #include "slcc/src/Controller/ParamValue.h"
 
 #include "logging/CLog.h"
+#include "logging/Log.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,16 +9,6 @@
 
 namespace Corvane
 {
-
-namespace
-{
-constexpr auto kError = ELogLevel::Error;
-
-CLog* Log()
-{
-    return CSingleton<CLog>::getInstance();
-}
-} // namespace
 
 ParamValue::ParamValue()
 {
@@ -57,9 +48,9 @@ ParamValue& ParamValue::operator=(const ParamValue& other)
     }
     else
     {
-        Log()->buildLog("internal", kError, "assert fail  => ", "false", "\n", "at file : ", "ParamValue",
-                        ":", 134, "\n");
-        Log()->OnAssertFailure("internal", "false");
+        WriteLog("internal", ELogLevel::Error, "assert fail  => ", "false", "\n", "at file : ", "ParamValue",
+                 ":", 134, "\n");
+        CSingleton<CLog>::getInstance()->OnAssertFailure("internal", "false");
     }
     return *this;
 }
@@ -113,21 +104,21 @@ bool ParamValue::SetData(const void* source, std::uint32_t kind, std::size_t len
         mDataByteSize = sizeof(float);
         if (length == sizeof(float))
             return true;
-        Log()->buildLog("internal", kError, "datasize should be 4");
+        WriteLog("internal", ELogLevel::Error, "datasize should be 4");
         return false;
     }
     if (kind == kType_Data)
     {
         if (mType != kType_Data)
         {
-            Log()->buildLog("internal", kError, "param value : data copied but buffer not initialized ");
+            WriteLog("internal", ELogLevel::Error, "param value : data copied but buffer not initialized ");
             return false;
         }
         if (length > mDataByteSize)
         {
-            Log()->buildLog("internal", kError, "param value : data copied is bigger than the buffer size ",
-                            "\n", "[LOG] ## ", "mDataByteSize", " = ", mDataByteSize, "\n", "[LOG] ## ",
-                            "inDataSize", " = ", length);
+            WriteLog("internal", ELogLevel::Error,
+                     "param value : data copied is bigger than the buffer size ", "\n", "[LOG] ## ",
+                     "mDataByteSize", " = ", mDataByteSize, "\n", "[LOG] ## ", "inDataSize", " = ", length);
             return false;
         }
         std::uint8_t* buffer = HoldsHeapBuffer() ? data.heap : data.bytes;
@@ -135,15 +126,15 @@ bool ParamValue::SetData(const void* source, std::uint32_t kind, std::size_t len
         std::memmove(buffer, source, length);
         return true;
     }
-    Log()->buildLog("internal", kError, "\n", "[LOG] ## ", "mType", " = ", mType);
+    WriteLog("internal", ELogLevel::Error, "\n", "[LOG] ## ", "mType", " = ", mType);
     return false;
 }
 
 float ParamValue::GetFloat() const
 {
     if (mType != kType_Float)
-        Log()->buildLog("internal", kError, "Condition failed  => ", "mType == kType_Float", "\n",
-                        "in file : ", "ParamValue", ":", 142);
+        WriteLog("internal", ELogLevel::Error, "Condition failed  => ", "mType == kType_Float", "\n",
+                 "in file : ", "ParamValue", ":", 142);
     std::uint8_t floatBytes[sizeof(float)] = {};
     std::memcpy(floatBytes, GetBytes(), std::min(mDataByteSize, sizeof floatBytes));
     float value;

@@ -1,6 +1,6 @@
 #include "slcc/src/Controller/ParamValueConversions.h"
 
-#include "logging/CLog.h"
+#include "logging/Log.h"
 
 #include <charconv>
 #include <cmath>
@@ -14,16 +14,10 @@ namespace Corvane
 
 namespace
 {
-constexpr auto kError = ELogLevel::Error;
 constexpr std::int32_t kAudioControl = 0;
 constexpr std::int32_t kClock = 1;
 constexpr std::int32_t kSampleRate = 2;
 constexpr std::int32_t kAsio = 6;
-
-CLog* Log()
-{
-    return CSingleton<CLog>::getInstance();
-}
 
 // Truncation toward zero that stays defined for values beyond the integer range (saturating) and for
 // not-a-number (0).
@@ -119,7 +113,7 @@ float SampleRateNormalize(const SUSBParameterInfo& info, float scaled)
     for (std::size_t i = 0; i < info.items.size(); ++i)
         if (ItemToFloat(info.items[i]) == scaled)
             return IndexToNormalized(static_cast<std::int64_t>(i), info.items.size());
-    Log()->buildLog("parameters", kError, "Invalid sample rate received from device: ", scaled);
+    WriteLog("parameters", ELogLevel::Error, "Invalid sample rate received from device: ", scaled);
     return 0.0f;
 }
 
@@ -127,7 +121,7 @@ float SampleRateScale(const SUSBParameterInfo& info, float normalized)
 {
     if (info.items.empty())
     {
-        Log()->buildLog("parameters", kError, "Sample rate array is empty");
+        WriteLog("parameters", ELogLevel::Error, "Sample rate array is empty");
         return 0.0f;
     }
     return ItemToUnsigned(info.items[NormalizedToIndex(normalized, info.items.size())]);
@@ -142,8 +136,8 @@ float BufferSizeNormalize(const SUSBParameterInfo& info, float scaled)
     for (std::size_t i = 0; i < info.items.size(); ++i)
         if (info.items[i] == text)
             return IndexToNormalized(static_cast<std::int64_t>(i), info.items.size());
-    Log()->buildLog("parameters", kError, "Invalid buffer size received from device:  ", text,
-                    " in parameter ", info.id);
+    WriteLog("parameters", ELogLevel::Error, "Invalid buffer size received from device:  ", text,
+             " in parameter ", info.id);
     return 0.0f;
 }
 
@@ -151,7 +145,7 @@ float BufferSizeScale(const SUSBParameterInfo& info, float normalized)
 {
     if (info.items.empty())
     {
-        Log()->buildLog("parameters", kError, "Buffer size array is empty");
+        WriteLog("parameters", ELogLevel::Error, "Buffer size array is empty");
         return 0.0f;
     }
     const std::string& item = info.items[NormalizedToIndex(normalized, info.items.size())];
@@ -209,7 +203,7 @@ float GetNormalizedParamValue(const SUSBParameterInfo& info, float scaled)
         return info.name == "Buffer Size" ? BufferSizeNormalize(info, scaled)
                                           : IndexRouteNormalize(info, scaled);
     default:
-        Log()->buildLog("parameters", kError, "Wrong parameter type, can't get normalized value.");
+        WriteLog("parameters", ELogLevel::Error, "Wrong parameter type, can't get normalized value.");
         return 0.0f;
     }
 }
@@ -233,7 +227,7 @@ float GetScaledParamValue(const SUSBParameterInfo& info, float normalized)
         return info.name == "Buffer Size" ? BufferSizeScale(info, normalized)
                                           : IndexRouteScale(info, normalized);
     default:
-        Log()->buildLog("parameters", kError, "Wrong parameter type, can't get scaled value.");
+        WriteLog("parameters", ELogLevel::Error, "Wrong parameter type, can't get scaled value.");
         return 0.0f;
     }
 }

@@ -3,6 +3,7 @@
 #include "basictools/Resources.h"
 #include "basictools/xml/xml_tools.h"
 #include "logging/CLog.h"
+#include "logging/Log.h"
 
 #include <filesystem>
 #include <system_error>
@@ -11,11 +12,6 @@ namespace Corvane::SonicLoom
 {
 namespace
 {
-template <typename... Values> void Log(const char* category, ELogLevel level, const Values&... values)
-{
-    CSingleton<CLog>::getInstance()->buildLog(category, level, values...);
-}
-
 std::string Where(int line, const char* function)
 {
     return std::string("Preferences.cpp:") + std::to_string(line) + " [" + function + "] ";
@@ -42,7 +38,7 @@ std::string Preferences::GetPrefFile()
     if (!folder.empty() && folder.back() != '/')
         folder += '/';
     const std::string path = folder + fileName;
-    Log("gui", ELogLevel::Info, "Get pref file returne ", path);
+    WriteLog("gui", ELogLevel::Info, "Get pref file returne ", path);
     return path;
 }
 
@@ -75,11 +71,11 @@ void Preferences::SetPref(const std::string& name, const std::string& value,
 {
     if (!IsValidText(name) || !IsValidText(value) || (device && !IsValidText(*device)))
     {
-        Log("internal", ELogLevel::Error, "Cannot write preference ", name, " with value ", value,
-            DeviceSuffix(" and device ", device));
+        WriteLog("internal", ELogLevel::Error, "Cannot write preference ", name, " with value ", value,
+                 DeviceSuffix(" and device ", device));
         return;
     }
-    Log("gui", ELogLevel::Info, "Set pref ", name, " to ", value, DeviceSuffix(" and device ", device));
+    WriteLog("gui", ELogLevel::Info, "Set pref ", name, " to ", value, DeviceSuffix(" and device ", device));
     std::lock_guard<std::mutex> lock(entriesLock);
     auto it = FindEntry(name, device);
     if (it != entries.end())
@@ -92,11 +88,11 @@ void Preferences::RemovePref(const std::string& name, const std::optional<std::s
 {
     if (!IsValidText(name) || (device && !IsValidText(*device)))
     {
-        Log("internal", ELogLevel::Error, "Cannot remove preference ", name,
-            DeviceSuffix(" for device ", device));
+        WriteLog("internal", ELogLevel::Error, "Cannot remove preference ", name,
+                 DeviceSuffix(" for device ", device));
         return;
     }
-    Log("gui", ELogLevel::Info, "Remove pref ", name, DeviceSuffix(" for device ", device));
+    WriteLog("gui", ELogLevel::Info, "Remove pref ", name, DeviceSuffix(" for device ", device));
     std::lock_guard<std::mutex> lock(entriesLock);
     auto it = FindEntry(name, device);
     if (it != entries.end())
@@ -105,7 +101,7 @@ void Preferences::RemovePref(const std::string& name, const std::optional<std::s
 
 bool Preferences::Load()
 {
-    Log("gui", ELogLevel::Info, "Loading Preferences");
+    WriteLog("gui", ELogLevel::Info, "Loading Preferences");
     std::lock_guard<std::mutex> lock(entriesLock);
     entries.clear();
     const std::string path = GetPrefFile();
@@ -118,8 +114,8 @@ bool Preferences::Load()
             root = document->first_node("rootnode");
         if (root == nullptr)
         {
-            Log("gui", ELogLevel::Error, Where(__LINE__, "Load"),
-                " Error on opening preferences XML file : ", path);
+            WriteLog("gui", ELogLevel::Error, Where(__LINE__, "Load"),
+                     " Error on opening preferences XML file : ", path);
             return false;
         }
         for (auto* node = root->first_node(paramElement.c_str()); node != nullptr;
@@ -137,12 +133,12 @@ bool Preferences::Load()
     }
     catch (const std::exception& e)
     {
-        Log("gui", ELogLevel::Error, "[XML] Error on parse preferences file ", path, " : ", e.what());
+        WriteLog("gui", ELogLevel::Error, "[XML] Error on parse preferences file ", path, " : ", e.what());
         return false;
     }
     catch (...)
     {
-        Log("gui", ELogLevel::Error, "[XML] Error on parse preferences file ", path);
+        WriteLog("gui", ELogLevel::Error, "[XML] Error on parse preferences file ", path);
         return false;
     }
 
@@ -168,7 +164,7 @@ bool Preferences::Load()
         }
         entry.name = newName;
         entry.device = device;
-        Log("gui", ELogLevel::Info, "Convert pref ", newName, " to new format with device ", device);
+        WriteLog("gui", ELogLevel::Info, "Convert pref ", newName, " to new format with device ", device);
     }
     return true;
 }
@@ -185,14 +181,14 @@ bool Preferences::CreatePathIfNeeded(const std::string& path)
         return true;
     if (std::filesystem::create_directories(folder, error) || std::filesystem::is_directory(folder))
         return true;
-    Log("gui", ELogLevel::Error, Where(__LINE__, "CreatePathIfNeeded"),
-        " Failed to create preference file path: ", path);
+    WriteLog("gui", ELogLevel::Error, Where(__LINE__, "CreatePathIfNeeded"),
+             " Failed to create preference file path: ", path);
     return false;
 }
 
 bool Preferences::Save()
 {
-    Log("gui", ELogLevel::Info, "Saving Preferences");
+    WriteLog("gui", ELogLevel::Info, "Saving Preferences");
     const std::string path = GetPrefFile();
     try
     {
@@ -200,7 +196,7 @@ bool Preferences::Save()
         xml_tools::Node* root = xml_tools::create_document(document);
         if (root == nullptr)
         {
-            Log("gui", ELogLevel::Error, Where(__LINE__, "Save"), " Error on opening XML document.");
+            WriteLog("gui", ELogLevel::Error, Where(__LINE__, "Save"), " Error on opening XML document.");
             return false;
         }
         std::lock_guard<std::mutex> lock(entriesLock);
@@ -216,20 +212,21 @@ bool Preferences::Save()
             return false;
         if (!xml_tools::save_xml_file(path, document))
         {
-            Log("gui", ELogLevel::Error, Where(__LINE__, "Save"), " Failed to save preferences on file ",
-                path);
+            WriteLog("gui", ELogLevel::Error, Where(__LINE__, "Save"), " Failed to save preferences on file ",
+                     path);
             return false;
         }
         return true;
     }
     catch (const std::exception& e)
     {
-        Log("gui", ELogLevel::Error, Where(__LINE__, "Save"), "[XML] Error on write preferences file ", path,
-            " : ", e.what());
+        WriteLog("gui", ELogLevel::Error, Where(__LINE__, "Save"), "[XML] Error on write preferences file ",
+                 path, " : ", e.what());
     }
     catch (...)
     {
-        Log("gui", ELogLevel::Error, Where(__LINE__, "Save"), "[XML] Error on write preferences file ", path);
+        WriteLog("gui", ELogLevel::Error, Where(__LINE__, "Save"), "[XML] Error on write preferences file ",
+                 path);
     }
     return false;
 }

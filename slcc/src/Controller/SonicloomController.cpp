@@ -1,7 +1,7 @@
 #include "slcc/src/Controller/SonicloomController.h"
 
 #include "devicelib/SLDevice.h"
-#include "logging/CLog.h"
+#include "logging/Log.h"
 #include "platform/power/SystemPowerCallback.h"
 #include "slcc/src/Controller/FirmwareVersion.h"
 #include "slcc/src/Controller/ParamValueConversions.h"
@@ -17,10 +17,6 @@ namespace
 constexpr std::int32_t kDfuInterface = 5;
 constexpr std::int32_t kClockKind = 1;
 
-template <class... Values> void Log(const char* category, ELogLevel level, const Values&... values)
-{
-    CSingleton<CLog>::getInstance()->buildLog(category, level, values...);
-}
 } // namespace
 
 SonicloomController::SonicloomController()
@@ -97,7 +93,7 @@ void SonicloomController::OnParamValueChanged(std::uint32_t id, const std::strin
     }
     catch (const std::exception& e)
     {
-        Log("parameters", ELogLevel::Error, "Parameter not found: ", e.what());
+        WriteLog("parameters", ELogLevel::Error, "Parameter not found: ", e.what());
     }
 }
 
@@ -133,7 +129,7 @@ void SonicloomController::RunParamSender()
         }
         if (!target)
         {
-            Log("param", ELogLevel::Error, "No device state controller");
+            WriteLog("param", ELogLevel::Error, "No device state controller");
             continue;
         }
         bool sent = false;
@@ -143,7 +139,7 @@ void SonicloomController::RunParamSender()
         }
         catch (...)
         {
-            Log("param", ELogLevel::Error, "Unexpected failure in InternalParamChanged");
+            WriteLog("param", ELogLevel::Error, "Unexpected failure in InternalParamChanged");
         }
         target.reset();
         {
@@ -161,7 +157,7 @@ void SonicloomController::RunParamSender()
             catch (const std::exception&)
             {
             }
-            Log("param", ELogLevel::Error, "Param ", name, " could not be sent to device");
+            WriteLog("param", ELogLevel::Error, "Param ", name, " could not be sent to device");
         }
     }
 }
@@ -371,8 +367,8 @@ void SonicloomController::InitSleepModeHandler()
     powerHandlers.push_back(SystemPowerCallback::Add(Event::SystemWillPowerOn, [this] { sleeping = false; }));
     // Opening the device again belongs to the device selection, which follows the wake.
     powerHandlers.push_back(SystemPowerCallback::Add(
-        Event::SystemHasPoweredOn,
-        [] { Log("common", ELogLevel::Notice, "Back from sleep mode (HasPowered). Re-opening device."); }));
+        Event::SystemHasPoweredOn, []
+        { WriteLog("common", ELogLevel::Notice, "Back from sleep mode (HasPowered). Re-opening device."); }));
 }
 
 } // namespace Corvane::SonicLoom

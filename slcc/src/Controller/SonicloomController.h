@@ -3,6 +3,7 @@
 #include "corvaneusblib/src/UniqueDeviceIdentifier.h"
 #include "slcc/src/Controller/GuiThreadHandOff.h"
 #include "slcc/src/Controller/IParameterSetOwner.h"
+#include "slcc/src/Controller/IStateControllerOwner.h"
 #include "slcc/src/Controller/SonicloomControllerBase.h"
 #include "slcc/src/Controller/USBParameterDescriptors.h"
 
@@ -26,10 +27,13 @@ class IDeviceStateController;
 // The control center's device controller: owns the parameter set and the state controller of the
 // open device, hands device-side values to the GUI thread and carries the GUI's parameter changes to
 // the device through its parameter-sender thread.
-class SonicloomController : public SonicloomControllerBase, public GuiThreadHandOff, public IParameterSetOwner
+class SonicloomController : public SonicloomControllerBase,
+                            public GuiThreadHandOff,
+                            public IParameterSetOwner,
+                            public IStateControllerOwner
 {
 public:
-    using Bytes = std::basic_string<unsigned char>;
+    using Bytes = IStateControllerOwner::Bytes;
     static constexpr std::uint32_t kImportSentinelId = 99;
 
     // The control center's own: its supported product ids and the read-and-write preferences file.
@@ -63,15 +67,28 @@ public:
     // Sets a parameter on the GUI thread (at once when called there) and, unless `displayOnly`,
     // then runs the change reaction. A number parameter takes `value`, a text one `raw`.
     // Throws the lookup's std::out_of_range for an id the set does not hold.
-    void UpdateParamInGuiThread(std::uint32_t id, float value, const Bytes& raw, bool displayOnly);
-    void UpdateParamInGuiThread(std::uint32_t id, const std::string& text);
+    void UpdateParamInGuiThread(std::uint32_t id, float value, const Bytes& raw, bool displayOnly) override;
+    void UpdateParamInGuiThread(std::uint32_t id, const std::string& text) override;
     // As above, returning once the GUI thread stored the value; never runs the change reaction.
-    void UpdateParamInGuiThreadSync(std::uint32_t id, float value, const Bytes& raw, bool displayOnly);
-    void UpdateParamInGuiThreadSync(std::uint32_t id, const std::string& text);
+    void UpdateParamInGuiThreadSync(std::uint32_t id, float value, const Bytes& raw,
+                                    bool displayOnly) override;
+    void UpdateParamInGuiThreadSync(std::uint32_t id, const std::string& text) override;
+
+    // The hand-offs, as the state controllers reach them.
+    void CallInGuiThread(std::function<void()> work) override
+    {
+        GuiThreadHandOff::CallInGuiThread(std::move(work));
+    }
+    void CallInGuiThreadSync(std::function<void()> work) override
+    {
+        GuiThreadHandOff::CallInGuiThreadSync(std::move(work));
+    }
+    void ServeHandOffs(std::chrono::milliseconds wait) override { GuiThreadHandOff::ServeHandOffs(wait); }
+    bool IsOnGuiThread() const override { return OnMessageThread(); }
 
     // Held while a device preset file is imported: the loading screen stays up and the state
     // controllers skip their update cycles. Released by the sender at the import's sentinel.
-    bool IsLoadingScreenHeld() const { return loadingScreenHeld.load(); }
+    bool IsLoadingScreenHeld() const override { return loadingScreenHeld.load(); }
     void SetLoadingScreenHeld(bool held) { loadingScreenHeld = held; }
 
     // Takes the open device's state controller (none to close); the previous one leaves the
@@ -83,7 +100,7 @@ public:
     // Gives the clock parameter the item texts the device reports (the current item loses its
     // "(...)" tail) and redisplays it. Any thread: of the description only the id and the USB
     // address are read there, the rest on the GUI thread.
-    void UpdateClockSourceList(const SUSBParameterInfo& clock, std::vector<std::string> items);
+    void UpdateClockSourceList(const SUSBParameterInfo& clock, std::vector<std::string> items) override;
 
     // Joins the system's sleep, power-on and wake notifications (once): asleep, the controller
     // remembers its device; on wake it logs and the device is opened again. The handlers are
@@ -92,7 +109,7 @@ public:
     bool IsSleeping() const { return sleeping.load(); }
 
     // The selected device; read by the state controllers' threads, hence a copy.
-    USB::UniqueDeviceIdentifier GetCurrentDevice() const;
+    USB::UniqueDeviceIdentifier GetCurrentDevice() const override;
     void SetCurrentDevice(const USB::UniqueDeviceIdentifier& device);
     // The opened device object, held weakly: the device manager owns it.
     std::weak_ptr<SonicLoomLib::SLDevice> GetCurrentDeviceReference() const;
@@ -105,9 +122,9 @@ public:
     // read) and marks an early rack firmware ("Production Firmware"). A parameter the model's
     // description lacks is skipped. With `inGuiThread` the values are handed to the GUI thread;
     // without, they are stored at once, which only the GUI thread may do.
-    void UpdateFirmwareVersionParams(bool inGuiThread);
+    void UpdateFirmwareVersionParams(bool inGuiThread) override;
     // Refreshes the device-selection parameter and selects the given device.
-    virtual void UpdateDeviceCombo(const USB::UniqueDeviceIdentifier& device);
+    void UpdateDeviceCombo(const USB::UniqueDeviceIdentifier& device) override;
 
 protected:
     // Application parameters (ids below 100 but the import sentinel).

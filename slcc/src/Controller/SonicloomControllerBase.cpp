@@ -3,6 +3,7 @@
 #include "basictools/CException.h"
 #include "basictools/Resources.h"
 #include "logging/CLog.h"
+#include "logging/Log.h"
 #include "slcc/src/Controller/LoadOnlyPreferences.h"
 #include "slcc/src/Controller/NoPreferences.h"
 #include "slcc/src/Controller/Preferences.h"
@@ -21,11 +22,6 @@ namespace Corvane::SonicLoom
 namespace
 {
 namespace fs = std::filesystem;
-
-template <typename... Values> void Log(const char* category, ELogLevel level, const Values&... values)
-{
-    CSingleton<CLog>::getInstance()->buildLog(category, level, values...);
-}
 
 std::unique_ptr<IPreferences> MakePreferences(const PreferencesType& type, const std::string& file)
 {
@@ -156,7 +152,7 @@ void SonicloomControllerBase::Init(const std::string&, bool, bool)
 
     if (!parameters.LoadBaseParameters())
     {
-        Log("init", ELogLevel::Error, "Parameters in param_base.xml were not loaded: Parse error.");
+        WriteLog("init", ELogLevel::Error, "Parameters in param_base.xml were not loaded: Parse error.");
         throw CException("Parameters in param_base.xml were not loaded: Parse error.", __FILE__, __LINE__);
     }
     initialised = true;
@@ -183,8 +179,8 @@ void SonicloomControllerBase::ReadDeviceIdentifiers()
         deviceFolders[USB::DeviceIdentifier(vendorId, productId)] = entry.path().string();
         std::ostringstream stem;
         stem << std::quoted(entry.path().stem().string(), '"', '&');
-        Log("parameters", ELogLevel::Info, "Device added: ", stem.str(), " (vid: 0x", Hex(vendorId),
-            ", pid: 0x", Hex(productId), ").");
+        WriteLog("parameters", ELogLevel::Info, "Device added: ", stem.str(), " (vid: 0x", Hex(vendorId),
+                 ", pid: 0x", Hex(productId), ").");
     }
 }
 
@@ -254,7 +250,7 @@ void SonicloomControllerBase::LoadPreferences()
     }
     catch (const std::exception& e)
     {
-        Log("init", ELogLevel::Error, "An error occured when processing preferences file : ", e.what());
+        WriteLog("init", ELogLevel::Error, "An error occured when processing preferences file : ", e.what());
     }
 }
 

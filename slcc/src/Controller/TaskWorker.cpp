@@ -1,6 +1,6 @@
 #include "slcc/src/Controller/TaskWorker.h"
 
-#include "logging/CLog.h"
+#include "logging/Log.h"
 
 #include <new>
 
@@ -123,7 +123,7 @@ void TaskWorker::Run()
             catch (...)
             {
                 // Logged before the flag clears, so that whoever sees the worker stopped also finds why.
-                CSingleton<CLog>::getInstance()->buildLog("internal", ELogLevel::Error, "Unexpected error.");
+                WriteLog("internal", ELogLevel::Error, "Unexpected error.");
                 elapsedAtStop = ElapsedMs();
                 running = false;
                 continue; // the failed task keeps its due time and runs first after the restart

@@ -3,6 +3,7 @@
 #include "basictools/Resources.h"
 #include "jucecorvanelib/src/DeclarativeUI/IViewControlled.h"
 #include "logging/CLog.h"
+#include "logging/Log.h"
 #include "slcc/src/Controller/USBParameterLoader.h"
 
 #include <cstring>
@@ -142,8 +143,7 @@ void USBParameterDescriptors::SetParamValue(std::uint32_t id, bool notify, float
     }
     catch (const std::out_of_range& error)
     {
-        CSingleton<CLog>::getInstance()->buildLog("parameters", ELogLevel::Error,
-                                                  "SetParamValue failed: ", error.what());
+        WriteLog("parameters", ELogLevel::Error, "SetParamValue failed: ", error.what());
     }
 }
 
@@ -164,8 +164,7 @@ void USBParameterDescriptors::SetParamValue(std::uint32_t id, const std::string&
     }
     catch (const std::out_of_range& error)
     {
-        CSingleton<CLog>::getInstance()->buildLog("parameters", ELogLevel::Error,
-                                                  "SetParamValue failed: ", error.what());
+        WriteLog("parameters", ELogLevel::Error, "SetParamValue failed: ", error.what());
     }
 }
 
@@ -183,8 +182,7 @@ void USBParameterDescriptors::AttachView(std::uint32_t id,
     }
     catch (const std::out_of_range& error)
     {
-        CSingleton<CLog>::getInstance()->buildLog("parameters", ELogLevel::Error,
-                                                  "AttachView failed: ", error.what());
+        WriteLog("parameters", ELogLevel::Error, "AttachView failed: ", error.what());
     }
 }
 
@@ -197,8 +195,7 @@ void USBParameterDescriptors::DetachView(std::uint32_t id,
     }
     catch (const std::out_of_range& error)
     {
-        CSingleton<CLog>::getInstance()->buildLog("parameters", ELogLevel::Error,
-                                                  "DetachView failed: ", error.what());
+        WriteLog("parameters", ELogLevel::Error, "DetachView failed: ", error.what());
     }
 }
 
@@ -214,9 +211,8 @@ void USBParameterDescriptors::GetSampleRateParameterInfo(std::uint32_t interface
             return;
         }
     }
-    CSingleton<CLog>::getInstance()->buildLog("parameters", ELogLevel::Warning,
-                                              "Sample rate parameter not found (interface:", interfaceId,
-                                              ", unit:", entityId, ")");
+    WriteLog("parameters", ELogLevel::Warning, "Sample rate parameter not found (interface:", interfaceId,
+             ", unit:", entityId, ")");
 }
 
 } // namespace Corvane

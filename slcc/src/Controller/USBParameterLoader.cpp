@@ -2,7 +2,7 @@
 
 #include "basictools/CException.h"
 #include "basictools/math/mapping/PotardMappingUtils.h"
-#include "logging/CLog.h"
+#include "logging/Log.h"
 #include "slcc/src/Controller/ParamValueConversions.h"
 #include "slcc/src/Controller/UsbAddressing.h"
 
@@ -29,11 +29,6 @@ struct USBParameterLoader::Context : JuceCorvaneLib::DeclarativeUI::BasicShared
 
 namespace
 {
-
-template <class... Parts> void Log(ELogLevel level, const Parts&... parts)
-{
-    CSingleton<CLog>::getInstance()->buildLog("parameters", level, parts...);
-}
 
 std::string Text(const xml_tools::Attribute* attribute)
 {
@@ -118,8 +113,8 @@ std::string USBParameterLoader::IncludedPath(const std::string& filename) const
         confined = confined && part != "..";
     if (!confined)
     {
-        Log(ELogLevel::Error,
-            "[XML] Include refused, the name must stay in the parameter folder: ", filename);
+        WriteLog("parameters", ELogLevel::Error,
+                 "[XML] Include refused, the name must stay in the parameter folder: ", filename);
         return std::string();
     }
     const std::string& including = loading.back();
@@ -130,8 +125,8 @@ std::string USBParameterLoader::IncludedPath(const std::string& filename) const
     const std::string resolved = Normalised(path);
     if (resolved.compare(0, rootFolder.size() + 1, rootFolder + "/") != 0)
     {
-        Log(ELogLevel::Error,
-            "[XML] Include refused, the name must stay in the parameter folder: ", filename);
+        WriteLog("parameters", ELogLevel::Error,
+                 "[XML] Include refused, the name must stay in the parameter folder: ", filename);
         return std::string();
     }
     return path;
@@ -147,7 +142,7 @@ bool USBParameterLoader::LoadXML(const std::string& path, USBDeviceDescriptor& d
     }
     if (!Readable(path))
     {
-        Log(ELogLevel::Error, "[XML] File not existing ", path);
+        WriteLog("parameters", ELogLevel::Error, "[XML] File not existing ", path);
         return false;
     }
     const std::string normalised = Normalised(path);
@@ -155,7 +150,8 @@ bool USBParameterLoader::LoadXML(const std::string& path, USBDeviceDescriptor& d
     {
         if (Normalised(open) == normalised)
         {
-            Log(ELogLevel::Error, "[XML] Include cycle: ", path, " is already being loaded");
+            WriteLog("parameters", ELogLevel::Error, "[XML] Include cycle: ", path,
+                     " is already being loaded");
             return false;
         }
     }
@@ -171,7 +167,7 @@ bool USBParameterLoader::LoadXML(const std::string& path, USBDeviceDescriptor& d
         ~PopOnExit() { stack.pop_back(); }
     } popOnExit{loading};
 
-    Log(ELogLevel::Notice, "[XML] Parse file ", path);
+    WriteLog("parameters", ELogLevel::Notice, "[XML] Parse file ", path);
     try
     {
         auto document = std::make_unique<xml_tools::Document>();
@@ -180,8 +176,8 @@ bool USBParameterLoader::LoadXML(const std::string& path, USBDeviceDescriptor& d
         const xml_tools::Node* root = hasText && document ? document->first_node("rootnode") : nullptr;
         if (root == nullptr)
         {
-            Log(ELogLevel::Error, __FILE__, ":", __LINE__, " [", "LoadXML", "] ",
-                " Error on opening XML document ", path);
+            WriteLog("parameters", ELogLevel::Error, __FILE__, ":", __LINE__, " [", "LoadXML", "] ",
+                     " Error on opening XML document ", path);
             xml_tools::require_node(root, "USBParameterLoader", __LINE__, "rootnode");
         }
         roots.push_back(root);
@@ -200,8 +196,8 @@ bool USBParameterLoader::LoadXML(const std::string& path, USBDeviceDescriptor& d
                 const xml_tools::Attribute* sku = usb->first_attribute("sku");
                 if (productId == nullptr || vendorId == nullptr || sku == nullptr)
                 {
-                    Log(ELogLevel::Error, "[XML] Error: the usb node of ", path,
-                        " must have a vendor-id, a product-id and a sku");
+                    WriteLog("parameters", ELogLevel::Error, "[XML] Error: the usb node of ", path,
+                             " must have a vendor-id, a product-id and a sku");
                     return false;
                 }
                 descriptor.productId = Text(productId);
@@ -210,7 +206,7 @@ bool USBParameterLoader::LoadXML(const std::string& path, USBDeviceDescriptor& d
                 if (const xml_tools::Attribute* corvaneId = usb->first_attribute("corvane-product-id"))
                     descriptor.corvaneProductId = std::atoi(Text(corvaneId).c_str());
                 else
-                    Log(ELogLevel::Warning, "Cannot find Corvane ProductId for device.");
+                    WriteLog("parameters", ELogLevel::Warning, "Cannot find Corvane ProductId for device.");
                 for (const xml_tools::Node* interface = usb->first_node("interface"); interface != nullptr;
                      interface = interface->next_sibling("interface"))
                 {
@@ -220,14 +216,14 @@ bool USBParameterLoader::LoadXML(const std::string& path, USBDeviceDescriptor& d
                     const auto kind = kInterfaceKinds.find(typeText);
                     if (kind == kInterfaceKinds.end())
                     {
-                        CSingleton<CLog>::getInstance()->buildLog(
-                            "param", ELogLevel::Error,
-                            "Could not create interface from node with type : ", typeText);
+                        WriteLog("param", ELogLevel::Error,
+                                 "Could not create interface from node with type : ", typeText);
                         return false;
                     }
                     if (interfaceId == nullptr)
                     {
-                        Log(ELogLevel::Error, "[XML] Error: an interface node must have an interface-id.");
+                        WriteLog("parameters", ELogLevel::Error,
+                                 "[XML] Error: an interface node must have an interface-id.");
                         return false;
                     }
                     UsbIds address;
@@ -239,7 +235,7 @@ bool USBParameterLoader::LoadXML(const std::string& path, USBDeviceDescriptor& d
         }
         catch (const std::exception& error)
         {
-            Log(ELogLevel::Error, "Exception loading XML USB node ", error.what());
+            WriteLog("parameters", ELogLevel::Error, "Exception loading XML USB node ", error.what());
         }
 
         try
@@ -250,14 +246,14 @@ bool USBParameterLoader::LoadXML(const std::string& path, USBDeviceDescriptor& d
         }
         catch (const std::exception& error)
         {
-            Log(ELogLevel::Error, "Exception loading XML Internal node ", error.what());
+            WriteLog("parameters", ELogLevel::Error, "Exception loading XML Internal node ", error.what());
         }
-        Log(ELogLevel::Notice, "[XML] Parse file OK");
+        WriteLog("parameters", ELogLevel::Notice, "[XML] Parse file OK");
         return true;
     }
     catch (const std::exception& error)
     {
-        Log(ELogLevel::Error, "[XML] Error on parse file ", path);
+        WriteLog("parameters", ELogLevel::Error, "[XML] Error on parse file ", path);
         return false;
     }
 }
@@ -267,10 +263,10 @@ bool USBParameterLoader::LoadOnlyUsbIds(const std::string& path, std::int32_t& v
 {
     if (!Readable(path))
     {
-        Log(ELogLevel::Error, "[XML] File not existing ", path);
+        WriteLog("parameters", ELogLevel::Error, "[XML] File not existing ", path);
         return false;
     }
-    Log(ELogLevel::Notice, "[XML] Parse file ", path);
+    WriteLog("parameters", ELogLevel::Notice, "[XML] Parse file ", path);
     try
     {
         auto document = std::make_unique<xml_tools::Document>();
@@ -278,13 +274,13 @@ bool USBParameterLoader::LoadOnlyUsbIds(const std::string& path, std::int32_t& v
         const bool hasText = xml_tools::load_xml_file(path, document, buffer, false);
         const xml_tools::Node* root = hasText && document ? document->first_node("rootnode") : nullptr;
         if (root == nullptr)
-            Log(ELogLevel::Error, __FILE__, ":", __LINE__, " [", "LoadOnlyUsbIds", "] ",
-                " Error on opening XML document ", path);
+            WriteLog("parameters", ELogLevel::Error, __FILE__, ":", __LINE__, " [", "LoadOnlyUsbIds", "] ",
+                     " Error on opening XML document ", path);
         xml_tools::require_node(root, "USBParameterLoader", __LINE__, "rootnode");
         const xml_tools::Node* usb = root->first_node("usb");
         if (usb == nullptr)
-            Log(ELogLevel::Error, __FILE__, ":", __LINE__, " [", "LoadOnlyUsbIds", "] ",
-                " Error on parse file ", path);
+            WriteLog("parameters", ELogLevel::Error, __FILE__, ":", __LINE__, " [", "LoadOnlyUsbIds", "] ",
+                     " Error on parse file ", path);
         xml_tools::require_node(usb, "USBParameterLoader", __LINE__, "usb");
         const xml_tools::Attribute* vendor = usb->first_attribute("vendor-id");
         const xml_tools::Attribute* product = usb->first_attribute("product-id");
@@ -296,7 +292,7 @@ bool USBParameterLoader::LoadOnlyUsbIds(const std::string& path, std::int32_t& v
     }
     catch (const std::exception&)
     {
-        Log(ELogLevel::Error, "[XML] Error on parse file ", path);
+        WriteLog("parameters", ELogLevel::Error, "[XML] Error on parse file ", path);
         return false;
     }
 }
@@ -319,8 +315,8 @@ void USBParameterLoader::CreateInterfaceChildren(const xml_tools::Node* element,
                            const xml_tools::Attribute* entityId = child->first_attribute("entity-id");
                            if (entityId == nullptr)
                            {
-                               Log(ELogLevel::Error,
-                                   "[XML] Error: an entity node must have an entity-id or endpoint-id.");
+                               WriteLog("parameters", ELogLevel::Error,
+                                        "[XML] Error: an entity node must have an entity-id or endpoint-id.");
                                return;
                            }
                            entity.entityId = static_cast<std::uint32_t>(Decimal(entityId));
@@ -335,7 +331,8 @@ void USBParameterLoader::CreateInterfaceChildren(const xml_tools::Node* element,
                            const xml_tools::Attribute* blockId = child->first_attribute("block-id");
                            if (blockId == nullptr)
                            {
-                               Log(ELogLevel::Error, "[XML] Error: a memory block must have a block-id.");
+                               WriteLog("parameters", ELogLevel::Error,
+                                        "[XML] Error: a memory block must have a block-id.");
                                return;
                            }
                            block.address = static_cast<std::uint32_t>(Decimal(blockId)) << 8;
@@ -490,7 +487,7 @@ bool USBParameterLoader::createParameterFromNode(const xml_tools::Node* element,
         const auto found = kValueTypes.find(text);
         if (found == kValueTypes.end())
         {
-            Log(ELogLevel::Warning, "Unknown valtype (", text, ") for parameter ", name);
+            WriteLog("parameters", ELogLevel::Warning, "Unknown valtype (", text, ") for parameter ", name);
         }
         else
         {
@@ -506,7 +503,8 @@ bool USBParameterLoader::createParameterFromNode(const xml_tools::Node* element,
 
     if (!ReadOptions(element, info))
     {
-        Log(ELogLevel::Error, "[XML] Error for node ", name, ": Item list was not found on root node");
+        WriteLog("parameters", ELogLevel::Error, "[XML] Error for node ", name,
+                 ": Item list was not found on root node");
         return false;
     }
 
@@ -562,13 +560,13 @@ bool USBParameterLoader::createParameterFromNode(const xml_tools::Node* element,
         if (!stored)
         {
             // An empty range declares nothing; the counter stays where it was.
-            Log(ELogLevel::Error, "[XML] Error in param ids for node ", name);
+            WriteLog("parameters", ELogLevel::Error, "[XML] Error in param ids for node ", name);
             return false;
         }
         counter = info.id + 1;
         return true;
     }
-    Log(ELogLevel::Error, "[XML] Error in param ids for node ", name);
+    WriteLog("parameters", ELogLevel::Error, "[XML] Error in param ids for node ", name);
     return false;
 }
 
@@ -578,8 +576,8 @@ bool USBParameterLoader::StoreParameter(const xml_tools::Node* element, const SU
     const auto [entry, inserted] = params.try_emplace(info.id, info);
     if (!inserted)
     {
-        Log(ELogLevel::Error, "[XML] Error in param ids for node ", info.name, ": Param Id ", info.id,
-            " already exists!");
+        WriteLog("parameters", ELogLevel::Error, "[XML] Error in param ids for node ", info.name,
+                 ": Param Id ", info.id, " already exists!");
         return false;
     }
     // Listed in its block only once it is stored, so a rejected duplicate never polls in place of

@@ -1,7 +1,7 @@
 #include "slcc/src/Controller/UsbAddressing.h"
 
 #include "basictools/stlutils/StringUtils.h"
-#include "logging/CLog.h"
+#include "logging/Log.h"
 
 #include <algorithm>
 #include <cstring>
@@ -16,11 +16,6 @@ namespace
 
 const std::map<std::string, std::uint32_t, std::less<>> kPollSpeeds = {
     {"fastest", 1}, {"very-fast", 2}, {"fast", 4}, {"normal", 8}, {"slow", 16}, {"slowest", 32}};
-
-template <class... Parts> void LogError(const Parts&... parts)
-{
-    CSingleton<CLog>::getInstance()->buildLog("parameters", ELogLevel::Error, parts...);
-}
 
 const xml_tools::Attribute* Find(const xml_tools::Node* element, const char* name)
 {
@@ -54,7 +49,7 @@ void ApplyOwnEntity(const xml_tools::Node* element, SUSBParameterInfo& info, con
     if (info.usbIds.entityId == 0xFFFFFFFFu || info.usbIds.entityId == own)
         info.usbIds.entityId = own;
     else
-        LogError("entity ID incoherent on ", name);
+        WriteLog("parameters", ELogLevel::Error, "entity ID incoherent on ", name);
 }
 
 } // namespace
@@ -81,7 +76,7 @@ std::uint32_t ReadPollFrequency(const xml_tools::Attribute* attribute, const std
         const auto found = kPollSpeeds.find(std::string_view(attribute->value(), attribute->value_size()));
         if (found != kPollSpeeds.end())
             return found->second;
-        LogError("[XML] Error in poll frequency for node ", nodeName);
+        WriteLog("parameters", ELogLevel::Error, "[XML] Error in poll frequency for node ", nodeName);
         return 8;
     }
     return 8;
@@ -118,7 +113,7 @@ void ReadUsbAddressing(USBParameterLoader& loader, const xml_tools::Node* elemen
         const xml_tools::Attribute* itemSize = Find(element, "item-size");
         if (reportId == nullptr || itemSize == nullptr)
         {
-            LogError("[XML] Error in report and item ids for node ", name);
+            WriteLog("parameters", ELogLevel::Error, "[XML] Error in report and item ids for node ", name);
             return;
         }
         info.usbIds.address = static_cast<std::uint32_t>(Number(reportId));
@@ -154,7 +149,8 @@ void ReadUsbAddressing(USBParameterLoader& loader, const xml_tools::Node* elemen
         }
         if (inMemoryBlock && typeText != "memory")
         {
-            LogError("[XML] Error: param ", name, " inside a memory block must be of type \"memory\"");
+            WriteLog("parameters", ELogLevel::Error, "[XML] Error: param ", name,
+                     " inside a memory block must be of type \"memory\"");
             return;
         }
         if (typeText == "clock")
@@ -163,7 +159,8 @@ void ReadUsbAddressing(USBParameterLoader& loader, const xml_tools::Node* elemen
             const xml_tools::Attribute* clockIds = Find(element, "clock-ids");
             if (clockIds == nullptr)
             {
-                LogError("[XML] Error: param ", name, " of type clock must have a clock-ids attribute.");
+                WriteLog("parameters", ELogLevel::Error, "[XML] Error: param ", name,
+                         " of type clock must have a clock-ids attribute.");
                 return;
             }
             std::vector<std::string> parts;
@@ -176,7 +173,7 @@ void ReadUsbAddressing(USBParameterLoader& loader, const xml_tools::Node* elemen
                 }
                 catch (const std::logic_error&)
                 {
-                    LogError("[XML] Error: param ", name,
+                    WriteLog("parameters", ELogLevel::Error, "[XML] Error: param ", name,
                              " have an invalid clock-id in it's attribute attribute: ", part);
                     return;
                 }
@@ -208,7 +205,7 @@ void ReadUsbAddressing(USBParameterLoader& loader, const xml_tools::Node* elemen
                 }
                 else
                 {
-                    LogError("[XML] Error: param ", name,
+                    WriteLog("parameters", ELogLevel::Error, "[XML] Error: param ", name,
                              " of type memory must have a block-id or a control selector.");
                     return;
                 }
@@ -230,7 +227,8 @@ void ReadUsbAddressing(USBParameterLoader& loader, const xml_tools::Node* elemen
         }
         else
         {
-            LogError("[XML] Error: unknown parameter type ", typeText, "for param ", name);
+            WriteLog("parameters", ELogLevel::Error, "[XML] Error: unknown parameter type ", typeText,
+                     "for param ", name);
             return;
         }
         break;
@@ -242,13 +240,14 @@ void ReadUsbAddressing(USBParameterLoader& loader, const xml_tools::Node* elemen
         const xml_tools::Attribute* entity = Find(element, "entity-id");
         if (entity != nullptr && inherited.entityId != 0xFFFFFFFFu)
         {
-            LogError("[XML] Error: audio control ", name,
+            WriteLog("parameters", ELogLevel::Error, "[XML] Error: audio control ", name,
                      " redefines entity id that was already defined in parent.");
             return;
         }
         if (entity == nullptr)
         {
-            LogError("[XML] Error: audio control ", name, " doesn't have an entity-id or endpoint-id");
+            WriteLog("parameters", ELogLevel::Error, "[XML] Error: audio control ", name,
+                     " doesn't have an entity-id or endpoint-id");
             return;
         }
         info.usbIds.entityId = static_cast<std::uint32_t>(Number(entity));
@@ -257,8 +256,8 @@ void ReadUsbAddressing(USBParameterLoader& loader, const xml_tools::Node* elemen
             const xml_tools::Attribute* selector = Find(element, "control-selector");
             if (selector == nullptr)
             {
-                LogError(
-                    "[XML] Error in audio control ", name,
+                WriteLog(
+                    "parameters", ELogLevel::Error, "[XML] Error in audio control ", name,
                     ": if the audio control doesn't target an enpoint, it must have a control-selector.");
                 return;
             }
@@ -279,7 +278,7 @@ void ReadUsbAddressing(USBParameterLoader& loader, const xml_tools::Node* elemen
             }
             else
             {
-                LogError("[XML] Error: audio control ", name,
+                WriteLog("parameters", ELogLevel::Error, "[XML] Error: audio control ", name,
                          ": missing channel (need channel-number, or channel-number-left and "
                          "channel-number-right)");
                 return;
@@ -305,12 +304,12 @@ void ReadUsbAddressing(USBParameterLoader& loader, const xml_tools::Node* elemen
             const int bytes = Number(byteSize);
             info.value.SetBytes(nullptr, static_cast<std::size_t>(std::max(bytes, 0)));
             info.itemSize = bytes * 8;
-            CSingleton<CLog>::getInstance()->buildLog("parameters", ELogLevel::Info,
-                                                      "[XML] this parameters is set to data mode: ", name);
+            WriteLog("parameters", ELogLevel::Info, "[XML] this parameters is set to data mode: ", name);
         }
         else
         {
-            LogError("[XML] Missing property item size or bytesize for memory param ", name);
+            WriteLog("parameters", ELogLevel::Error,
+                     "[XML] Missing property item size or bytesize for memory param ", name);
             return;
         }
     }
@@ -318,15 +317,15 @@ void ReadUsbAddressing(USBParameterLoader& loader, const xml_tools::Node* elemen
     {
         if (const xml_tools::Attribute* byteSize = Find(element, "bytesize"))
             info.value.SetBytes(nullptr, static_cast<std::size_t>(std::max(Number(byteSize), 0)));
-        CSingleton<CLog>::getInstance()->buildLog("parameters", ELogLevel::Info,
-                                                  "[XML] this parameters is set to data mode: ", name);
+        WriteLog("parameters", ELogLevel::Info, "[XML] this parameters is set to data mode: ", name);
         const xml_tools::Attribute* request = Find(element, "request");
         const xml_tools::Attribute* index = Find(element, "index");
         const xml_tools::Attribute* value = Find(element, "value");
         const xml_tools::Attribute* recipient = Find(element, "recipient");
         if (request == nullptr || index == nullptr || value == nullptr || recipient == nullptr)
         {
-            LogError("[XML] Error: param ", name, " of type vendor must have request index and value.");
+            WriteLog("parameters", ELogLevel::Error, "[XML] Error: param ", name,
+                     " of type vendor must have request index and value.");
             return;
         }
         info.usbIds.request = static_cast<std::uint8_t>(Number(request) & 0xFF);
@@ -341,7 +340,7 @@ void ReadUsbAddressing(USBParameterLoader& loader, const xml_tools::Node* elemen
             info.usbIds.recipient = 3;
         else
         {
-            LogError("[XML] Error: param ", name,
+            WriteLog("parameters", ELogLevel::Error, "[XML] Error: param ", name,
                      " of type vendor must have a recipient among device interface or endpoint.");
             return;
         }

@@ -1,9 +1,9 @@
 #include "slcc/src/devices/FieldStateController.h"
 
 #include "devicelib/SLDevice.h"
-#include "logging/CLog.h"
+#include "logging/Log.h"
+#include "slcc/src/Controller/IStateControllerOwner.h"
 #include "slcc/src/Controller/ParamValueConversions.h"
-#include "slcc/src/Controller/SonicloomController.h"
 #include "slcc/src/Controller/USBParameterDescriptors.h"
 
 #include <cmath>
@@ -12,7 +12,7 @@
 namespace Corvane::SonicLoom
 {
 
-FieldStateController::FieldStateController(SonicloomController& controller_,
+FieldStateController::FieldStateController(IStateControllerOwner& controller_,
                                            const std::shared_ptr<SonicLoomLib::SLDevice>& device_,
                                            USBParameterDescriptors& parameters_,
                                            const std::vector<FieldBinding>& bindings,
@@ -47,8 +47,7 @@ void FieldStateController::Refresh(bool all)
         std::lock_guard<std::mutex> lock(ImageMutex());
         if (!ReadImage(*dev))
         {
-            CSingleton<CLog>::getInstance()->buildLog("state", ELogLevel::Warning,
-                                                      "Cannot read the device state");
+            WriteLog("state", ELogLevel::Warning, "Cannot read the device state");
             return;
         }
         for (Bound& b : bound)

@@ -31,7 +31,7 @@ public:
     static constexpr std::chrono::milliseconds kDefaultPollPeriod{200};
 
     // Throws std::out_of_range when the model's description lacks a bound parameter.
-    FieldStateController(SonicloomController& controller,
+    FieldStateController(IStateControllerOwner& controller,
                          const std::shared_ptr<SonicLoomLib::SLDevice>& device,
                          USBParameterDescriptors& parameters, const std::vector<FieldBinding>& bindings,
                          std::chrono::milliseconds pollPeriod);

@@ -1,9 +1,8 @@
 #include "slcc/src/devices/GenericMultistateController.h"
 
 #include "devicelib/GenericUsbDevice.h"
-#include "logging/CLog.h"
-#include "logging/CSingleton.h"
-#include "slcc/src/Controller/SonicloomController.h"
+#include "logging/Log.h"
+#include "slcc/src/Controller/IStateControllerOwner.h"
 #include "slcc/src/devices/GenericUsbStateDevice.h"
 
 #include <array>
@@ -12,10 +11,6 @@ namespace Corvane::SonicLoom
 {
 namespace
 {
-template <class... Values> void Log(ELogLevel level, const Values&... values)
-{
-    CSingleton<CLog>::getInstance()->buildLog("state", level, values...);
-}
 std::uint16_t Word(const std::uint8_t* bytes)
 {
     return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
@@ -23,7 +18,7 @@ std::uint16_t Word(const std::uint8_t* bytes)
 } // namespace
 
 GenericMultistateController::GenericMultistateController(
-    SonicloomController& controller_, const std::shared_ptr<SonicLoomLib::SLDevice>& device_,
+    IStateControllerOwner& controller_, const std::shared_ptr<SonicLoomLib::SLDevice>& device_,
     USBParameterDescriptors& parameters_, const std::shared_ptr<IMultistateDevice>& transport_,
     std::chrono::milliseconds failureLogInterval_, std::function<Clock::time_point()> now_)
     : IDeviceStateController(controller_, device_, parameters_), failureLogInterval(failureLogInterval_),
@@ -49,7 +44,7 @@ GenericMultistateController::~GenericMultistateController()
 std::unique_lock<std::recursive_mutex> GenericMultistateController::LockProtocol()
 {
     std::unique_lock<std::recursive_mutex> lock(protocolMutex, std::defer_lock);
-    if (!SonicloomController::OnMessageThread())
+    if (!controller.IsOnGuiThread())
     {
         lock.lock();
         return lock;
@@ -76,13 +71,13 @@ void GenericMultistateController::ReadStateBlock(std::uint8_t stateId, bool all)
     IStateHandler* handler = Find(stateId);
     if (handler == nullptr)
     {
-        Log(ELogLevel::Error, "[STATE] StateId doesn't exist");
+        WriteLog("state", ELogLevel::Error, "[STATE] StateId doesn't exist");
         return;
     }
     handler->SavePreviousState();
     if (!dev->GetState(handler->GetStateId(), handler->GetStateData(), handler->GetStateSize()))
         return;
-    Log(ELogLevel::Debug, "Received GET_STATE reply. STATE_ID = ", static_cast<int>(stateId));
+    WriteLog("state", ELogLevel::Debug, "Received GET_STATE reply. STATE_ID = ", static_cast<int>(stateId));
     handler->NotifyStateChanges(all);
     updateCounter = 0;
 }
@@ -103,9 +98,9 @@ void GenericMultistateController::LogFailure(const std::string& message, std::ui
         return;
     }
     if (entry->suppressed > 0)
-        Log(ELogLevel::Warning, text, " (", entry->suppressed, " more since the last report)");
+        WriteLog("state", ELogLevel::Warning, text, " (", entry->suppressed, " more since the last report)");
     else
-        Log(ELogLevel::Warning, text);
+        WriteLog("state", ELogLevel::Warning, text);
     entry->logged = true;
     entry->last = t;
     entry->suppressed = 0;
@@ -120,7 +115,7 @@ std::uint16_t GenericMultistateController::ReadStateUpdate(std::uint8_t stateId)
     IStateHandler* handler = Find(stateId);
     if (handler == nullptr)
     {
-        Log(ELogLevel::Error, "[UPDATE] StateId doesn't exist");
+        WriteLog("state", ELogLevel::Error, "[UPDATE] StateId doesn't exist");
         return 0;
     }
     std::array<std::uint8_t, kMaxUpdateReply> reply{};
@@ -143,13 +138,14 @@ std::uint16_t GenericMultistateController::ReadStateUpdate(std::uint8_t stateId)
         break;
     case 18:
     case 19:
-        Log(ELogLevel::Warning,
+        WriteLog(
+            "state", ELogLevel::Warning,
             "RECEIVED UPDATE ERROR : Device asks for a GET_STATE. STATE_ID = ", static_cast<int>(stateId));
         ReadStateBlock(stateId, false);
         break;
     case 16:
-        Log(ELogLevel::Error,
-            "RECEIVED UPDATE ERROR : State Id doesn't exist. STATE_ID = ", static_cast<int>(stateId));
+        WriteLog("state", ELogLevel::Error,
+                 "RECEIVED UPDATE ERROR : State Id doesn't exist. STATE_ID = ", static_cast<int>(stateId));
         break;
     default:
     {
@@ -171,7 +167,7 @@ void GenericMultistateController::UpdateStates()
     const auto lock = LockProtocol();
     if (updating)
     {
-        Log(ELogLevel::Error, "STATE IS ALREADY UPDATING");
+        WriteLog("state", ELogLevel::Error, "STATE IS ALREADY UPDATING");
         return;
     }
     if (controller.IsLoadingScreenHeld() || stateHandlers.empty())
@@ -216,7 +212,8 @@ bool GenericMultistateController::ReceiveScreenshot(DeviceScreenshot& screenshot
     if (!dev->ReceiveScreenshot(shot) || shot.pixels.empty() ||
         shot.pixels.size() != std::size_t{shot.width} * shot.height)
     {
-        Log(ELogLevel::Warning, "Cannot get screenshot : missing page or unknown screenshot format");
+        WriteLog("state", ELogLevel::Warning,
+                 "Cannot get screenshot : missing page or unknown screenshot format");
         return false;
     }
     screenshot = std::move(shot);

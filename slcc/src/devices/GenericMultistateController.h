@@ -37,7 +37,7 @@ public:
 
     // The multistate requests go to `device` when it is a generic USB device; `transport`, when
     // given, carries them instead (held weakly: its owner decides when it is gone).
-    GenericMultistateController(SonicloomController& controller,
+    GenericMultistateController(IStateControllerOwner& controller,
                                 const std::shared_ptr<SonicLoomLib::SLDevice>& device,
                                 USBParameterDescriptors& parameters,
                                 const std::shared_ptr<IMultistateDevice>& transport = nullptr,

@@ -1,9 +1,9 @@
 #include "slcc/src/devices/IDeviceStateController.h"
 
 #include "devicelib/SLDevice.h"
-#include "logging/CLog.h"
+#include "logging/Log.h"
+#include "slcc/src/Controller/IStateControllerOwner.h"
 #include "slcc/src/Controller/ParamValueConversions.h"
-#include "slcc/src/Controller/SonicloomController.h"
 #include "slcc/src/Controller/USBParameterDescriptors.h"
 
 #include <chrono>
@@ -21,7 +21,7 @@ unsigned WholePart(float scaled)
 }
 } // namespace
 
-IDeviceStateController::IDeviceStateController(SonicloomController& controller_,
+IDeviceStateController::IDeviceStateController(IStateControllerOwner& controller_,
                                                const std::shared_ptr<SonicLoomLib::SLDevice>& device_,
                                                USBParameterDescriptors& parameters_)
     : parameters(parameters_), device(device_), controller(controller_)
@@ -34,8 +34,7 @@ IDeviceStateController::~IDeviceStateController()
     if (const auto dev = device.lock())
         dev->ClearNotifications();
     else
-        CSingleton<CLog>::getInstance()->buildLog("SLDevice", ELogLevel::Warning,
-                                                  "SLDevice is already expired");
+        WriteLog("SLDevice", ELogLevel::Warning, "SLDevice is already expired");
     device.reset();
 }
 
@@ -66,9 +65,8 @@ void IDeviceStateController::OnAsioParameter(std::uint8_t interface, std::uint8_
         }
     if (found == nullptr)
     {
-        CSingleton<CLog>::getInstance()->buildLog("parameters", ELogLevel::Warning,
-                                                  "ASIO parameter not found (interface:", int(interface),
-                                                  ", unit:", int(unit), ")");
+        WriteLog("parameters", ELogLevel::Warning, "ASIO parameter not found (interface:", int(interface),
+                 ", unit:", int(unit), ")");
         found = &none;
     }
     const SUSBParameterInfo info = *found;

@@ -19,7 +19,7 @@ class SLDevice;
 namespace Corvane::SonicLoom
 {
 
-class SonicloomController;
+class IStateControllerOwner;
 
 // How the application shell drives the state controller of whatever interface model is open: it
 // hands over device parameters changed on the application side, starts and stops the periodic
@@ -33,7 +33,7 @@ class IDeviceStateController : public USB::AudioInterface::Listener
 public:
     using Bytes = std::basic_string<unsigned char>;
 
-    IDeviceStateController(SonicloomController& controller,
+    IDeviceStateController(IStateControllerOwner& controller,
                            const std::shared_ptr<SonicLoomLib::SLDevice>& device,
                            USBParameterDescriptors& parameters);
     ~IDeviceStateController() override;
@@ -70,7 +70,7 @@ protected:
     TaskWorker taskWorker;
     USBParameterDescriptors& parameters;
     std::weak_ptr<SonicLoomLib::SLDevice> device;
-    SonicloomController& controller;
+    IStateControllerOwner& controller;
 };
 
 } // namespace Corvane::SonicLoom

@@ -1,7 +1,7 @@
 #include "slcc/src/devices/Sonicloom2StateController.h"
 
 #include "devicelib/SLDevice.h"
-#include "slcc/src/Controller/SonicloomController.h"
+#include "slcc/src/Controller/IStateControllerOwner.h"
 
 namespace Corvane::SonicLoom::RA2
 {
@@ -18,7 +18,7 @@ std::mutex sharedMutex;
 RA2StateImage sharedImage;
 } // namespace
 
-Sonicloom2StateController::Sonicloom2StateController(SonicloomController& controller,
+Sonicloom2StateController::Sonicloom2StateController(IStateControllerOwner& controller,
                                                      const std::shared_ptr<SonicLoomLib::SLDevice>& device,
                                                      USBParameterDescriptors& parameters,
                                                      std::chrono::milliseconds pollPeriod)

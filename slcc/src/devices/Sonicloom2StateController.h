@@ -14,7 +14,7 @@ class Sonicloom2StateController : public FieldStateController
 public:
     static constexpr std::uint16_t kProductId = 44802;
 
-    Sonicloom2StateController(SonicloomController& controller,
+    Sonicloom2StateController(IStateControllerOwner& controller,
                               const std::shared_ptr<SonicLoomLib::SLDevice>& device,
                               USBParameterDescriptors& parameters,
                               std::chrono::milliseconds pollPeriod = kDefaultPollPeriod);

@@ -1,7 +1,7 @@
 #include "slcc/src/devices/Sonicloom4StateController.h"
 
 #include "devicelib/SLDevice.h"
-#include "slcc/src/Controller/SonicloomController.h"
+#include "slcc/src/Controller/IStateControllerOwner.h"
 
 #include <array>
 
@@ -16,7 +16,7 @@ const std::vector<FieldStateController::FieldBinding> kBindings = {
 };
 } // namespace
 
-Sonicloom4StateController::Sonicloom4StateController(SonicloomController& controller,
+Sonicloom4StateController::Sonicloom4StateController(IStateControllerOwner& controller,
                                                      const std::shared_ptr<SonicLoomLib::SLDevice>& device,
                                                      USBParameterDescriptors& parameters,
                                                      std::chrono::milliseconds pollPeriod)

@@ -13,7 +13,7 @@ class Sonicloom4StateController : public FieldStateController
 public:
     static constexpr std::uint16_t kProductId = 44804;
 
-    Sonicloom4StateController(SonicloomController& controller,
+    Sonicloom4StateController(IStateControllerOwner& controller,
                               const std::shared_ptr<SonicLoomLib::SLDevice>& device,
                               USBParameterDescriptors& parameters,
                               std::chrono::milliseconds pollPeriod = kDefaultPollPeriod);

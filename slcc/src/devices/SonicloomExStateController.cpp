@@ -1,8 +1,8 @@
 #include "slcc/src/devices/SonicloomExStateController.h"
 
 #include "devicelib/SLDevice.h"
-#include "logging/CLog.h"
-#include "slcc/src/Controller/SonicloomController.h"
+#include "logging/Log.h"
+#include "slcc/src/Controller/IStateControllerOwner.h"
 #include "slcc/src/Controller/USBParameterDescriptors.h"
 
 #include <array>
@@ -19,7 +19,7 @@ const std::vector<FieldStateController::FieldBinding> kBindings = {
 };
 } // namespace
 
-SonicloomExStateController::SonicloomExStateController(SonicloomController& controller,
+SonicloomExStateController::SonicloomExStateController(IStateControllerOwner& controller,
                                                        const std::shared_ptr<SonicLoomLib::SLDevice>& device,
                                                        USBParameterDescriptors& parameters,
                                                        std::chrono::milliseconds pollPeriod)
@@ -70,8 +70,8 @@ bool SonicloomExStateController::WriteField(SonicLoomLib::SLDevice& device, std:
         in[0] = value;
         if (!SetDeviceStateWord(image, field, channel, in))
         {
-            CSingleton<CLog>::getInstance()->buildLog("state", ELogLevel::Warning, "Field ", field,
-                                                      " of channel ", channel, " cannot take a value now");
+            WriteLog("state", ELogLevel::Warning, "Field ", field, " of channel ", channel,
+                     " cannot take a value now");
             return false;
         }
     }

@@ -14,7 +14,7 @@ class SonicloomExStateController : public FieldStateController
 public:
     static constexpr std::uint16_t kProductId = 44814;
 
-    SonicloomExStateController(SonicloomController& controller,
+    SonicloomExStateController(IStateControllerOwner& controller,
                                const std::shared_ptr<SonicLoomLib::SLDevice>& device,
                                USBParameterDescriptors& parameters,
                                std::chrono::milliseconds pollPeriod = kDefaultPollPeriod);

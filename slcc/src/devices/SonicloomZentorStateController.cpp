@@ -3,13 +3,11 @@
 #include "basictools/StandardFolders.h"
 #include "devicelib/GenericUsbDevice.h"
 #include "devicelib/SLSSDevice.h"
-#include "logging/CLog.h"
-#include "logging/CSingleton.h"
+#include "jucecorvanelib/src/EncodeArgbPng.h"
+#include "logging/Log.h"
+#include "slcc/src/Controller/IStateControllerOwner.h"
 #include "slcc/src/Controller/ParamValueConversions.h"
-#include "slcc/src/Controller/SonicloomController.h"
 #include "slcc/src/Controller/USBParameterDescriptors.h"
-
-#include <juce_graphics/juce_graphics.h>
 
 #include <cerrno>
 #include <cmath>
@@ -24,11 +22,6 @@ namespace Corvane::SonicLoom::SlZentor
 {
 namespace
 {
-template <class... Values> void Log(const char* category, ELogLevel level, const Values&... values)
-{
-    CSingleton<CLog>::getInstance()->buildLog(category, level, values...);
-}
-
 constexpr std::uint8_t kAudioInterface = 0;
 constexpr std::uint8_t kClockEntity = 40;
 // The USB kind of the clock-source parameter.
@@ -110,7 +103,7 @@ bool WriteAll(int fd, const void* data, std::size_t size)
 } // namespace
 
 SonicloomZentorStateController::SonicloomZentorStateController(
-    SonicloomController& controller_, std::shared_ptr<SonicLoomLib::SLDevice> device_,
+    IStateControllerOwner& controller_, std::shared_ptr<SonicLoomLib::SLDevice> device_,
     USBParameterDescriptors& parameters_, Timing timing_)
     : GenericMultistateController(controller_, device_, parameters_, nullptr, std::chrono::seconds(5),
                                   timing_.now),
@@ -345,7 +338,7 @@ void SonicloomZentorStateController::PollSampleRate()
 const SUSBParameterInfo& SonicloomZentorStateController::ClockParameter() const
 {
     if (!Found(clockParameter))
-        Log("parameters", ELogLevel::Warning, "Clock parameter not found.");
+        WriteLog("parameters", ELogLevel::Warning, "Clock parameter not found.");
     return clockParameter;
 }
 
@@ -461,7 +454,7 @@ bool SonicloomZentorStateController::SpecificInternalParamChanged(int paramId, f
             const int slot = static_cast<int>(StoredValue("CurrentPreset"));
             if (slot < 1 || slot > 8)
             {
-                Log("state", ELogLevel::Warning, "SaveCurrent: no user preset is current (", slot, ")");
+                WriteLog("state", ELogLevel::Warning, "SaveCurrent: no user preset is current (", slot, ")");
                 return true;
             }
             SaveDevicePreset(static_cast<std::uint16_t>(slot));
@@ -519,7 +512,7 @@ void SonicloomZentorStateController::WriteSerialNumber(const Bytes& raw)
     // with its zero and is printable, ever reaches the device. An imported preset never does.
     if (controller.IsLoadingScreenHeld())
     {
-        Log("state", ELogLevel::Warning, "Serial number text refused during a preset import");
+        WriteLog("state", ELogLevel::Warning, "Serial number text refused during a preset import");
         return;
     }
     std::string text(raw.begin(), raw.end());
@@ -528,8 +521,8 @@ void SonicloomZentorStateController::WriteSerialNumber(const Bytes& raw)
         std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
     if (text.empty() || text.size() + 1 > kSerialFieldBytes || !printable)
     {
-        Log("state", ELogLevel::Warning, "Serial number text refused: it must be 1 to ",
-            kSerialFieldBytes - 1, " printable characters");
+        WriteLog("state", ELogLevel::Warning, "Serial number text refused: it must be 1 to ",
+                 kSerialFieldBytes - 1, " printable characters");
         return;
     }
     if (device.lock())
@@ -560,12 +553,7 @@ void SonicloomZentorStateController::TakeScreenshot()
     DeviceScreenshot shot;
     if (!ReceiveScreenshot(shot))
         return;
-    juce::Image image(juce::Image::ARGB, shot.width, shot.height, false);
-    for (int y = 0; y < shot.height; ++y)
-        for (int x = 0; x < shot.width; ++x)
-            image.setPixelAt(x, y, juce::Colour(shot.pixels[std::size_t(y) * shot.width + std::size_t(x)]));
-    juce::MemoryOutputStream png;
-    juce::PNGImageFormat().writeImageToStream(image, png);
+    const std::string png = JuceCorvaneLib::EncodeArgbPng(shot.width, shot.height, shot.pixels);
 
     std::string folder;
     if (!GetStandardFolderPath(4, folder))
@@ -576,13 +564,13 @@ void SonicloomZentorStateController::TakeScreenshot()
     const int fd = CreateExclusive(folder, "slcc_screenshot_" + LocalTimeStamp(), ".png", path);
     if (fd < 0)
     {
-        Log("state", ELogLevel::Warning, "Cannot create the screenshot file in ", folder);
+        WriteLog("state", ELogLevel::Warning, "Cannot create the screenshot file in ", folder);
         return;
     }
-    const bool written = WriteAll(fd, png.getData(), png.getDataSize());
+    const bool written = WriteAll(fd, png.data(), png.size());
     ::close(fd);
     if (!written)
-        Log("state", ELogLevel::Warning, "Cannot write the screenshot file ", path);
+        WriteLog("state", ELogLevel::Warning, "Cannot write the screenshot file ", path);
 }
 
 // ---- MIDI mix control and MIDI learn ----

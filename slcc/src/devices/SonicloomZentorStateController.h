@@ -31,7 +31,7 @@ class SLDevice;
 } // namespace SonicLoomLib
 namespace SonicLoom
 {
-class SonicloomController;
+class IStateControllerOwner;
 }
 } // namespace Corvane
 
@@ -105,7 +105,7 @@ public:
 
     // Throws std::out_of_range "no parameter with name <name>" when the model's description
     // lacks a parameter the rack needs.
-    SonicloomZentorStateController(SonicloomController& controller,
+    SonicloomZentorStateController(IStateControllerOwner& controller,
                                    std::shared_ptr<SonicLoomLib::SLDevice> device,
                                    USBParameterDescriptors& parameters, Timing timing = Timing());
     ~SonicloomZentorStateController() override;

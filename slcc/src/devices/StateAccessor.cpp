@@ -1,7 +1,6 @@
 #include "slcc/src/devices/StateAccessor.h"
 
-#include "logging/CLog.h"
-#include "logging/CSingleton.h"
+#include "logging/Log.h"
 
 namespace Corvane::SonicLoom
 {
@@ -16,10 +15,6 @@ void StoreWord(std::uint8_t* block, std::size_t word, std::uint16_t value)
 {
     block[2 * word] = static_cast<std::uint8_t>(value & 0xFF);
     block[2 * word + 1] = static_cast<std::uint8_t>(value >> 8);
-}
-void Warn(const std::string& text)
-{
-    CSingleton<CLog>::getInstance()->buildLog("state", ELogLevel::Warning, text);
 }
 } // namespace
 
@@ -72,15 +67,17 @@ StateAccessor StateAccessor::Make(const SUSBParameterInfo& info, int index, int 
         accessor.SetValFromState = &StateAccessor::WriteWord;
         break;
     default:
-        Warn("GetValFromState function cannot be deduced for param " + info.name);
+        WriteLog("state", ELogLevel::Warning,
+                 "GetValFromState function cannot be deduced for param " + info.name);
         accessor.GetValFromState = [](const std::uint8_t*, int, int, const std::uint16_t*) -> std::uint16_t
         {
-            Warn("Using dummy GetValFromState for param.");
+            WriteLog("state", ELogLevel::Warning, "Using dummy GetValFromState for param.");
             return 0;
         };
-        Warn("SetValFromState function cannot be deduced for param " + info.name);
+        WriteLog("state", ELogLevel::Warning,
+                 "SetValFromState function cannot be deduced for param " + info.name);
         accessor.SetValFromState = [](std::uint8_t*, int, int, std::uint16_t, const std::uint16_t*)
-        { Warn("Using dummy SetValFromState for param."); };
+        { WriteLog("state", ELogLevel::Warning, "Using dummy SetValFromState for param."); };
         break;
     }
     return accessor;

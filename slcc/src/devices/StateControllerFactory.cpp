@@ -13,7 +13,7 @@ constexpr std::uint16_t kZentorProductId = 44832;
 }
 
 std::unique_ptr<IDeviceStateController>
-MakeDeviceStateController(std::uint16_t productId, SonicloomController& controller,
+MakeDeviceStateController(std::uint16_t productId, IStateControllerOwner& controller,
                           const std::shared_ptr<SonicLoomLib::SLDevice>& device,
                           USBParameterDescriptors& parameters)
 {

@@ -1,5 +1,5 @@
 #include "devicelib/SLDevice.h"
-#include "slcc/src/Controller/SonicloomController.h"
+#include "slcc/src/Controller/IStateControllerOwner.h"
 #include "slcc/src/devices/SonicloomZentorStateController.h"
 
 #include <thread>

@@ -2,7 +2,7 @@
 // behaviours converts it. Order matters: it is the order in which a full read notifies.
 #include "slcc/src/devices/SonicloomZentorStateController.h"
 
-#include "slcc/src/Controller/SonicloomController.h"
+#include "slcc/src/Controller/IStateControllerOwner.h"
 #include "slcc/src/Controller/USBParameterDescriptors.h"
 
 #include <array>

@@ -1,7 +1,6 @@
 #include "slcc/src/devices/ZentorSpecialUpdates.h"
 
-#include "logging/CLog.h"
-#include "logging/CSingleton.h"
+#include "logging/Log.h"
 #include "slcc/src/Controller/ParamValueConversions.h"
 #include "slcc/src/Controller/USBParameterDescriptors.h"
 #include "slcc/src/Controller/VersionTriplet.h"
@@ -89,11 +88,6 @@ bool Printable(const std::string& text)
     return std::all_of(
         text.begin(), text.end(),
         [](char c) { return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F; });
-}
-
-void Warn(const std::string& text)
-{
-    CSingleton<CLog>::getInstance()->buildLog("state", ELogLevel::Warning, text);
 }
 
 float Value(const SUSBParameterInfo& info)
@@ -920,8 +914,9 @@ bool ZentorSpecialUpdates::SetText(Call& call)
         // The serial pairs the rack's two USB devices: only a whole, printable one is sent.
         if (!IsAcceptableSerialNumber(text, capacity))
         {
-            Warn("Serial number refused: it must be 1 to " + std::to_string(capacity > 0 ? capacity - 1 : 0) +
-                 " printable characters");
+            WriteLog("state", ELogLevel::Warning,
+                     "Serial number refused: it must be 1 to " +
+                         std::to_string(capacity > 0 ? capacity - 1 : 0) + " printable characters");
             return false;
         }
     }

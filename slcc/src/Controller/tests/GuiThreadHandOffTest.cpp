@@ -112,7 +112,7 @@ TEST_F(GuiThreadHandOffTest, DroppedOrFailingWorkReleasesTheWaiter)
 TEST_F(GuiThreadHandOffTest, EmptyWorkIsLoggedAsBadMessage)
 {
     GuiThreadHandOff handOff;
-    handOff.postMessage(new CallInGuiThreadMessage({}));
+    handOff.GetMessageListener().postMessage(new CallInGuiThreadMessage({}));
     EXPECT_TRUE(PumpUntil([&] { return log->Contains("A bad message was sent to the GUI thread"); }));
 }
 
