@@ -1,7 +1,7 @@
 #include "agent/src/SonicLoomAgentController.h"
 
 #include "agent/src/AgentDeviceStateController.h"
-#include "agent/src/AgentDeviceStateController_V2.h"
+#include "agent/src/RackFrontPanelWatcher.h"
 #include "devicelib/SLDevice.h"
 #include "devicelib/SLSSDevice.h"
 #include "ipc/IPCServer.h"
@@ -12,7 +12,7 @@
 #include "ipc/VTCDispatcher.h"
 #include "ipc/VTCMessage.h"
 #include "ipc/VTCNames.h"
-#include "logging/CLog.h"
+#include "logging/Log.h"
 #include "slcc/src/Controller/SonicloomController.h"
 #include "slcc/src/devices/IDeviceStateController.h"
 
@@ -24,10 +24,6 @@ namespace Corvane
 {
 namespace
 {
-template <typename... Values> void LogInternal(const Values&... values)
-{
-    CSingleton<CLog>::getInstance()->buildLog("internal", ELogLevel::Error, values...);
-}
 } // namespace
 
 const std::set<std::uint16_t> SonicLoomAgentController::AgentProductIds = {0,      0xAF02, 0xAF04,
@@ -55,7 +51,7 @@ SonicLoomAgentController::SonicLoomAgentController(Options options_)
                        // A port that is missing or no port number must not move the server.
                        if (!command.IsValid())
                        {
-                           LogInternal("Received message is invalid.");
+                           WriteLog("internal", ELogLevel::Error, "Received message is invalid.");
                            if (wantsReply)
                                IPC::VTCDispatcher::SendError(*session, IPC::VTCNames::kInvalidMessage);
                            return;
@@ -220,8 +216,7 @@ void SonicLoomAgentController::OpenDevice(const USB::UniqueDeviceIdentifier& id)
     }
     std::ostringstream text;
     text << id;
-    CSingleton<CLog>::getInstance()->buildLog("parameters", ELogLevel::Info, "Could not open the device ",
-                                              text.str(), ": not ready yet");
+    WriteLog("parameters", ELogLevel::Info, "Could not open the device ", text.str(), ": not ready yet");
 }
 
 void SonicLoomAgentController::CreateStateController(std::weak_ptr<SonicLoomLib::SLDevice> device,
@@ -249,7 +244,7 @@ void SonicLoomAgentController::CreateStateController(std::weak_ptr<SonicLoomLib:
     }
     case SonicLoomLib::SLSSDevice::kPid:
     {
-        auto watcher = std::make_unique<AgentDeviceStateController_V2<SonicLoomLib::SLSSDevice>>(
+        auto watcher = std::make_unique<RackFrontPanelWatcher<SonicLoomLib::SLSSDevice>>(
             locked, descriptors, *watcherController, options.timings);
         if (hasAudio)
             watcher->ReadFullDeviceState();
@@ -303,11 +298,12 @@ void SonicLoomAgentController::OnIpcMessage(std::shared_ptr<IPC::IMessageServer:
     }
     catch (const std::exception& e)
     {
-        LogInternal("Exception while processing interprocess message !!!!\n", e.what());
+        WriteLog("internal", ELogLevel::Error, "Exception while processing interprocess message !!!!\n",
+                 e.what());
     }
     catch (...)
     {
-        LogInternal("Exception while processing interprocess message !!!!");
+        WriteLog("internal", ELogLevel::Error, "Exception while processing interprocess message !!!!");
     }
 }
 
@@ -368,8 +364,7 @@ void SonicLoomAgentController::RunEventLoop()
         }
         catch (const std::exception& e)
         {
-            CSingleton<CLog>::getInstance()->buildLog("agent", ELogLevel::Error,
-                                                      "Event pump failed: ", e.what());
+            WriteLog("agent", ELogLevel::Error, "Event pump failed: ", e.what());
         }
         std::unique_lock<std::mutex> pause(pauseMutex);
         pauseWake.wait_for(pause, options.pumpPeriod, [this] { return !eventThreadRunning; });

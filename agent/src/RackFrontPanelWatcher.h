@@ -19,14 +19,13 @@
 namespace Corvane
 {
 
-template <typename Device> class AgentDeviceStateController_V2 : public SonicLoom::IDeviceStateController
+template <typename Device> class RackFrontPanelWatcher : public SonicLoom::IDeviceStateController
 {
 public:
     // `controller` serves the base and reads the shared preferences; it outlives the watcher.
-    AgentDeviceStateController_V2(const std::shared_ptr<SonicLoomLib::SLDevice>& device_,
-                                  USBParameterDescriptors& parameters_,
-                                  SonicLoom::SonicloomController& controller_,
-                                  const AgentStateTimings& timings_)
+    RackFrontPanelWatcher(const std::shared_ptr<SonicLoomLib::SLDevice>& device_,
+                          USBParameterDescriptors& parameters_, SonicLoom::SonicloomController& controller_,
+                          const AgentStateTimings& timings_)
         : IDeviceStateController(controller_, device_, parameters_),
           ipcClient(IPC::VTCNames::kAgentClient, GetControlRizoviSettings().serverName, 0, nullptr, 1500,
                     false, true),
@@ -34,7 +33,7 @@ public:
     {
     }
 
-    ~AgentDeviceStateController_V2() override
+    ~RackFrontPanelWatcher() override
     {
         // A running check ends before the members it uses go.
         StopTasks();
