@@ -51,7 +51,7 @@ std::string binaryStem()
 Resources::Resources()
 {
     std::string programData;
-    if (GetStandardFolderPath(0, programData))
+    if (GetStandardFolderPath(StandardFolder::kProgramData, programData))
         WriteLog(category, ELogLevel::Info, "[CONF] ProgramData Path : ", programData);
     else
         WriteLog(category, ELogLevel::Error, "[CONF] ProgramData not found - Path : ", programData);

@@ -96,33 +96,33 @@ std::string ensureFolder(const std::string& path, bool privateFolder)
 
 bool GetStandardFolderPath(std::int32_t index, std::string& path)
 {
-    if (static_cast<std::uint32_t>(index) > 7)
+    if (static_cast<std::uint32_t>(index) > static_cast<std::uint32_t>(StandardFolder::kDocuments))
         return false;
     const std::string root = testRoot();
     switch (index)
     {
-    case 0:
+    case StandardFolder::kProgramData:
         path = root.empty() ? std::string("/usr/local/share/") : root + "system/";
         break;
-    case 1:
-    case 2:
+    case StandardFolder::kPrograms:
+    case StandardFolder::kOtherPrograms:
         path.clear();
         break;
-    case 3:
+    case StandardFolder::kDesktop:
         path = root.empty() && environment("XDG_DESKTOP_DIR") ? withSlash(environment("XDG_DESKTOP_DIR"))
                                                               : homeFolder() + "Desktop/";
         break;
-    case 4:
+    case StandardFolder::kDownloads:
         path = root.empty() && environment("XDG_DOWNLOAD_DIR") ? withSlash(environment("XDG_DOWNLOAD_DIR"))
                                                                : homeFolder() + "Downloads/";
         break;
-    case 5:
+    case StandardFolder::kHome:
         path = homeFolder();
         break;
-    case 6:
+    case StandardFolder::kRoot:
         path = "/";
         break;
-    case 7:
+    case StandardFolder::kDocuments:
         path = root.empty() && environment("XDG_DOCUMENTS_DIR") ? withSlash(environment("XDG_DOCUMENTS_DIR"))
                                                                 : homeFolder() + "Documents/";
         break;

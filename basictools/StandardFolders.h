@@ -9,8 +9,20 @@
 namespace Corvane
 {
 
-// Index 0 program data, 1 and 2 empty, 3 desktop, 4 downloads, 5 home, 6 "/", 7 documents.
-// Paths end with "/". False (and `path` untouched) for any other index.
+// The indexes GetStandardFolderPath takes.
+namespace StandardFolder
+{
+constexpr std::int32_t kProgramData = 0;
+constexpr std::int32_t kPrograms = 1;      // empty on Linux
+constexpr std::int32_t kOtherPrograms = 2; // empty on Linux
+constexpr std::int32_t kDesktop = 3;
+constexpr std::int32_t kDownloads = 4;
+constexpr std::int32_t kHome = 5;
+constexpr std::int32_t kRoot = 6; // "/"
+constexpr std::int32_t kDocuments = 7;
+} // namespace StandardFolder
+
+// Paths end with "/". False (and `path` untouched) for an index not named above.
 bool GetStandardFolderPath(std::int32_t index, std::string& path);
 
 // Per-user folders, each ending with "/" and created when missing.

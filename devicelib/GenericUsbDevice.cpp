@@ -1,7 +1,7 @@
 #include "devicelib/GenericUsbDevice.h"
-#include "logging/Log.h"
 
 #include "devicelib/PixelRgb565StreamConverter.h"
+#include "logging/Log.h"
 
 #include <algorithm>
 #include <cstring>

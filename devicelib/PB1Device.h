@@ -2,6 +2,7 @@
 
 #include "devicelib/PBDevice.h"
 #include "devicelib/PbFirmwareStates.h"
+#include "devicelib/ProductIds.h"
 
 namespace Corvane::SonicLoomLib
 {
@@ -11,7 +12,7 @@ class PB1Device
     : public PBDevice<Pb1Fw::pb1_state_t, Pb1Fw::pb1_state_param_e, Pb1Fw::pb1_state_param_index_e>
 {
 public:
-    static constexpr uint16_t kPid = 44928;
+    static constexpr uint16_t kPid = ProductIds::kPb1;
 
     using PBDevice::PBDevice;
 

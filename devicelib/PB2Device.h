@@ -2,6 +2,7 @@
 
 #include "devicelib/PBDevice.h"
 #include "devicelib/PbFirmwareStates.h"
+#include "devicelib/ProductIds.h"
 
 namespace Corvane::SonicLoomLib
 {
@@ -11,7 +12,7 @@ class PB2Device
     : public PBDevice<Pb2Fw::pb2_state_t, Pb2Fw::pb2_state_param_e, Pb2Fw::pb2_state_param_index_e>
 {
 public:
-    static constexpr uint16_t kPid = 44944;
+    static constexpr uint16_t kPid = ProductIds::kPb2;
 
     using PBDevice::PBDevice;
 

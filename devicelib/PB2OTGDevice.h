@@ -2,6 +2,7 @@
 
 #include "devicelib/PBDevice.h"
 #include "devicelib/PbFirmwareStates.h"
+#include "devicelib/ProductIds.h"
 
 namespace Corvane::SonicLoomLib
 {
@@ -11,7 +12,7 @@ class PB2OTGDevice : public PBDevice<Pb2OTGFw::pb2otg_state_t, Pb2OTGFw::pb2otg_
                                      Pb2OTGFw::pb2otg_state_param_index_e>
 {
 public:
-    static constexpr uint16_t kPid = 44947;
+    static constexpr uint16_t kPid = ProductIds::kPb2Otg;
 
     using PBDevice::PBDevice;
 

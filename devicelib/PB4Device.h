@@ -2,6 +2,7 @@
 
 #include "devicelib/PBDevice.h"
 #include "devicelib/PbFirmwareStates.h"
+#include "devicelib/ProductIds.h"
 
 namespace Corvane::SonicLoomLib
 {
@@ -12,7 +13,7 @@ class PB4Device
     : public PBDevice<Pb4Fw::pb4_state_t, Pb4Fw::pb4_state_param_e, Pb4Fw::pb4_state_param_index_e>
 {
 public:
-    static constexpr uint16_t kPid = 44912;
+    static constexpr uint16_t kPid = ProductIds::kPb4;
 
     using PBDevice::PBDevice;
 

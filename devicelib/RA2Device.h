@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devicelib/LegacyDevice.h"
+#include "devicelib/ProductIds.h"
 
 namespace Corvane::SonicLoomLib
 {
@@ -10,7 +11,7 @@ namespace Corvane::SonicLoomLib
 class RA2Device : public LegacyDevice
 {
 public:
-    static constexpr uint16_t kPid = 44802;
+    static constexpr uint16_t kPid = ProductIds::kTwoChannel;
 
     using LegacyDevice::LegacyDevice;
 

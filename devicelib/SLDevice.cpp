@@ -1,4 +1,5 @@
 #include "devicelib/SLDevice.h"
+
 #include "logging/Log.h"
 
 namespace Corvane::SonicLoomLib

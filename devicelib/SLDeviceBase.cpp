@@ -1,4 +1,5 @@
 #include "devicelib/SLDeviceBase.h"
+
 #include "logging/Log.h"
 
 namespace Corvane::SonicLoomLib

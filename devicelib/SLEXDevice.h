@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devicelib/LegacyDevice.h"
+#include "devicelib/ProductIds.h"
 
 namespace Corvane::SonicLoomLib
 {
@@ -10,7 +11,7 @@ namespace Corvane::SonicLoomLib
 class SLEXDevice : public LegacyDevice
 {
 public:
-    static constexpr uint16_t kPid = 44814;
+    static constexpr uint16_t kPid = ProductIds::kExtended;
 
     using LegacyDevice::LegacyDevice;
 

@@ -1,16 +1,17 @@
 #include "devicelib/SLManager.h"
-#include "logging/Log.h"
 
 #include "corvaneusblib/src/CreateDeviceManager.h"
 #include "devicelib/PB1Device.h"
 #include "devicelib/PB2Device.h"
 #include "devicelib/PB2OTGDevice.h"
 #include "devicelib/PB4Device.h"
+#include "devicelib/ProductIds.h"
 #include "devicelib/RA2Device.h"
 #include "devicelib/SL4Device.h"
 #include "devicelib/SLEXDevice.h"
 #include "devicelib/SLQ6Device.h"
 #include "devicelib/SLSSDevice.h"
+#include "logging/Log.h"
 
 #include <exception>
 #include <stdexcept>
@@ -22,7 +23,7 @@ namespace Corvane::SonicLoomLib
 using USB::UniqueDeviceIdentifier;
 
 const std::unordered_map<uint16_t, USB::CommunicationType> SLManager::kDevicesForcedInterfaces = {
-    {44833, USB::Audio}, {44814, USB::Audio}};
+    {ProductIds::kRackControl, USB::Audio}, {ProductIds::kExtended, USB::Audio}};
 
 SLManager::SLManager(const std::set<uint16_t>& productIds)
 {
@@ -96,21 +97,21 @@ std::unique_ptr<SLDevice> SLManager::CreateDevice(const UniqueDeviceIdentifier& 
         return std::make_unique<SL4Device>(audio());
     case SLEXDevice::kPid:
         return std::make_unique<SLEXDevice>(audio());
-    case 44912:
-    case 44914:
+    case ProductIds::kPb4:
+    case ProductIds::kPb4Second:
         return std::make_unique<PB4Device>(audio());
-    case 44928:
-    case 44930:
+    case ProductIds::kPb1:
+    case ProductIds::kPb1Second:
         return std::make_unique<PB1Device>(audio());
-    case 44944:
-    case 44946:
+    case ProductIds::kPb2:
+    case ProductIds::kPb2Second:
         return std::make_unique<PB2Device>(audio());
-    case 44947:
+    case ProductIds::kPb2Otg:
         return std::make_unique<PB2OTGDevice>(audio());
     case SLSSDevice::kPid:
         return std::make_unique<SLSSDevice>(audio(), deviceManager.get());
-    case 45024:
-    case 45025:
+    case ProductIds::kQ6:
+    case ProductIds::kQ6Second:
         return std::make_unique<SLQ6Device>(audio());
     case SLSSDevice::kCommunicationPid:
     {

@@ -1,7 +1,7 @@
 #include "devicelib/SLQ6Device.h"
-#include "logging/Log.h"
 
 #include "devicelib/StateNameTable.h"
+#include "logging/Log.h"
 
 #include <string>
 

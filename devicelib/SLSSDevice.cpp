@@ -1,8 +1,8 @@
 #include "devicelib/SLSSDevice.h"
-#include "logging/Log.h"
 
 #include "corvaneusblib/src/IDeviceManager.h"
 #include "devicelib/StateNameTable.h"
+#include "logging/Log.h"
 
 #include <array>
 #include <exception>

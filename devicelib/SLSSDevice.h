@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devicelib/GenericUsbDevice.h"
+#include "devicelib/ProductIds.h"
 
 #include <atomic>
 #include <chrono>
@@ -22,8 +23,8 @@ namespace Corvane::SonicLoomLib
 class SLSSDevice : public GenericUsbDevice
 {
 public:
-    static constexpr uint16_t kPid = 44832;
-    static constexpr uint16_t kCommunicationPid = 44833;
+    static constexpr uint16_t kPid = ProductIds::kRack;
+    static constexpr uint16_t kCommunicationPid = ProductIds::kRackControl;
     static constexpr std::chrono::milliseconds DefaultSearchPeriod{100};
 
     // deviceManager lists the connected devices and hands out interfaces; not owned, it must

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "devicelib/ProductIds.h"
+
 #include <cstdint>
 #include <set>
 
@@ -7,7 +9,20 @@ namespace Corvane::SonicLoomLib
 {
 
 // The product ids the device model knows, the rack's control processor (44833) among them.
-inline const std::set<uint16_t> kSupportedProductIds = {
-    0, 44802, 44804, 44814, 44832, 44833, 44912, 44914, 44928, 44930, 44944, 44946, 44947, 45024, 45025};
+inline const std::set<uint16_t> kSupportedProductIds = {0,
+                                                        ProductIds::kTwoChannel,
+                                                        ProductIds::kFourChannel,
+                                                        ProductIds::kExtended,
+                                                        ProductIds::kRack,
+                                                        ProductIds::kRackControl,
+                                                        ProductIds::kPb4,
+                                                        ProductIds::kPb4Second,
+                                                        ProductIds::kPb1,
+                                                        ProductIds::kPb1Second,
+                                                        ProductIds::kPb2,
+                                                        ProductIds::kPb2Second,
+                                                        ProductIds::kPb2Otg,
+                                                        ProductIds::kQ6,
+                                                        ProductIds::kQ6Second};
 
 } // namespace Corvane::SonicLoomLib

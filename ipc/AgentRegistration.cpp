@@ -35,7 +35,7 @@ SpawnCommandRunner& DefaultRunner()
 std::string GetAgentUnitFilePath()
 {
     std::string folder;
-    GetStandardFolderPath(0, folder);
+    GetStandardFolderPath(StandardFolder::kProgramData, folder);
     return folder + "LaunchAgents/" + UnitName();
 }
 

@@ -19,13 +19,13 @@ bool ExpandPathVariables(std::string& path, const std::string& configFolder)
     const std::string token = path.substr(start, end - start + 1);
     std::string value;
     if (token == "${USER_DIR}")
-        GetStandardFolderPath(5, value);
+        GetStandardFolderPath(StandardFolder::kHome, value);
     else if (token == "${CONF_DIR}")
         value = configFolder;
     else if (token == "${DOWNLOADS_DIR}")
-        GetStandardFolderPath(4, value);
+        GetStandardFolderPath(StandardFolder::kDownloads, value);
     else if (token == "${DESKTOP_DIR}")
-        GetStandardFolderPath(3, value);
+        GetStandardFolderPath(StandardFolder::kDesktop, value);
     else
         return false;
     path.replace(start, token.size(), value);

@@ -13,7 +13,7 @@ void FinishOutputFile(std::string& value, const std::string& configPath)
     if (value.find_first_of("/\\") == std::string::npos)
     {
         std::string desktop;
-        GetStandardFolderPath(3, desktop);
+        GetStandardFolderPath(StandardFolder::kDesktop, desktop);
         value = desktop + "/" + value;
     }
 }

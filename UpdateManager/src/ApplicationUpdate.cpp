@@ -130,7 +130,7 @@ bool ApplicationUpdate::LaunchUpdaterTool(const std::string& relaunchProgram,
             return false;
         }
         std::string dataFolder;
-        GetStandardFolderPath(0, dataFolder);
+        GetStandardFolderPath(StandardFolder::kProgramData, dataFolder);
         const fs::path destination = fs::path(dataFolder) /
                                      (productName == "Corvane Vantry" ? "CorvaneVT" : "Corvane") /
                                      productName / "temp";

@@ -341,7 +341,7 @@ void UpdateManager::ReadComponentInfoFiles(ProductEntry& entry)
                                           ? std::string(".")
                                           : stlutils::get_parent_folder(entry.description.versionFilePath);
     std::string programData;
-    GetStandardFolderPath(0, programData);
+    GetStandardFolderPath(StandardFolder::kProgramData, programData);
     const std::string sharedFolder = programData + "Corvane/Shared";
     for (const auto& component : entry.description.components)
     {
@@ -563,7 +563,7 @@ bool UpdateManager::StartInstall(Installer& installer)
     // Installers put what they share into one system folder, which only the helper may create.
     std::string dataFolder;
     std::error_code ec;
-    if (GetStandardFolderPath(0, dataFolder) &&
+    if (GetStandardFolderPath(StandardFolder::kProgramData, dataFolder) &&
         !std::filesystem::exists(dataFolder + "Corvane/Corvane Vantry", ec) &&
         !RunHelperCommand(HelperCommand{"CREAVTC", "", ""}))
     {

@@ -3,15 +3,16 @@
 #include "agent/src/ControlRizovi.h"
 #include "agent/src/FrontPanelAction.h"
 #include "devicelib/LegacyDevice.h"
+#include "devicelib/ProductIds.h"
 #include "ipc/VTCNames.h"
 
 namespace Corvane
 {
 namespace
 {
-constexpr std::int32_t kTwoChannelPid = 0xAF02;
-constexpr std::int32_t kFourChannelPid = 0xAF04;
-constexpr std::int32_t kExtendedPid = 0xAF0E;
+constexpr std::int32_t kTwoChannelPid = SonicLoomLib::ProductIds::kTwoChannel;
+constexpr std::int32_t kFourChannelPid = SonicLoomLib::ProductIds::kFourChannel;
+constexpr std::int32_t kExtendedPid = SonicLoomLib::ProductIds::kExtended;
 
 bool IsHighSpeed(SonicLoomLib::SLDevice& device)
 {

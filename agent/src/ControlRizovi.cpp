@@ -237,7 +237,7 @@ void SendSwitchDevice(IPC::IPCClient& client, const USB::UniqueDeviceIdentifier&
 void AddControlRizoviResourcesPath()
 {
     std::string programData;
-    GetStandardFolderPath(0, programData);
+    GetStandardFolderPath(StandardFolder::kProgramData, programData);
     if (!programData.empty() && programData.back() == '/')
         programData.pop_back();
     const std::string folder = programData + "/Corvane/" + ControlRizoviName + "/resources";

@@ -2,6 +2,7 @@
 
 #include "agent/src/AgentDeviceStateController.h"
 #include "agent/src/RackFrontPanelWatcher.h"
+#include "devicelib/ProductIds.h"
 #include "devicelib/SLDevice.h"
 #include "devicelib/SLSSDevice.h"
 #include "ipc/IPCServer.h"
@@ -26,8 +27,13 @@ namespace
 {
 } // namespace
 
-const std::set<std::uint16_t> SonicLoomAgentController::AgentProductIds = {0,      0xAF02, 0xAF04,
-                                                                           0xAF0E, 0xAF20, 0xAF21};
+const std::set<std::uint16_t> SonicLoomAgentController::AgentProductIds = {
+    0,
+    SonicLoomLib::ProductIds::kTwoChannel,
+    SonicLoomLib::ProductIds::kFourChannel,
+    SonicLoomLib::ProductIds::kExtended,
+    SonicLoomLib::ProductIds::kRack,
+    SonicLoomLib::ProductIds::kRackControl};
 const char* const SonicLoomAgentController::ServiceName = "sonicloomhttp";
 
 SonicLoomAgentController::SonicLoomAgentController() : SonicLoomAgentController(Options{}) {}
@@ -230,9 +236,9 @@ void SonicLoomAgentController::CreateStateController(std::weak_ptr<SonicLoomLib:
     std::unique_ptr<SonicLoom::IDeviceStateController> made;
     switch (id.pid)
     {
-    case 0xAF02:
-    case 0xAF04:
-    case 0xAF0E:
+    case SonicLoomLib::ProductIds::kTwoChannel:
+    case SonicLoomLib::ProductIds::kFourChannel:
+    case SonicLoomLib::ProductIds::kExtended:
     {
         auto watcher = std::make_unique<AgentDeviceStateController>(locked, descriptors, *watcherController,
                                                                     options.timings);
@@ -313,7 +319,9 @@ bool SonicLoomAgentController::ShouldRunEventThread(const std::vector<std::uint1
         return false;
     const std::size_t n = productIds.size();
     const std::uint16_t first = productIds.front();
-    return (n == 1 && first == 0xAF04) || (n < 3 && (first == 0xAF20 || first == 0xAF21));
+    return (n == 1 && first == SonicLoomLib::ProductIds::kFourChannel) ||
+           (n < 3 &&
+            (first == SonicLoomLib::ProductIds::kRack || first == SonicLoomLib::ProductIds::kRackControl));
 }
 
 bool SonicLoomAgentController::ShouldRunEventThread() const

@@ -1,4 +1,5 @@
 #include "corvaneusblib/src/AudioInterface.h"
+
 #include "logging/Log.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "corvaneusblib/src/BulkInterface.h"
-#include "logging/Log.h"
 
 #include "corvaneusblib/src/LibusbInterface.h"
+#include "logging/Log.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "corvaneusblib/src/CoreAudioInterface.h"
-#include "logging/Log.h"
 
 #include "corvaneusblib/src/UsbAudioDeviceClock.h"
+#include "logging/Log.h"
 #include "platform/coreaudio/AudioObjectBackend.h"
 #include "platform/coreaudio/UsbClockAudioDevice.h"
 

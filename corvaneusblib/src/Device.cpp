@@ -1,5 +1,4 @@
 #include "corvaneusblib/src/Device.h"
-#include "logging/Log.h"
 
 #include "corvaneusblib/src/BulkInterface.h"
 #include "corvaneusblib/src/ConfigDescriptor.h"
@@ -7,6 +6,7 @@
 #include "corvaneusblib/src/LibusbDfuInterface.h"
 #include "corvaneusblib/src/LibusbInterface.h"
 #include "corvaneusblib/src/LoaderInterface.h"
+#include "logging/Log.h"
 
 #include <thread>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "corvaneusblib/src/LibusbAudioInterface.h"
-#include "logging/Log.h"
 
 #include "corvaneusblib/src/DescriptorCursor.h"
 #include "corvaneusblib/src/LibusbInterface.h"
+#include "logging/Log.h"
 
 #include <limits>
 #include <stdexcept>

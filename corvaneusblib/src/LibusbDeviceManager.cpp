@@ -1,5 +1,4 @@
 #include "corvaneusblib/src/LibusbDeviceManager.h"
-#include "logging/Log.h"
 
 #include "corvaneusblib/src/AudioInterface.h"
 #include "corvaneusblib/src/BulkInterface.h"
@@ -7,6 +6,7 @@
 #include "corvaneusblib/src/DfuInterface.h"
 #include "corvaneusblib/src/LoaderInterface.h"
 #include "corvaneusblib/src/libusb_wrapper/LibusbWrapper.h"
+#include "logging/Log.h"
 
 #include <algorithm>
 #include <exception>

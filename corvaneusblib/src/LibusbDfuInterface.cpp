@@ -1,8 +1,8 @@
 #include "corvaneusblib/src/LibusbDfuInterface.h"
-#include "logging/Log.h"
 
 #include "corvaneusblib/src/LibusbInterface.h"
 #include "corvaneusblib/src/libusb_wrapper/LibusbWrapper.h"
+#include "logging/Log.h"
 
 #include <cstdio>
 #include <fstream>

@@ -1,7 +1,7 @@
 #include "corvaneusblib/src/LibusbInterface.h"
-#include "logging/Log.h"
 
 #include "corvaneusblib/src/libusb_wrapper/LibusbWrapper.h"
+#include "logging/Log.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "corvaneusblib/src/LoaderInterface.h"
-#include "logging/Log.h"
 
 #include "corvaneusblib/src/LibusbInterface.h"
+#include "logging/Log.h"
 
 namespace Corvane::USB
 {

@@ -1,9 +1,9 @@
 #include "corvaneusblib/src/MacHotplugHandler.h"
-#include "logging/Log.h"
 
 #include "basictools/SystemUtils.h"
 #include "corvaneusblib/src/DeviceIdentifier.h"
 #include "corvaneusblib/src/libusb_wrapper/LibusbWrapper.h"
+#include "logging/Log.h"
 
 #include <exception>
 #include <sys/time.h>

@@ -1,7 +1,7 @@
 #include "corvaneusblib/src/UniqueDeviceIdentifier.h"
-#include "logging/Log.h"
 
 #include "corvaneusblib/src/libusb_wrapper/LibusbWrapper.h"
+#include "logging/Log.h"
 
 #include <cctype>
 #include <cstdio>

@@ -1,6 +1,4 @@
 #include "jucecorvanelib/src/BaseLookAndFeel.h"
-#include "jucecorvanelib/src/DeclarativeUI/LogLocation.h"
-#include "logging/Log.h"
 
 #include "basictools/CException.h"
 #include "basictools/Resources.h"
@@ -9,7 +7,9 @@
 #include "jucecorvanelib/src/CvFont.h"
 #include "jucecorvanelib/src/DeclarativeUI/BasicShared.h"
 #include "jucecorvanelib/src/DeclarativeUI/ConstantResolution.h"
+#include "jucecorvanelib/src/DeclarativeUI/LogLocation.h"
 #include "jucecorvanelib/src/LookAndFeelColourTable.h"
+#include "logging/Log.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -368,7 +368,7 @@ void CorvaneImageManager::InitSharedFolder()
     {
         std::string programData;
         std::string candidate;
-        if (GetStandardFolderPath(0, programData))
+        if (GetStandardFolderPath(StandardFolder::kProgramData, programData))
         {
             while (!programData.empty() && programData.back() == '/')
                 programData.pop_back();

@@ -65,13 +65,13 @@ std::string ExpandFolderMacros(const std::string& text)
                   {
                       std::int32_t index = -1;
                       if (token == "<data>")
-                          index = 0;
+                          index = StandardFolder::kProgramData;
                       else if (token == "<user>")
-                          index = 5;
+                          index = StandardFolder::kHome;
                       else if (token == "<pf86>")
-                          index = 1;
+                          index = StandardFolder::kPrograms;
                       else if (token == "<pf64>")
-                          index = 2;
+                          index = StandardFolder::kOtherPrograms;
                       if (index < 0)
                           return false;
                       replacement.clear();

@@ -1,8 +1,8 @@
 #include "corvaneusblib/src/libusb_wrapper/Libusb.h"
-#include "logging/Log.h"
 
 #include "basictools/DynamicLibrary.h"
 #include "basictools/Resources.h"
+#include "logging/Log.h"
 
 #include <exception>
 #include <filesystem>

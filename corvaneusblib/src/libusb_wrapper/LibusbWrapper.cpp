@@ -1,8 +1,8 @@
 #include "corvaneusblib/src/libusb_wrapper/LibusbWrapper.h"
-#include "logging/Log.h"
 
 #include "corvaneusblib/src/libusb_wrapper/Libusb.h"
 #include "corvaneusblib/src/libusb_wrapper/NullLibusb.h"
+#include "logging/Log.h"
 
 #include <exception>
 

@@ -1,10 +1,10 @@
 #include "jucecorvanelib/src/DeclarativeUI/ComponentTemplate.h"
-#include "logging/Log.h"
 
 #include "basictools/CException.h"
 #include "jucecorvanelib/src/DeclarativeUI/BasicShared.h"
 #include "jucecorvanelib/src/DeclarativeUI/ConstantResolution.h"
 #include "jucecorvanelib/src/DeclarativeUI/UIBuilderUtils.h"
+#include "logging/Log.h"
 
 namespace Corvane::JuceCorvaneLib::DeclarativeUI
 {

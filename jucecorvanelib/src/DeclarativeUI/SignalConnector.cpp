@@ -1,11 +1,11 @@
 #include "jucecorvanelib/src/DeclarativeUI/SignalConnector.h"
-#include "jucecorvanelib/src/DeclarativeUI/LogLocation.h"
-#include "logging/Log.h"
 
 #include "jucecorvanelib/src/DeclarativeUI/ConnectionRecords.h"
+#include "jucecorvanelib/src/DeclarativeUI/LogLocation.h"
 #include "jucecorvanelib/src/DeclarativeUI/SignalAdapter.h"
 #include "jucecorvanelib/src/DeclarativeUI/Signals.h"
 #include "jucecorvanelib/src/DeclarativeUI/Slots.h"
+#include "logging/Log.h"
 
 #include <boost/signals2/signal.hpp>
 

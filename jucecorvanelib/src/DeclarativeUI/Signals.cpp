@@ -1,9 +1,9 @@
 #include "jucecorvanelib/src/DeclarativeUI/Signals.h"
-#include "jucecorvanelib/src/DeclarativeUI/LogLocation.h"
-#include "logging/Log.h"
 
 #include "jucecorvanelib/src/DeclarativeUI/ConnectionRecords.h"
+#include "jucecorvanelib/src/DeclarativeUI/LogLocation.h"
 #include "jucecorvanelib/src/DeclarativeUI/Slots.h"
+#include "logging/Log.h"
 
 #include "basictools/CException.h"
 

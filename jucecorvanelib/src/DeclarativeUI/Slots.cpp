@@ -1,10 +1,10 @@
 #include "jucecorvanelib/src/DeclarativeUI/Slots.h"
-#include "jucecorvanelib/src/DeclarativeUI/LogLocation.h"
-#include "logging/Log.h"
 
 #include "jucecorvanelib/src/DeclarativeUI/ConnectionRecords.h"
+#include "jucecorvanelib/src/DeclarativeUI/LogLocation.h"
 #include "jucecorvanelib/src/DeclarativeUI/SignalConnector.h"
 #include "jucecorvanelib/src/DeclarativeUI/Signals.h"
+#include "logging/Log.h"
 
 #include "basictools/CException.h"
 

@@ -1,7 +1,7 @@
 #include "jucecorvanelib/src/DeclarativeUI/SmartComponentListeners.h"
-#include "logging/Log.h"
 
 #include "jucecorvanelib/src/DeclarativeUI/ISmartComponentListener.h"
+#include "logging/Log.h"
 
 namespace Corvane::JuceCorvaneLib::DeclarativeUI
 {

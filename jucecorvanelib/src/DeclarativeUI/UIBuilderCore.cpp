@@ -1,5 +1,4 @@
 #include "jucecorvanelib/src/DeclarativeUI/UIBuilderCore.h"
-#include "logging/Log.h"
 
 #include "basictools/CException.h"
 #include "basictools/Resources.h"
@@ -9,6 +8,7 @@
 #include "jucecorvanelib/src/DeclarativeUI/UIBuilderUtils.h"
 #include "jucecorvanelib/src/Utils/XMLUtils.h"
 #include "localization/src/RuntimeTextTranslation.h"
+#include "logging/Log.h"
 
 #include <algorithm>
 #include <cctype>

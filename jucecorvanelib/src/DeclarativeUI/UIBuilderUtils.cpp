@@ -1,5 +1,4 @@
 #include "jucecorvanelib/src/DeclarativeUI/UIBuilderUtils.h"
-#include "logging/Log.h"
 
 #include "basictools/CException.h"
 #include "basictools/stlutils/StringUtils.h"
@@ -11,6 +10,7 @@
 #include "jucecorvanelib/src/Utils/AliasEntry.h"
 #include "jucecorvanelib/src/Utils/ForLoopSource.h"
 #include "jucecorvanelib/src/Utils/XMLUtils.h"
+#include "logging/Log.h"
 
 #include <algorithm>
 #include <cmath>

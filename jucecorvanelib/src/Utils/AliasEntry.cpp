@@ -1,11 +1,11 @@
 #include "jucecorvanelib/src/Utils/AliasEntry.h"
-#include "logging/Log.h"
 
 #include "basictools/CException.h"
 #include "jucecorvanelib/src/DeclarativeUI/BasicShared.h"
 #include "jucecorvanelib/src/DeclarativeUI/ConstantResolution.h"
 #include "jucecorvanelib/src/Utils/XMLUtils.h"
 #include "localization/src/RuntimeTextTranslation.h"
+#include "logging/Log.h"
 
 #include <algorithm>
 #include <cctype>

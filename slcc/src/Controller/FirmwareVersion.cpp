@@ -1,10 +1,12 @@
 #include "slcc/src/Controller/FirmwareVersion.h"
 
+#include "devicelib/ProductIds.h"
+
 namespace Corvane::SonicLoom
 {
 namespace
 {
-constexpr std::uint16_t kRackProductId = 44832;
+constexpr std::uint16_t kRackProductId = SonicLoomLib::ProductIds::kRack;
 constexpr std::uint16_t kFirstReleasedRackFirmware = 0x112;
 } // namespace
 

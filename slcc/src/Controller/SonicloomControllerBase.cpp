@@ -2,6 +2,7 @@
 
 #include "basictools/CException.h"
 #include "basictools/Resources.h"
+#include "devicelib/ProductIds.h"
 #include "logging/CLog.h"
 #include "logging/Log.h"
 #include "slcc/src/Controller/LoadOnlyPreferences.h"
@@ -97,8 +98,13 @@ std::string Hex(std::int32_t value)
 }
 } // namespace
 
-const std::set<std::uint16_t> SonicloomControllerBase::SupportedProductIds = {0,      0xAF02, 0xAF04,
-                                                                              0xAF0E, 0xAF20, 0xAF21};
+const std::set<std::uint16_t> SonicloomControllerBase::SupportedProductIds = {
+    0,
+    SonicLoomLib::ProductIds::kTwoChannel,
+    SonicLoomLib::ProductIds::kFourChannel,
+    SonicLoomLib::ProductIds::kExtended,
+    SonicLoomLib::ProductIds::kRack,
+    SonicLoomLib::ProductIds::kRackControl};
 
 SonicloomControllerBase::SonicloomControllerBase(const std::set<std::uint16_t>& productIds_,
                                                  const PreferencesType& preferencesType,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devicelib/ProductIds.h"
 #include "slcc/src/Controller/DeviceStateWords.h"
 #include "slcc/src/devices/FieldStateController.h"
 
@@ -12,7 +13,7 @@ namespace Corvane::SonicLoom::RA2
 class Sonicloom2StateController : public FieldStateController
 {
 public:
-    static constexpr std::uint16_t kProductId = 44802;
+    static constexpr std::uint16_t kProductId = SonicLoomLib::ProductIds::kTwoChannel;
 
     Sonicloom2StateController(IStateControllerOwner& controller,
                               const std::shared_ptr<SonicLoomLib::SLDevice>& device,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devicelib/ProductIds.h"
 #include "slcc/src/Controller/DeviceStateWords.h"
 #include "slcc/src/devices/FieldStateController.h"
 
@@ -11,7 +12,7 @@ namespace Corvane::SonicLoom::SL4
 class Sonicloom4StateController : public FieldStateController
 {
 public:
-    static constexpr std::uint16_t kProductId = 44804;
+    static constexpr std::uint16_t kProductId = SonicLoomLib::ProductIds::kFourChannel;
 
     Sonicloom4StateController(IStateControllerOwner& controller,
                               const std::shared_ptr<SonicLoomLib::SLDevice>& device,

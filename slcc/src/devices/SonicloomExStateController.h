@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devicelib/ProductIds.h"
 #include "slcc/src/Controller/DeviceStateWords.h"
 #include "slcc/src/devices/FieldStateController.h"
 
@@ -12,7 +13,7 @@ namespace Corvane::SonicLoom::SLEX
 class SonicloomExStateController : public FieldStateController
 {
 public:
-    static constexpr std::uint16_t kProductId = 44814;
+    static constexpr std::uint16_t kProductId = SonicLoomLib::ProductIds::kExtended;
 
     SonicloomExStateController(IStateControllerOwner& controller,
                                const std::shared_ptr<SonicLoomLib::SLDevice>& device,

@@ -556,7 +556,7 @@ void SonicloomZentorStateController::TakeScreenshot()
     const std::string png = JuceCorvaneLib::EncodeArgbPng(shot.width, shot.height, shot.pixels);
 
     std::string folder;
-    if (!GetStandardFolderPath(4, folder))
+    if (!GetStandardFolderPath(StandardFolder::kDownloads, folder))
         return;
     if (!folder.empty() && folder.back() != '/')
         folder += '/';

@@ -1,5 +1,6 @@
 #include "slcc/src/devices/StateControllerFactory.h"
 
+#include "devicelib/ProductIds.h"
 #include "slcc/src/devices/Sonicloom2StateController.h"
 #include "slcc/src/devices/Sonicloom4StateController.h"
 #include "slcc/src/devices/SonicloomExStateController.h"
@@ -9,7 +10,7 @@ namespace Corvane::SonicLoom
 {
 namespace
 {
-constexpr std::uint16_t kZentorProductId = 44832;
+constexpr std::uint16_t kZentorProductId = SonicLoomLib::ProductIds::kRack;
 }
 
 std::unique_ptr<IDeviceStateController>
