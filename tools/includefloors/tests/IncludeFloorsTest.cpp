@@ -70,22 +70,17 @@ const std::vector<Floor>& Floors()
         {"httploom/api/", With({"httploom/api/"}), {}, false},
         {"httploom/", With({"httploom/", "server/", "devicelib/", "corvaneusblib/"}), {}, false},
         {"UpdateManager/", With({"UpdateManager/", "ziptool/", "platform/", "localization/"}), {}, false},
-        // The layout language and the helpers the parameter loader uses need no framework.
-        {"jucecorvanelib/src/DeclarativeUI/",
-         With({"jucecorvanelib/src/DeclarativeUI/", "jucecorvanelib/src/Utils/", "localization/"}),
-         {},
-         false},
-        {"jucecorvanelib/src/Utils/",
-         With({"jucecorvanelib/src/DeclarativeUI/", "jucecorvanelib/src/Utils/", "localization/"}),
-         {},
-         false},
-        {"jucecorvanelib/src/graphics/", With({"jucecorvanelib/", "localization/"}), {}, true},
-        {"jucecorvanelib/src/Preset/", With({"jucecorvanelib/", "localization/", "ziptool/"}), {}, true},
-        {"jucecorvanelib/src/PresetBrowser/",
-         With({"jucecorvanelib/", "localization/", "ziptool/"}),
+        // The UI library: the declarative core and its helpers, the drawing, presets and their browser.
+        {"jucecorvanelib/src/graphics/", With({"jucecorvanelib/", "localization/", "platform/"}), {}, true},
+        {"jucecorvanelib/src/Preset/",
+         With({"jucecorvanelib/", "localization/", "ziptool/", "platform/"}),
          {},
          true},
-        {"jucecorvanelib/", With({"jucecorvanelib/", "localization/"}), {}, true},
+        {"jucecorvanelib/src/PresetBrowser/",
+         With({"jucecorvanelib/", "localization/", "ziptool/", "platform/"}),
+         {},
+         true},
+        {"jucecorvanelib/", With({"jucecorvanelib/", "localization/", "platform/"}), {}, true},
         {"slcc/src/devices/",
          With({"slcc/src/devices/", "slcc/src/Controller/", "jucecorvanelib/src/EncodeArgbPng.h",
                "jucecorvanelib/src/DeclarativeUI/", "jucecorvanelib/src/Utils/", "devicelib/",
@@ -113,10 +108,13 @@ const std::vector<Floor>& Floors()
          true},
         // The simulated interfaces stand in for the USB library's C interface: nothing of the product.
         {"tools/devsim/", {"tools/devsim/"}, {}, false},
+        // The other tools drive whatever they exercise.
         {"tools/",
-         With({"tools/", "devicelib/", "corvaneusblib/", "httploom/", "server/", "platform/"}),
+         With({"tools/", "devicelib/", "corvaneusblib/", "httploom/", "server/", "platform/",
+               "jucecorvanelib/", "localization/", "ziptool/", "ipc/", "UpdateManager/", "slcc/",
+               "signalprocessing/"}),
          {},
-         false},
+         true},
     };
     return floors;
 }
@@ -264,7 +262,8 @@ TEST(IncludeFloors, TheTableRefusesWhatTheFloorsForbid)
          true},
         {"slcc/src/devices/FieldStateController.cpp", false, "juce_graphics/juce_graphics.h", false},
         {"slcc/src/Controller/GuiThreadHandOff.cpp", false, "juce_events/juce_events.h", true},
-        {"jucecorvanelib/src/DeclarativeUI/Signals.cpp", false, "juce_core/juce_core.h", false},
+        {"jucecorvanelib/src/DeclarativeUI/Signals.cpp", true, "slcc/src/Controller/ParamValue.h", false},
+        {"signalprocessing/Levels.cpp", false, "juce_core/juce_core.h", false},
         {"tools/devsim/SimDevice.cpp", true, "corvaneusblib/src/Device.h", false},
         {"agent/src/main.cpp", true, "slcc/src/Controller/SonicloomController.h", true},
     };
