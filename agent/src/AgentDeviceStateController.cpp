@@ -29,7 +29,7 @@ AgentDeviceStateController::AgentDeviceStateController(const std::shared_ptr<Son
                                                        USBParameterDescriptors& parameters_,
                                                        SonicLoom::SonicloomController& controller_,
                                                        const AgentStateTimings& timings_)
-    : IDeviceStateController(controller_, device_, parameters_),
+    : IDeviceStateController(controller_, device_, parameters_), deviceController(controller_),
       ipcClient(IPC::VTCNames::kAgentClient, GetControlRizoviSettings().serverName, 0, nullptr, 1500, false,
                 true),
       timings(timings_), actions(timings_.actionPause)
@@ -153,8 +153,8 @@ void AgentDeviceStateController::OnMemoryBlock(const USB::UniqueDeviceIdentifier
     actions.Post(
         [this, id]
         {
-            controller.LoadPreferences();
-            FrontPanelAction::Run(controller.GetPreferences(), ipcClient, id);
+            deviceController.LoadPreferences();
+            FrontPanelAction::Run(deviceController.GetPreferences(), ipcClient, id);
         });
 }
 

@@ -47,6 +47,8 @@ private:
     // Written by the set-up and by the polling thread.
     std::mutex stateLock;
     std::map<USB::UniqueDeviceIdentifier, int> lastState;
+    // The base sees it as the owner of its state; the preferences are the device controller's own.
+    SonicLoom::SonicloomController& deviceController;
     IPC::IPCClient ipcClient;
     std::atomic<bool> setUp{false};
     const AgentStateTimings timings;

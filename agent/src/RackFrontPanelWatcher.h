@@ -26,7 +26,7 @@ public:
     RackFrontPanelWatcher(const std::shared_ptr<SonicLoomLib::SLDevice>& device_,
                           USBParameterDescriptors& parameters_, SonicLoom::SonicloomController& controller_,
                           const AgentStateTimings& timings_)
-        : IDeviceStateController(controller_, device_, parameters_),
+        : IDeviceStateController(controller_, device_, parameters_), deviceController(controller_),
           ipcClient(IPC::VTCNames::kAgentClient, GetControlRizoviSettings().serverName, 0, nullptr, 1500,
                     false, true),
           timings(timings_)
@@ -81,8 +81,8 @@ public:
                 return;
             last->second = word;
         }
-        controller.LoadPreferences();
-        FrontPanelAction::Run(controller.GetPreferences(), ipcClient, id);
+        deviceController.LoadPreferences();
+        FrontPanelAction::Run(deviceController.GetPreferences(), ipcClient, id);
     }
 
 private:
@@ -90,6 +90,8 @@ private:
 
     std::mutex mutex;
     std::map<USB::UniqueDeviceIdentifier, std::uint16_t> lastState;
+    // The base sees it as the owner of its state; the preferences are the device controller's own.
+    SonicLoom::SonicloomController& deviceController;
     IPC::IPCClient ipcClient;
     const AgentStateTimings timings;
 };
