@@ -232,6 +232,8 @@ TEST_F(ObserverFixture, AValueItsFormatterRefusesEndsOnePollOnly)
     EXPECT_EQ(Poll(), (std::unordered_map<std::string, Value>{{"/clock/current_source", 2}}));
 }
 
+// Asserts nothing of its own: subscribing, polling and clearing at once must not race. It earns its
+// place under ThreadSanitizer (the sanitize runs), which reports the race a missing lock lets through.
 TEST_F(ObserverFixture, SubscribingWhilePollingIsSerialised)
 {
     Poll();
