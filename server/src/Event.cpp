@@ -28,15 +28,18 @@ std::int64_t Event::Dispatcher::GetNextSequence() const
     return nextSequence_;
 }
 
-bool Event::Dispatcher::Wait(std::int64_t sequence, std::string& frame, std::int64_t& published) const
+Event::Dispatcher::Waited Event::Dispatcher::Wait(std::int64_t sequence, std::string& frame,
+                                                  std::int64_t& published,
+                                                  std::chrono::milliseconds limit) const
 {
     std::unique_lock lock(mutex_);
-    condition_.wait(lock, [&] { return closed_ || currentSequence_ >= sequence; });
+    if (!condition_.wait_for(lock, limit, [&] { return closed_ || currentSequence_ >= sequence; }))
+        return Waited::TimedOut;
     if (closed_)
-        return false;
+        return Waited::Closed;
     frame = currentFrame_;
     published = currentSequence_;
-    return true;
+    return Waited::Frame;
 }
 
 void Event::Dispatcher::Close()
@@ -67,7 +70,15 @@ void Event::Get(httplib::Response& response, std::function<void()> onEnd)
         {
             std::string frame;
             std::int64_t published = 0;
-            if (!dispatcher_.Wait(*next, frame, published))
+            // A client that went away frees its place within a check, not at the next frame.
+            Dispatcher::Waited waited = Dispatcher::Waited::TimedOut;
+            while (waited == Dispatcher::Waited::TimedOut)
+            {
+                if (!sink.is_writable())
+                    return false;
+                waited = dispatcher_.Wait(*next, frame, published, kHangUpCheck);
+            }
+            if (waited == Dispatcher::Waited::Closed)
                 return false;
             // Counting from the frame written, a frame published meanwhile is the next one sent;
             // when several were, only the latest is.

@@ -3,6 +3,7 @@
 // One server-sent event path: publishes frames to every client stream waiting on it. Each
 // stream sleeps on the dispatcher between frames and is released when the server closes it.
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -32,9 +33,17 @@ public:
         // The sequence number the next frame will get.
         std::int64_t GetNextSequence() const;
 
-        // Waits until a frame numbered at least sequence is published; copies the current frame
-        // and gives its number. False once the dispatcher is closed.
-        bool Wait(std::int64_t sequence, std::string& frame, std::int64_t& published) const;
+        enum class Waited
+        {
+            Frame,
+            Closed,
+            TimedOut,
+        };
+
+        // Waits at most limit until a frame numbered at least sequence is published; copies the
+        // current frame and gives its number.
+        Waited Wait(std::int64_t sequence, std::string& frame, std::int64_t& published,
+                    std::chrono::milliseconds limit) const;
 
         // Closing releases every waiting stream and refuses new waits until Open.
         void Close();
@@ -54,8 +63,12 @@ public:
     std::string const& GetKey() const { return key_; }
     Dispatcher& GetDispatcher() { return dispatcher_; }
 
+    // How often a stream without frames looks whether its client is still there.
+    static constexpr std::chrono::milliseconds kHangUpCheck{250};
+
     // Answers a GET on the event path with an open text/event-stream; onEnd runs once the stream
-    // is over. When setting up fails, onEnd runs at once and the answer is a 500.
+    // is over (closed, or its client gone). When setting up fails, onEnd runs at once and the
+    // answer is a 500.
     void Get(httplib::Response& response, std::function<void()> onEnd);
 
 private:

@@ -3,10 +3,9 @@
 #include "server/companion/InvalidArgument.h"
 #include "server/include/IServant.h"
 #include "server/include/IService.h"
+#include "server/src/HttpCore.h"
 #include "server/src/Request.h"
 #include "server/src/Response.h"
-
-#include <httplib.h>
 
 #include <sys/socket.h>
 
@@ -42,6 +41,14 @@ bool IsLoopbackName(std::string_view host)
     return host == kLoopback || EqualsIgnoringCase(host, "localhost");
 }
 
+// A browser names where a request comes from; a page of another site is refused even where it
+// sends no Origin (a plain GET without cors). Native clients send no such header.
+bool IsForeignSite(httplib::Request const& request)
+{
+    auto const site = request.headers.find("Sec-Fetch-Site");
+    return site != request.headers.end() && site->second != "same-origin" && site->second != "none";
+}
+
 // A bare 500: no header or body tells the client what failed inside.
 void AnswerPlain500(httplib::Response& response)
 {
@@ -54,7 +61,7 @@ void AnswerPlain500(httplib::Response& response)
 } // namespace
 
 Server::Server(ILogger* logger, ServerLimits limits)
-    : http_(std::make_unique<httplib::Server>()), policy_(logger),
+    : http_(std::make_unique<HttpCore>(limits.connections)), policy_(logger),
       events_(routes_, policy_, limits.maxStreams), log_(logger)
 {
     // A second server must not share the port: the library's default also sets SO_REUSEPORT.
@@ -73,6 +80,7 @@ Server::Server(ILogger* logger, ServerLimits limits)
         {
             auto const origin = request.headers.find("Origin");
             bool const accepted = IsAcceptedHost(request.get_header_value("Host")) &&
+                                  !IsForeignSite(request) &&
                                   (origin == request.headers.end() || policy_.IsAllowed(origin->second));
             if (accepted)
                 return httplib::Server::HandlerResponse::Unhandled;
@@ -104,6 +112,8 @@ Server::~Server()
     events_.Close();
     if (listener_.joinable())
         listener_.join();
+    // The workers call the routes and the events: they end before those do.
+    http_->EndConnections();
 }
 
 int Server::Init(char const* origin, char const* policy)
@@ -148,6 +158,12 @@ int Server::Start(int port, bool fallback)
         // A listener whose accept loop ended on its own is joined before a new one starts.
         if (listener_.joinable())
             listener_.join();
+        if (!http_->StartConnections())
+        {
+            log_.Error(kSource, "Cannot start serving connections.");
+            activePort_ = 0;
+            return 0;
+        }
         events_.Open();
         listenerEnded_ = false;
         listener_ = std::thread([this] { Listen(); });
@@ -235,6 +251,7 @@ int Server::Stop()
         http_->stop();
         if (listener_.joinable())
             listener_.join();
+        http_->EndConnections();
         log_.Info(kSource, "Server stopped.");
         return Result::Ok;
     }

@@ -7,6 +7,7 @@
 #include "server/include/IServer.h"
 #include "server/include/PluginTypes.h"
 #include "server/src/CORSPolicy.h"
+#include "server/src/ConnectionPool.h"
 #include "server/src/EventSender.h"
 #include "server/src/LogSink.h"
 #include "server/src/Origin.h"
@@ -22,7 +23,6 @@
 
 namespace httplib
 {
-class Server;
 struct Request;
 struct Response;
 } // namespace httplib
@@ -36,7 +36,10 @@ struct ServerLimits
     std::size_t maxBodyBytes = 64 * 1024;
     // Each stream holds one worker thread; the HTTP library's pool has at least eight.
     int maxStreams = 4;
+    ConnectionLimits connections;
 };
+
+class HttpCore;
 
 class Server final : public IServer
 {
@@ -76,7 +79,7 @@ private:
     bool IsAcceptedHost(std::string const& host) const;
 
     Origin origin_;
-    std::unique_ptr<httplib::Server> http_;
+    std::unique_ptr<HttpCore> http_;
     RouteTable routes_;
     CORSPolicy policy_;
     EventSender events_;

@@ -9,12 +9,19 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <future>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 namespace Corvane::Companion
 {
@@ -270,6 +277,11 @@ TEST_F(PluginTest, RequestsForOtherHostsOrOriginsAreRefused)
         {"Origin", "http://evil.example", 403},
         {"Origin", "null", 403},
         {"Origin", "http://127.0.0.1:3000", 200},
+        // A browser marks what a page of another site sends, even a GET without Origin.
+        {"Sec-Fetch-Site", "cross-site", 403},
+        {"Sec-Fetch-Site", "same-site", 403},
+        {"Sec-Fetch-Site", "same-origin", 200},
+        {"Sec-Fetch-Site", "none", 200},
     };
     auto client = Client();
     for (auto const& c : cases)
@@ -334,6 +346,159 @@ TEST_F(PluginTest, ThrowingServantGivesBare500)
     }
     // The worker survives: the next request is answered.
     EXPECT_EQ(Client().Get("/x/5")->body, "5");
+}
+
+// A bare TCP connection to the server, for clients that misbehave.
+class RawConnection
+{
+public:
+    explicit RawConnection(int port) : socket_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected_ = ::connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~RawConnection() { ::close(socket_); }
+    RawConnection(RawConnection const&) = delete;
+    RawConnection& operator=(RawConnection const&) = delete;
+
+    bool IsConnected() const { return connected_; }
+    bool Send(std::string const& text) const
+    {
+        return ::send(socket_, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
+    }
+    // Reads what is there without waiting; false once the server closed the connection.
+    bool IsOpen() const
+    {
+        pollfd entry{socket_, POLLIN, 0};
+        if (::poll(&entry, 1, 0) <= 0)
+            return true;
+        char buffer[4096];
+        return ::recv(socket_, buffer, sizeof buffer, MSG_DONTWAIT) > 0;
+    }
+    // The first answer's bytes, up to the end of its header.
+    std::string ReadHeader() const
+    {
+        std::string text;
+        char c = 0;
+        while (text.find("\r\n\r\n") == std::string::npos && ::recv(socket_, &c, 1, 0) == 1)
+            text += c;
+        return text;
+    }
+
+    // The body of the next answer, which carries a Content-Length.
+    std::string ReadBody() const
+    {
+        std::string const header = ReadHeader();
+        std::size_t const at = header.find("Content-Length: ");
+        if (at == std::string::npos)
+            return "(no length)";
+        std::string body(std::stoul(header.substr(at + 16)), '\0');
+        std::size_t got = 0;
+        while (got < body.size())
+        {
+            ssize_t const count = ::recv(socket_, body.data() + got, body.size() - got, 0);
+            if (count <= 0)
+                break;
+            got += static_cast<std::size_t>(count);
+        }
+        return body.substr(0, got);
+    }
+
+private:
+    int socket_;
+    bool connected_ = false;
+};
+
+template <class Condition> bool WaitUntil(Condition condition, std::chrono::seconds limit)
+{
+    auto const end = std::chrono::steady_clock::now() + limit;
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+TEST_F(PluginTest, SlowAndIdleClientsLeaveTheWorkersFree)
+{
+    IServer& server = StartServer();
+    EchoService service;
+    ASSERT_EQ(server.Plug(service), 0);
+    std::string const request = "GET /x/1 HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port_) + "\r\n";
+
+    // Idle connections: some never send, some wait after a first request for the next one.
+    std::vector<std::unique_ptr<RawConnection>> idle;
+    for (int i = 0; i < 200; ++i)
+    {
+        idle.push_back(std::make_unique<RawConnection>(port_));
+        ASSERT_TRUE(idle.back()->IsConnected());
+        if (i % 4 == 0)
+        {
+            ASSERT_TRUE(idle.back()->Send(request + "\r\n"));
+            ASSERT_NE(idle.back()->ReadHeader().find("200 OK"), std::string::npos);
+        }
+    }
+    // Slow clients: a header byte now and then, never the end of it.
+    std::vector<std::unique_ptr<RawConnection>> slow;
+    for (int i = 0; i < 16; ++i)
+    {
+        slow.push_back(std::make_unique<RawConnection>(port_));
+        ASSERT_TRUE(slow.back()->Send(request));
+    }
+    std::atomic<bool> dribbling{true};
+    std::thread dribbler(
+        [&]
+        {
+            while (dribbling)
+            {
+                for (auto& connection : slow)
+                    connection->Send("X");
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        });
+
+    auto client = Client();
+    for (int probe = 0; probe < 3; ++probe)
+    {
+        auto const begin = std::chrono::steady_clock::now();
+        auto answer = client.Get("/x/2");
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->body, "2");
+        EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(1)) << "probe " << probe;
+    }
+    // A header that does not come in time ends its connection, however busy its client is.
+    EXPECT_TRUE(WaitUntil(
+        [&] { return std::none_of(slow.begin(), slow.end(), [](auto const& c) { return c->IsOpen(); }); },
+        std::chrono::seconds(10)));
+    dribbling = false;
+    dribbler.join();
+    EXPECT_TRUE(WaitUntil(
+        [&] { return std::none_of(idle.begin(), idle.end(), [](auto const& c) { return c->IsOpen(); }); },
+        std::chrono::seconds(15)));
+}
+
+TEST_F(PluginTest, RequestsOnOneConnectionAreAnsweredInTurn)
+{
+    IServer& server = StartServer();
+    EchoService service;
+    ASSERT_EQ(server.Plug(service), 0);
+    RawConnection connection(port_);
+    ASSERT_TRUE(connection.IsConnected());
+    std::string const host = "Host: 127.0.0.1:" + std::to_string(port_) + "\r\n";
+    // Two requests in one write, then a third split in the middle of its header.
+    ASSERT_TRUE(
+        connection.Send("GET /x/1 HTTP/1.1\r\n" + host + "\r\nGET /x/2 HTTP/1.1\r\n" + host + "\r\n"));
+    ASSERT_TRUE(connection.Send("GET /x/3 HTTP/1.1\r\n"));
+    EXPECT_EQ(connection.ReadBody(), "1");
+    EXPECT_EQ(connection.ReadBody(), "2");
+    ASSERT_TRUE(connection.Send(host + "\r\n"));
+    EXPECT_EQ(connection.ReadBody(), "3");
+    EXPECT_EQ(service.calls.load(), 3);
 }
 
 TEST_F(PluginTest, EventFramesReachEveryWaitingClient)
@@ -432,6 +597,30 @@ TEST(ServerStreamsTest, OpenStreamsAreCapped)
     EXPECT_EQ(server.GetOpenStreams(), 0);
     StreamClient again(port, kEvents);
     EXPECT_EQ(again.WaitForHeaders(), 200);
+    EXPECT_EQ(server.Stop(), 0);
+}
+
+TEST(ServerStreamsTest, StreamsOfClientsThatLeftFreeTheirPlaceWithoutAFrame)
+{
+    Server server(nullptr);
+    ASSERT_EQ(server.Init("http://127.0.0.1:0", ""), 0);
+    int const port = server.Start(0, false);
+    ASSERT_GT(port, 0);
+    ASSERT_EQ(server.Send(kEvents, "update", nullptr), 0);
+    {
+        std::vector<std::unique_ptr<StreamClient>> streams;
+        for (int i = 0; i < ServerLimits().maxStreams; ++i)
+        {
+            streams.push_back(std::make_unique<StreamClient>(port, kEvents));
+            ASSERT_EQ(streams.back()->WaitForHeaders(), 200);
+        }
+        StreamClient refused(port, kEvents);
+        EXPECT_EQ(refused.WaitForHeaders(), 503);
+    }
+    // No frame and no heartbeat is sent: the hang-ups alone free the places.
+    EXPECT_TRUE(WaitUntil([&] { return server.GetOpenStreams() == 0; }, std::chrono::seconds(2)));
+    StreamClient fifth(port, kEvents);
+    EXPECT_EQ(fifth.WaitForHeaders(), 200);
     EXPECT_EQ(server.Stop(), 0);
 }
 

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace Corvane::Companion
@@ -257,19 +258,22 @@ TEST(RouteTableTest, RoutesCanBeAddedWhileOthersAreLookedUp)
     EXPECT_NE(table.Find(RouteTable::Method::Get, "/added199", params), nullptr);
 }
 
+using Waited = Event::Dispatcher::Waited;
+constexpr std::chrono::seconds kLong{5};
+
 TEST(EventDispatcherTest, DeliversTheLatestFrameWithoutQueue)
 {
     Event::Dispatcher dispatcher(false);
     std::string frame;
     std::int64_t published = -1;
     dispatcher.Send("a");
-    ASSERT_TRUE(dispatcher.Wait(0, frame, published));
+    ASSERT_EQ(dispatcher.Wait(0, frame, published, kLong), Waited::Frame);
     EXPECT_EQ(frame, "a");
     EXPECT_EQ(published, 0);
     // Two frames while the stream was busy: it gets only the latest.
     dispatcher.Send("b");
     dispatcher.Send("c");
-    ASSERT_TRUE(dispatcher.Wait(published + 1, frame, published));
+    ASSERT_EQ(dispatcher.Wait(published + 1, frame, published, kLong), Waited::Frame);
     EXPECT_EQ(frame, "c");
     EXPECT_EQ(published, 2);
     EXPECT_EQ(dispatcher.GetNextSequence(), 3);
@@ -287,7 +291,7 @@ TEST(EventDispatcherTest, CloseReleasesWaitingStreams)
             {
                 std::string frame;
                 std::int64_t published = 0;
-                if (!dispatcher.Wait(0, frame, published))
+                if (dispatcher.Wait(0, frame, published, std::chrono::minutes(5)) == Waited::Closed)
                     ++released;
             });
     }
@@ -299,10 +303,20 @@ TEST(EventDispatcherTest, CloseReleasesWaitingStreams)
     dispatcher.Send("x");
     std::string frame;
     std::int64_t published = 0;
-    EXPECT_FALSE(dispatcher.Wait(0, frame, published));
+    EXPECT_EQ(dispatcher.Wait(0, frame, published, kLong), Waited::Closed);
     dispatcher.Open();
-    EXPECT_TRUE(dispatcher.Wait(0, frame, published));
+    EXPECT_EQ(dispatcher.Wait(0, frame, published, kLong), Waited::Frame);
     EXPECT_EQ(frame, "x");
+}
+
+TEST(EventDispatcherTest, WaitWithoutFrameEndsAtItsLimit)
+{
+    Event::Dispatcher dispatcher(false);
+    std::string frame = "kept";
+    std::int64_t published = 7;
+    EXPECT_EQ(dispatcher.Wait(0, frame, published, std::chrono::milliseconds(1)), Waited::TimedOut);
+    EXPECT_EQ(frame, "kept");
+    EXPECT_EQ(published, 7);
 }
 
 TEST(RequestTest, ReadsTheLibraryRequest)
