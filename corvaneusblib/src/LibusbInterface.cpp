@@ -306,8 +306,17 @@ DeviceStatus LibusbInterface::ControlTransfer(uint8_t requestType, uint8_t reque
     auto lock = record->LockHandleShared();
     if (record->handle == nullptr)
         return GenericFailure;
+    const AnswerGate::Pass pass = answers.Enter();
+    if (pass == AnswerGate::Pass::Refused)
+    {
+        AnswerGate::NoteOnThisThread(AnswerGate::Outcome::TimedOut);
+        return Timeout;
+    }
     const int result = LibusbWrapper::GetLibusb()->libusb_control_transfer(
         record->handle, requestType, request, value, index, data, length, timeout);
+    answers.Leave(pass, result >= 0                    ? AnswerGate::Outcome::Answered
+                        : result == LibusbErrorTimeout ? AnswerGate::Outcome::TimedOut
+                                                       : AnswerGate::Outcome::Failed);
     if (result < 0)
         return DeviceStatusFromLibusb(result);
     transferred = result;

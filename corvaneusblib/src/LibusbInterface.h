@@ -1,5 +1,6 @@
 #pragma once
 
+#include "corvaneusblib/src/AnswerGate.h"
 #include "corvaneusblib/src/DeviceRecord.h"
 #include "corvaneusblib/src/IUsbGenericIface.h"
 
@@ -61,6 +62,8 @@ private:
     DeviceRecord* record;
     // Guarded by the record's handle lock.
     libusb_device* device;
+    // Whether the device answers; every control transfer passes it.
+    AnswerGate answers;
 };
 
 // UTF-16 little-endian code units to UTF-8; broken surrogates become U+FFFD.

@@ -137,6 +137,8 @@ Status Api::SingleGet(const std::string& serial, const std::string& path, Value&
         Getter get = api->GetGet(path);
         if (get)
         {
+            if (counting == GetCounting::Skipped)
+                return Status::Error;
             if (api->mLoadLimiter && counting == GetCounting::Counted && !api->mLoadLimiter->TryCountGet())
                 return Status::TooManyRequests;
             return get(device.get(), result);
@@ -303,31 +305,32 @@ Status Api::MultipleApply(const std::string& serials, const std::string& path, c
                          { return SingleApply(serial, path, action, request, result); });
 }
 
+bool Api::ReadTarget(const std::string& selector, std::string& serial) const
+{
+    if (!IsAllSelector(selector))
+    {
+        serial = selector.substr(0, selector.find(','));
+        return true;
+    }
+    try
+    {
+        auto serials = GetConnectedSerials();
+        if (serials.empty())
+            return false;
+        serial = *serials.begin();
+        return true;
+    }
+    catch (const std::exception&)
+    {
+        return false;
+    }
+}
+
 std::pair<PrimaryApi::UriSet::const_iterator, bool> Api::GetFirstGetUri(const std::string& selector,
                                                                         const std::string& path) const
 {
     std::string serial;
-    bool haveSerial = true;
-    if (IsAllSelector(selector))
-    {
-        try
-        {
-            auto serials = GetConnectedSerials();
-            if (serials.empty())
-                haveSerial = false;
-            else
-                serial = *serials.begin();
-        }
-        catch (const std::exception&)
-        {
-            haveSerial = false;
-        }
-    }
-    else
-    {
-        serial = selector.substr(0, selector.find(','));
-    }
-    if (haveSerial)
+    if (ReadTarget(selector, serial))
     {
         try
         {
@@ -341,6 +344,22 @@ std::pair<PrimaryApi::UriSet::const_iterator, bool> Api::GetFirstGetUri(const st
         }
     }
     return {mNoDeviceApi.GetFirstGetUri(path), true};
+}
+
+bool Api::LastReadTimedOut(const std::string& selector) const
+{
+    std::string serial;
+    if (!ReadTarget(selector, serial))
+        return false;
+    try
+    {
+        auto device = mManager.FindBySerial(serial);
+        return device && device->LastReadTimedOut();
+    }
+    catch (const std::exception&)
+    {
+        return false;
+    }
 }
 
 std::unordered_map<std::string, Value> Api::GetUpdate() const

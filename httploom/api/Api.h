@@ -26,11 +26,14 @@ public:
     using ModelApis = std::unordered_map<uint16_t, std::unique_ptr<PrimaryApi>>;
 
     // Whether a read is counted against the model's read quota. Reads after the first of one
-    // aggregate read are not: the aggregate is one request.
+    // aggregate read are not: the aggregate is one request. A skipped read asks the device
+    // nothing: it fails where the device would be read (it stopped answering) and resolves every
+    // other endpoint as a read does.
     enum class GetCounting
     {
         Counted,
         Uncounted,
+        Skipped,
     };
 
     // The registries of the supported models.
@@ -64,6 +67,10 @@ public:
     std::pair<PrimaryApi::UriSet::const_iterator, bool> GetFirstGetUri(const std::string& selector,
                                                                        const std::string& path) const;
 
+    // True when the last read on the calling thread of the device the selector reads from got
+    // no answer in time.
+    bool LastReadTimedOut(const std::string& selector) const;
+
     // Event thread only: the changed values of the single connected device, and the commit of
     // those that were delivered.
     std::unordered_map<std::string, Value> GetUpdate() const;
@@ -73,6 +80,8 @@ public:
     const PrimaryApi* GetModelApi(uint16_t productId) const;
 
 private:
+    // The serial a read of the selector goes to; false when there is none.
+    bool ReadTarget(const std::string& selector, std::string& serial) const;
     const PrimaryApi* FindApi(const std::shared_ptr<DeviceAccess>& device) const;
     // The connected device of that serial and its model's registry; DeviceNotFound or InvalidDevice.
     Status FindDeviceAndApi(const std::string& serial, std::shared_ptr<DeviceAccess>& device,

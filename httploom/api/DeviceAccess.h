@@ -18,6 +18,9 @@ public:
     virtual uint16_t GetProductId() const = 0;
     // True once the device holds its audio interface.
     virtual bool IsReady() const = 0;
+    // True when the last read made on the calling thread got no answer in time: the device has
+    // stopped answering, and asking it more only waits out more time-outs.
+    virtual bool LastReadTimedOut() const { return false; }
 
     virtual bool GetParameterWord(uint16_t entity, uint16_t param, uint16_t& word, uint8_t request) = 0;
     virtual bool SetParameterWord(uint16_t entity, uint16_t param, uint16_t word, uint8_t request) = 0;

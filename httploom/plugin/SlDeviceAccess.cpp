@@ -1,5 +1,6 @@
 #include "httploom/plugin/SlDeviceAccess.h"
 
+#include "corvaneusblib/src/AnswerGate.h"
 #include "devicelib/GenericUsbDevice.h"
 #include "devicelib/SLDevice.h"
 
@@ -16,6 +17,11 @@ uint16_t SlDeviceAccess::GetProductId() const
 bool SlDeviceAccess::IsReady() const
 {
     return mDevice->IsReady();
+}
+
+bool SlDeviceAccess::LastReadTimedOut() const
+{
+    return USB::AnswerGate::LastOnThisThreadTimedOut();
 }
 
 // The device model addresses a parameter word by (param, channel, block): the API's entity,

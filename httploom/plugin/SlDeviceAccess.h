@@ -22,6 +22,7 @@ public:
 
     uint16_t GetProductId() const override;
     bool IsReady() const override;
+    bool LastReadTimedOut() const override;
     bool GetParameterWord(uint16_t entity, uint16_t param, uint16_t& word, uint8_t request) override;
     bool SetParameterWord(uint16_t entity, uint16_t param, uint16_t word, uint8_t request) override;
     uint32_t GetSampleRate() const override;

@@ -291,6 +291,35 @@ TEST_F(ServiceFixture, ParentGetCountsOnceAndNeverShowsAnotherEndpointsValue)
               R"({"monitoring":{"mute":20,"phones":{"1":{"volume":null},"2":{"volume":40}},"volume":10}})");
 }
 
+TEST_F(ServiceFixture, ParentGetStopsReadingADeviceThatStoppedAnswering)
+{
+    auto device = AddDevice();
+    device->timingOut = true;
+    auto stuck = Call(&SonicloomHttpApiV1::ParentGet, "/monitoring");
+    EXPECT_EQ(device->reads.load(), 1);
+    EXPECT_EQ(stuck.status, 500);
+    EXPECT_EQ(
+        stuck.body,
+        R"({"monitoring":{"mute":null,"phones":{"1":{"volume":null},"2":{"volume":null}},"volume":null}})");
+    // Write-only members stay out, as when the device answers.
+    EXPECT_EQ(Call(&SonicloomHttpApiV1::ParentGet, "/preset").body,
+              R"({"preset":{"name":null,"save_to":null,"saved":null}})");
+    EXPECT_EQ(device->reads.load(), 2);
+
+    // A failure of another kind is no reason to stop: every member is read.
+    device->timingOut = false;
+    device->failReads = true;
+    device->reads = 0;
+    EXPECT_EQ(Call(&SonicloomHttpApiV1::ParentGet, "/monitoring").status, 500);
+    EXPECT_EQ(device->reads.load(), 4);
+
+    device->failReads = false;
+    auto answered = Call(&SonicloomHttpApiV1::ParentGet, "/monitoring");
+    EXPECT_EQ(answered.status, 200);
+    EXPECT_EQ(answered.body,
+              R"({"monitoring":{"mute":20,"phones":{"1":{"volume":30},"2":{"volume":40}},"volume":10}})");
+}
+
 TEST_F(ServiceFixture, ParentPostWalksTheBodyAndFoldsStatuses)
 {
     auto device = AddDevice();

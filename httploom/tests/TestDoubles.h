@@ -29,10 +29,14 @@ public:
 
     uint16_t GetProductId() const override { return pid; }
     bool IsReady() const override { return ready; }
+    bool LastReadTimedOut() const override { return lastReadTimedOut; }
     bool GetParameterWord(uint16_t entity, uint16_t param, uint16_t& word, uint8_t request) override
     {
         std::lock_guard<std::mutex> lock(mutex);
         ++reads;
+        lastReadTimedOut = timingOut;
+        if (timingOut)
+            return false;
         auto it = words.find({entity, param, request});
         if (failReads || it == words.end())
             return false;
@@ -76,6 +80,9 @@ public:
     std::vector<Write> writes;
     std::atomic<int> reads{0};
     bool failReads = false;
+    // Reads time out.
+    bool timingOut = false;
+    std::atomic<bool> lastReadTimedOut{false};
     bool failWrites = false;
     uint32_t sampleRate = 48000;
     uint8_t clockPosition = 0;

@@ -444,16 +444,24 @@ void SonicloomHttpApiV1::ParentGet(IRequest const& request, IResponse& response)
     Status aggregate = Status::None;
     nlohmann::json document;
     bool first = true;
+    bool answering = true;
     for (auto it = position;
          it->size() > path.size() && it->compare(0, path.size(), path) == 0 && (*it)[path.size()] == '/';
          ++it)
     {
         // The aggregate is one request: only its first read counts against the read quota. A
-        // read that fails leaves its member null, never the value of another endpoint.
+        // read that fails leaves its member null, never the value of another endpoint. Once the
+        // device stopped answering, the members left are not read: each would wait out a
+        // time-out of its own.
         Value value;
-        const Status status =
-            mApi.Get(device, *it, value,
-                     first ? LoomApi::Api::GetCounting::Counted : LoomApi::Api::GetCounting::Uncounted);
+        using Counting = LoomApi::Api::GetCounting;
+        const Status status = mApi.Get(device, *it, value,
+                                       !answering ? Counting::Skipped
+                                       : first    ? Counting::Counted
+                                                  : Counting::Uncounted);
+        if (answering && !Succeeded(status) && status != Status::WriteOnly &&
+            status != Status::TooManyRequests)
+            answering = !mApi.LastReadTimedOut(device);
         if (first && status == Status::TooManyRequests)
         {
             SetStatusCode(Status::TooManyRequests, response);
