@@ -5,7 +5,7 @@ BUILD  := build/$(PRESET)
 # rack, sl4 (the four-channel model) or both.
 DEVICES ?= rack
 
-.PHONY: all deps configure build test run bench clean
+.PHONY: all deps configure build test run bench fuzz clean
 
 all: build
 
@@ -26,6 +26,11 @@ run: build
 
 bench: configure
 	@cmake --build --preset $(PRESET) --target bench
+
+# Every libFuzzer target, each run for FUZZ_SECONDS.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@bash tools/run-fuzzers.sh $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build

@@ -19,6 +19,18 @@ if(SL_SANITIZE)
   add_link_options(-fsanitize=${SL_SANITIZE})
 endif()
 
+# The fuzz build: every target carries coverage for libFuzzer and the sanitizers, so that a fuzzer
+# steers by the branches of the libraries it feeds and their faults stop it.
+option(SL_FUZZ "Instrument all code for the libFuzzer targets (clang)" OFF)
+if(SL_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "SL_FUZZ needs clang: use the fuzz preset")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 # Warnings for our own code only (third-party headers come in as SYSTEM).
 function(sl_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)

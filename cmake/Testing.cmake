@@ -61,3 +61,27 @@ function(sl_add_benchmark name)
                     DEPENDS ${name} USES_TERMINAL)
   add_dependencies(bench run_${name})
 endfunction()
+
+# libFuzzer targets (clang only), built by target `fuzzers` and run by tools/run-fuzzers.sh:
+#
+#   sl_add_fuzzer(<name> SOURCES ... [LIBS ...] CORPUS <seed folder>)
+#
+# In the fuzz preset (SL_FUZZ) every library is compiled with coverage and the sanitizers too
+# (see CompilerSettings.cmake), so the fuzzer sees the branches of the code it feeds; elsewhere
+# only the harness is. Each target's name, binary and seed corpus are listed in fuzzers.txt.
+add_custom_target(fuzzers)
+file(WRITE ${CMAKE_BINARY_DIR}/fuzzers.txt "")
+function(sl_add_fuzzer name)
+  cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    return()
+  endif()
+  add_executable(${name} EXCLUDE_FROM_ALL ${F_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+  sl_warnings(${name})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  add_dependencies(fuzzers ${name})
+  file(APPEND ${CMAKE_BINARY_DIR}/fuzzers.txt "${name} ${CMAKE_BINARY_DIR}/fuzz/${name} ${F_CORPUS}\n")
+endfunction()
