@@ -235,8 +235,14 @@ TEST_F(ZentorRack, ClockChoicesFollowTheDevicesListOfSources)
 {
     Open([](USBParameterDescriptors& set)
          { set.GetParamById(set.GetParamByName("Clock Source").id).items.push_back("Spare"); });
+    // The clock poll first shows the device's own choice, over whatever the parameter held: a
+    // user's choice is only sent once that happened. The names poll may run before it (and, on
+    // a slow machine, long before), so the test waits for the device's choice to show.
+    ASSERT_EQ(devsim_select_clock(audio, 2), 0);
+    const float initial = Value("Clock Source");
     ASSERT_TRUE(controller->SetInitDone());
     ASSERT_TRUE(PumpUntil([&] { return Set().GetParamByName("Clock Source").items.size() == 3; }));
+    ASSERT_TRUE(PumpUntil([&] { return Value("Clock Source") != initial; }));
     const SUSBParameterInfo& clockSource = Set().GetParamByName("Clock Source");
 
     Store("Clock Source", GetNormalizedParamValue(clockSource, 1.0f));
