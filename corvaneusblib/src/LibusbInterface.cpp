@@ -99,6 +99,15 @@ void LibusbInterface::Unbind()
 DeviceStatus LibusbInterface::Open()
 {
     {
+        // Already open, as nearly always: a shared look, so that a transfer under way (holding the
+        // lock shared until its time-out) holds up no other transfer here.
+        auto lock = record->LockHandleShared();
+        if (device == nullptr)
+            return InvalidDevice;
+        if (record->handle != nullptr)
+            return Success;
+    }
+    {
         auto lock = record->LockHandleExclusive();
         if (device == nullptr)
             return InvalidDevice;

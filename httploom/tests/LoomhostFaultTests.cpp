@@ -86,7 +86,8 @@ TEST(LoomhostFaults, ARackThatStopsAnsweringHoldsNoRequestForLong)
         {
             const Timed stuck = read.get();
             std::cout << " " << Ms(stuck.took);
-            EXPECT_EQ(stuck.status, 500) << stuck.body;
+            // A failed read, or the model's read quota, which these reads may use up.
+            EXPECT_TRUE(stuck.status == 500 || stuck.status == 429) << stuck.status << " " << stuck.body;
             // One time-out, and a margin for a busy machine: not one per member.
             EXPECT_LT(stuck.took, 4s) << Ms(stuck.took) << " ms";
         }

@@ -34,7 +34,9 @@ struct ConnectionLimits
     std::chrono::milliseconds readTimeout{5000};
     std::chrono::milliseconds writeTimeout{5000};
     std::size_t keepAliveMaxCount = 5;
-    int workers = 8;
+    // Enough that requests touching no device are served at once while a device that stopped
+    // answering holds a dozen others for a time-out each.
+    int workers = 16;
 };
 
 class ConnectionPool

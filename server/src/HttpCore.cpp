@@ -1,5 +1,7 @@
 #include "server/src/HttpCore.h"
 
+#include <sys/socket.h>
+
 #include <utility>
 
 namespace Corvane::Companion
@@ -35,6 +37,10 @@ HttpCore::~HttpCore()
 
 bool HttpCore::StartConnections()
 {
+    // The library listens with a backlog of five: a burst of connections would see their
+    // handshakes dropped and retried a second later. Listening again only widens the queue.
+    if (svr_sock_ != INVALID_SOCKET)
+        ::listen(svr_sock_, SOMAXCONN);
     return pool_.Start();
 }
 

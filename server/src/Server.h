@@ -34,7 +34,7 @@ namespace Corvane::Companion
 struct ServerLimits
 {
     std::size_t maxBodyBytes = 64 * 1024;
-    // Each stream holds one worker thread; the HTTP library's pool has at least eight.
+    // Each stream holds one worker thread of the connection pool.
     int maxStreams = 4;
     ConnectionLimits connections;
 };
