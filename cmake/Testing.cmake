@@ -1,12 +1,13 @@
 # Test and benchmark helpers.
 #
-#   sl_add_test(<name> SOURCES ... [LIBS ...] [LABELS unit|gui|gl|slow ...])
+#   sl_add_test(<name> SOURCES ... [LIBS ...] [LABELS unit|gui|gl|slow ...] [RUN_SERIAL])
 #   sl_add_benchmark(<name> SOURCES ... [LIBS ...])
 #
 # Tests run from ctest with per-test discovery. Tests labelled gui or gl get a
 # display through tools/with-display; every other test runs with none. Tests
 # labelled sanitize run once more in the asan and tsan builds (target
-# sanitize_tests builds just those).
+# sanitize_tests builds just those). RUN_SERIAL tests run while no other test runs (for example
+# because they need most of the machine's memory).
 
 enable_testing()
 include(GoogleTest)
@@ -16,7 +17,7 @@ set(SL_TEST_OUTPUT_DIR ${CMAKE_BINARY_DIR}/tests)
 add_custom_target(sanitize_tests)
 
 function(sl_add_test name)
-  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "RUN_SERIAL" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT T_LABELS)
     set(T_LABELS unit)
   endif()
@@ -48,6 +49,12 @@ function(sl_add_test name)
     "foreach(t IN LISTS ${name}_TESTS)\n"
     "  set_tests_properties(\"\${t}\" PROPERTIES LABELS \"${T_LABELS}\" ENVIRONMENT \"${env}\")\n"
     "endforeach()\n")
+  if(T_RUN_SERIAL)
+    file(APPEND ${props}
+      "foreach(t IN LISTS ${name}_TESTS)\n"
+      "  set_tests_properties(\"\${t}\" PROPERTIES RUN_SERIAL TRUE)\n"
+      "endforeach()\n")
+  endif()
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${props})
 endfunction()
 
