@@ -98,7 +98,7 @@ protected:
 TEST_P(PendingRowChecks, FailedChecksReportInTheirOrder)
 {
     float data[16] = {};
-    std::uint8_t memory[256] = {};
+    alignas(64) std::uint8_t memory[4096] = {}; // room for a record header that a rejected flag clears
     std::int32_t s1 = 7, s2 = 7, s3 = 7;
     RealFftSpec* spec = reinterpret_cast<RealFftSpec*>(memory + 64);
     RealFftSpec* out = spec;

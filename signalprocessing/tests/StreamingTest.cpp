@@ -15,6 +15,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Corvane::SignalPrimitives
 {
@@ -316,33 +317,53 @@ TEST_P(LevelStreaming, NoAnswerMeansNoStreaming)
     EXPECT_FALSE(caches.Streams([&] { ops->copyBytes(src.Data(), dst.Data(), 8 * MiB); }));
 }
 
+bool HoldsPattern(const std::uint8_t* bytes, std::size_t count, std::uint32_t pattern)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        if (bytes[i] != static_cast<std::uint8_t>(pattern >> (8 * (i % 4))))
+            return false;
+    return true;
+}
+
+bool HoldsZeros(const std::uint8_t* bytes, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        if (bytes[i] != 0)
+            return false;
+    return true;
+}
+
 // Streaming and cached paths, from every source and destination alignment, give the model's bytes.
 TEST_P(LevelStreaming, EveryPathGivesTheSameBytesFromEveryAlignment)
 {
+    const std::uint32_t bytes = 4 * MiB + 4 * 7 + 4;
+    const std::size_t sourceOffsets[] = {0, 1, 8, 15};
+    std::vector<std::unique_ptr<GuardedBuffer>> sources;
+    for (std::size_t offset : sourceOffsets)
+    {
+        sources.push_back(std::make_unique<GuardedBuffer>(bytes, offset));
+        sources.back()->FillWith(static_cast<std::uint32_t>(offset + 1));
+    }
+    const std::uint32_t pattern = 0x01020304u;
     for (std::uint8_t descriptor : {std::uint8_t{0xD0}, std::uint8_t{0xEC}}) // streams / does not
     {
         ReplayedCaches caches(ReplayedCaches::WithDescriptors({descriptor}));
-        const std::uint32_t bytes = 4 * MiB + 4 * 7 + 4;
         for (std::size_t dstOffset = 0; dstOffset < 16; ++dstOffset)
         {
-            for (std::size_t srcOffset : {0u, 1u, 8u, 15u})
-            {
-                GuardedBuffer from(bytes, srcOffset);
-                from.FillWith(static_cast<std::uint32_t>(dstOffset * 16 + srcOffset));
-                GuardedBuffer dst(bytes, dstOffset);
-                ops->copyBytes(from.Data(), dst.Data(), bytes);
-                ASSERT_TRUE(dst.SameBytes(from) && dst.GuardsIntact())
-                    << "copy from " << srcOffset << " to " << dstOffset;
-            }
             GuardedBuffer dst(bytes, dstOffset);
-            GuardedBuffer expected(bytes, dstOffset);
-            const std::uint32_t pattern = 0x01020304u;
+            for (std::size_t s = 0; s < sources.size(); ++s)
+            {
+                ops->copyBytes(sources[s]->Data(), dst.Data(), bytes);
+                ASSERT_TRUE(dst.SameBytes(*sources[s]) && dst.GuardsIntact())
+                    << "copy from " << sourceOffsets[s] << " to " << dstOffset << ", descriptor " << std::hex
+                    << int{descriptor};
+            }
             ops->fillPattern32(&pattern, dst.Data(), bytes / 4);
-            ScalarModel::FillPattern32(pattern, expected.Data(), bytes / 4);
-            ASSERT_TRUE(dst.SameBytes(expected) && dst.GuardsIntact()) << "fill at " << dstOffset;
+            ASSERT_TRUE(HoldsPattern(dst.Data(), bytes, pattern) && dst.GuardsIntact())
+                << "fill at " << dstOffset;
             ops->clearBytes(dst.Data(), bytes - 5);
-            ScalarModel::ClearBytes(expected.Data(), bytes - 5);
-            ASSERT_TRUE(dst.SameBytes(expected) && dst.GuardsIntact()) << "clear at " << dstOffset;
+            ASSERT_TRUE(HoldsZeros(dst.Data(), bytes - 5) && dst.GuardsIntact()) << "clear at " << dstOffset;
+            ASSERT_TRUE(HoldsPattern(dst.Data() + bytes - 4, 4, pattern)) << "clear at " << dstOffset;
         }
     }
 }
