@@ -1,7 +1,7 @@
 // Error of every kernel the processor runs against MPFR, in units in the last place of the exact
 // value and absolute, printed as a table per kernel: the bounds of each accuracy class on the
 // direct range (|x| ≤ 10000 for single precision, the fast path for double) and beyond it.
-#include "signalprocessing/trig/tests/LevelSkipStandIn.h"
+#include "signalprocessing/tests/LevelSkip.h"
 #include "signalprocessing/trig/tests/TrigKernelList.h"
 
 #include <gtest/gtest.h>
@@ -185,7 +185,7 @@ TEST_P(TrigAccuracy, StaysWithinItsClassAndUnderOneUlpBeyondTheDirectRange)
     int measured = 0;
     for (const TrigKernelInfo& k : AllTrigKernels())
     {
-        if (k.family != b.family || !TrigMissingFeatures(k.level).empty())
+        if (k.family != b.family || !ProcessorLevels::Has(k.level))
             continue;
         ++measured;
         const bool doublePrecision = k.kernel64f != nullptr;

@@ -1,7 +1,7 @@
 // The members of each level group of the two high single-precision families give the same bits
 // for all 2^32 inputs: levels 0 and 2 (no multiply-add), levels 3 and 4 (multiply-add).
+#include "signalprocessing/tests/LevelSkip.h"
 #include "signalprocessing/trig/TrigKernels.h"
-#include "signalprocessing/trig/tests/LevelSkipStandIn.h"
 
 #include <gtest/gtest.h>
 

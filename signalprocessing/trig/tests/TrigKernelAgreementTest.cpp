@@ -1,7 +1,7 @@
 // Every kernel at every level the processor has gives the scalar model's bits, on arguments from
 // every binade, zeros, subnormals, infinities, NaN payloads, the range limits and arguments next
 // to multiples of π/2.
-#include "signalprocessing/trig/tests/LevelSkipStandIn.h"
+#include "signalprocessing/tests/LevelSkip.h"
 #include "signalprocessing/trig/tests/TrigKernelList.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // NaNs lane by lane with the error hook, the floating-point environment guard, and a tail that
 // touches nothing beyond the count.
 #include "signalprocessing/trig/TrigKernelFrame.h"
-#include "signalprocessing/trig/tests/LevelSkipStandIn.h"
+#include "signalprocessing/tests/LevelSkip.h"
 #include "signalprocessing/trig/tests/TrigKernelList.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The kernel table and the entry stubs: which kernel every slot holds, and the worked values of
 // each class reached the way the system reaches them (the stubs for the high class, the table for
 // the others).
-#include "signalprocessing/trig/tests/LevelSkipStandIn.h"
+#include "signalprocessing/tests/LevelSkip.h"
 #include "signalprocessing/trig/tests/TrigKernelList.h"
 
 #include <gtest/gtest.h>
@@ -102,7 +102,7 @@ TEST(TrigKernelTable, EverySlotRunsItsEntrysFunctionPrecisionLevelAndClass)
     for (int e = 0; e < kTrigKernelEntries; ++e)
     {
         const EntryInfo& info = kEntries[e];
-        if (!TrigMissingFeatures(info.level).empty())
+        if (!ProcessorLevels::Has(info.level))
             continue;
         for (int slot = 0; slot < 3; ++slot)
         {
@@ -220,7 +220,7 @@ TEST(TrigKernelTable, MediumAndLowSingleClassesGiveTheirWorkedBits)
     for (int e = 0; e < kTrigKernelEntries; ++e)
     {
         const EntryInfo& info = kEntries[e];
-        if (info.doublePrecision || !TrigMissingFeatures(info.level).empty())
+        if (info.doublePrecision || !ProcessorLevels::Has(info.level))
             continue;
         for (const ClassCase& c : cases)
         {
@@ -264,7 +264,7 @@ TEST(TrigKernelTable, DoubleKernelsGiveTheirWorkedValues)
     };
     for (const Case64& c : cases)
     {
-        if (!TrigMissingFeatures(c.level).empty())
+        if (!ProcessorLevels::Has(c.level))
             continue;
         double y = 0.0;
         EXPECT_EQ(c.kernel(&c.x, &y, 1), 0);

@@ -1,10 +1,9 @@
 // Throughput of every accuracy class at every level the processor has, beside SLEEF's function of
 // the same instruction set and accuracy (u10 for high, u35 for medium, the fast u3500 for low), on
 // 4096 arguments in [0, π/4] (the FFT set-up's use) and in [−10000, 10000].
+#include "signalprocessing/ProcessorLevels.h"
 #include "signalprocessing/trig/TrigKernels.h"
 #include "signalprocessing/trig/tests/TrigSleefArrays.h"
-#define SL_TRIG_WITHOUT_GTEST
-#include "signalprocessing/trig/tests/LevelSkipStandIn.h"
 
 #include <benchmark/benchmark.h>
 
@@ -75,7 +74,7 @@ int Register()
 {
     for (int level = 0; level <= 4; ++level)
     {
-        if (!TrigMissingFeatures(level).empty())
+        if (!ProcessorLevels::Has(level))
             continue;
         const TrigSleefArrays& sleef = SleefOf(level);
         for (int function = 0; function < 2; ++function)
