@@ -1,7 +1,7 @@
 #pragma once
 
 // A catalogue file in a fresh temporary folder (which SONICLOOM_ROOT points at while it lives), opened
-// into a Database, with helpers that read rows back as texts.
+// into a Database of its own or into the given one, with helpers that read rows back as texts.
 
 #include "jucecorvanelib/src/PresetBrowser/Database.h"
 #include "jucecorvanelib/src/PresetBrowser/SqliteCatalogue.h"
@@ -24,8 +24,12 @@ using Rows = std::vector<std::vector<std::string>>;
 
 class CatalogueFile
 {
+    Database ownDatabase;
+
 public:
-    explicit CatalogueFile(std::chrono::milliseconds busyTimeout = SqliteCatalogue::kDefaultBusyTimeout)
+    explicit CatalogueFile(Database* into = nullptr,
+                           std::chrono::milliseconds busyTimeout = SqliteCatalogue::kDefaultBusyTimeout)
+        : database(into != nullptr ? *into : ownDatabase)
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "catalogue-test-XXXXXX").string();
         folder = ::mkdtemp(pattern.data());
@@ -59,9 +63,9 @@ public:
     }
     int Count(const std::string& table) { return std::stoi(Value("SELECT COUNT(*) FROM " + table)); }
 
+    Database& database;
     std::string folder;
     std::string path;
-    Database database;
     std::unique_ptr<SqliteCatalogue> catalogue;
 
 private:

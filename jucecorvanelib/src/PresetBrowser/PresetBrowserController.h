@@ -1,0 +1,157 @@
+#pragma once
+
+// The preset browser's controller: owns the catalogue's Database and keeps the catalogue's rows
+// (packs, types, variations, presets and their links, tags, playlists, status values) and the result
+// rows of the last listing. Statements run on the calling thread's connection; outside values are
+// bound, while keys travel as decimal texts (empty for none) made by the code itself.
+
+#include "jucecorvanelib/src/Preset/PresetDataId.h"
+#include "jucecorvanelib/src/PresetBrowser/CatalogueKeyCache.h"
+#include "jucecorvanelib/src/PresetBrowser/Database.h"
+#include "jucecorvanelib/src/PresetBrowser/PresetListEntry.h"
+#include "jucecorvanelib/src/PresetBrowser/RowReaders.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Corvane::JuceCorvaneLib
+{
+
+class PresetBrowserController
+{
+public:
+    using Metadata = std::map<std::string, std::string>;
+
+    PresetBrowserController();
+    virtual ~PresetBrowserController();
+    PresetBrowserController(const PresetBrowserController&) = delete;
+    PresetBrowserController& operator=(const PresetBrowserController&) = delete;
+
+    Database& GetDatabase() { return mDatabase; }
+
+    // Single rows and keys. Adds answer the row's key, 0 when none.
+    int WriteStatusValue(const std::string& name, const std::string& value);
+    int AddPack(const std::string& name, bool factory);
+    int AddType(const std::string& name);
+    int AddSubtype(const std::string& name, const std::string& typeName);
+    // The key of the instrument's variation, 1 for an instrument without variation information or an
+    // index it does not have; with write, the row is added or renamed first.
+    int GetOrAddVariation(int variationIndex, int instrumentId, bool write);
+    void UpdatePresetRecord(const std::string& presetKey, const std::string& soundDesignerKey, bool favorite,
+                            const std::string& comment, std::uint64_t timeLastSave, const std::string& mode,
+                            const std::string& typeKey, const std::string& subtypeKey,
+                            const std::string& packKey, const std::string& artistKey,
+                            const std::string& variationKey, const std::string& name,
+                            const std::string& filePath, bool setComment, bool setFavorite,
+                            bool hideInBrowser, unsigned int instrumentKey,
+                            const std::string& instrumentVersion, unsigned int instrumentKeyPart1,
+                            unsigned int instrumentKeyPart2, int variationPart1Key, int variationPart2Key,
+                            const std::string& instrumentVersionPart1,
+                            const std::string& instrumentVersionPart2, const Metadata& metadata,
+                            bool updateMetadata);
+    void LinkPresetToCharacteristics(const PresetDataId::CharacteristicsMap& characteristics,
+                                     const std::string& presetKey,
+                                     const CharacteristicKeyMap& characteristicKeys);
+    void SetPresetProductIds(const std::string& presetKey, const std::vector<int>& productIds);
+    void SetPresetMetadata(const std::string& presetKey, const Metadata& metadata);
+    void SetFavorite(const std::vector<std::string>& presetKeys, bool favorite);
+    std::string GetPresetKeyFromPath(const std::string& filePath);
+    std::string FindPresetFilePath(const PresetDataId& presetId, bool matchFactory);
+    void RenamePresetFilePath(const std::string& oldPath, const std::string& newPath);
+    void RenamePack(const std::string& oldName, const std::string& newName);
+    void DeletePackIfUnused(const std::string& name);
+    // The rows that refer to the presets stay until PurgeUnusedCatalogueRows.
+    void DeletePresets(const std::vector<std::string>& presetKeys, bool useTransaction);
+    // Deletes the rows of table whose key column no row of sourceTable names in column. Every
+    // argument is a fixed name of the catalogue, never outside text.
+    void DeleteUnreferencedRows(const std::string& table, const std::string& column,
+                                const std::string& sourceTable, const std::string& extraCondition,
+                                const std::string& keyColumn);
+    // Removes unused user packs, types, sub-types, designers, artists and characteristics, and the
+    // links of deleted presets and tags. Factory packs stay.
+    void PurgeUnusedCatalogueRows(bool useTransaction);
+
+    // Tags and playlists. Instrument, tag and playlist keys are key texts.
+    std::vector<MenuTag> GetMenuTags(bool onlyShownInMenu);
+    std::vector<std::string> GetPresetTags(const std::string& filePath);
+    std::set<std::string> GetTagsOfPresets(const std::vector<std::string>& filePaths);
+    std::string GetTagKey(const std::string& name);
+    std::string GetTagNameByDisplayName(const std::string& displayName);
+    void SetTagDisplayName(const std::string& tagKey, const std::string& displayName);
+    void AddTag(const std::string& name, const std::string& displayName, int idx, bool showInMenu,
+                const std::string& colour);
+    void UpdateTag(const std::string& tagKey, const std::string& name, const std::string& displayName,
+                   int idx, bool showInMenu, const std::string& colour);
+    void SetTagShownInMenu(const std::string& tagKey, bool show);
+    std::vector<std::string> GetPlaylistNames(const std::string& instrumentKey);
+    void AddPlaylist(const std::string& name, const std::string& instrumentKey, int idx);
+    std::string GetPlaylistKey(const std::string& name, const std::string& instrumentKey);
+    void AddPlaylistSong(const std::string& playlistKey, const std::string& name, int idx);
+    std::string GetPlaylistSongKey(const std::string& playlistKey, const std::string& name);
+    bool PlaylistHasSong(const std::string& playlistName, const std::string& instrumentKey,
+                         const std::string& songName);
+
+    // Batch inserts of the values a scan or an import collected, then the keys read back at once.
+    void AddPacks(const std::set<std::pair<std::string, bool>>& packs);
+    void AddSoundDesigners(const std::set<std::string>& names);
+    // Removes the empty name (a preset without artist) from the caller's set first.
+    void AddArtists(std::set<std::string>& names);
+    // The Instruments rows from the instrument registry, then each instrument's variations.
+    void AddInstruments(const std::set<int>& instrumentIds);
+    void AddTypes(const std::set<std::string>& names);
+    void AddTypesV1(const std::set<std::string>& names);
+    // (sub-type name, type name); pairs whose type is not in the catalogue are left out.
+    void AddSubtypes(const std::set<std::pair<std::string, std::string>>& subtypes);
+    std::string GetCharacteristicTypeKey(const std::string& typeName);
+    // Characteristic names by type; missing types are added first.
+    void AddCharacteristics(const std::map<std::string, std::vector<std::string>>& characteristics);
+    void AddCharacteristics(const std::map<std::string, std::set<std::string>>& characteristics);
+    CatalogueKeyCache LoadCatalogueKeys();
+    CharacteristicKeyMap LoadCharacteristicKeys();
+
+    // The rows of the last listing.
+    // Mode 1 shuffles the leading favourites and the rest apart; any other mode all rows.
+    void ShuffleResults(int mode);
+    PresetDataId GetResultAt(int row);
+    std::vector<std::string> CollectResultPathsAtRows(const std::vector<int>& rows);
+    void SetCurrentPresetInfo(const PresetDataId& presetId, const std::string& filePath, int row);
+    // The result list's type column: the sub-type (or type), "Other <type>", or "<type> > <sub-type>"
+    // when sorted by type.
+    std::string GetTypeLabel(const PresetDataId& presetId, int primarySort);
+    std::vector<std::string> GetTaxonomyTypeNames();
+    // The sub-types of the type that presets use, with the type's standard ones, sorted without case.
+    std::vector<std::string> GetSubtypesOfType(const std::string& typeName, int instrumentId);
+
+    std::vector<PresetListEntry> results;
+    int currentRow = -1;
+    std::vector<std::string> notAllowedPaths;
+    PresetDataId currentPresetId;
+    int currentPresetRow = -1;
+    std::string currentPresetPath;
+    std::mt19937 randomEngine;
+
+protected:
+    // One multi-row statement per chunk: head + groups of rowPlaceholders (each holding valuesPerRow
+    // placeholders), values in row order; chunks stay under the engine's limit of bound values.
+    void InsertRows(const std::string& head, const std::string& rowPlaceholders, std::size_t valuesPerRow,
+                    const SqlValues& values);
+    std::string LookupText(const std::string& sql, const SqlValues& values = SqlValues());
+
+    Database mDatabase;
+
+private:
+    template <class Names> void AddCharacteristicsOf(const std::map<std::string, Names>& characteristics);
+};
+
+// Row reader of the listing rows (27 to 29 columns); the user data is the controller.
+int ReadPresetListRow(void* userData, int columnCount, char** columns, char** names);
+// Row reader of preset-information rows (18 columns and more); the user data is a vector of PresetDataId.
+int ReadPresetIdRow(void* userData, int columnCount, char** columns, char** names);
+
+} // namespace Corvane::JuceCorvaneLib
