@@ -61,6 +61,8 @@ TEST(SqliteCatalogueTest, NewFileGetsTheWholeSchema)
         file.database.execute("INSERT INTO Preset_Id (name, instrument_key, sound_designer, pack, file_path, "
                               "time_last_save) VALUES ('p', 1, 1, 1, '/p', '0')"),
         0);
+    // A passive checkpoint after the write copies it into the file; the data stay readable.
+    file.database.Checkpoint(0);
     EXPECT_EQ(
         file.Query("SELECT instrument_variation_key_id, instrument_variation_part2_key_id, featured_idx, "
                    "comment, time_last_open FROM Preset_Id"),
