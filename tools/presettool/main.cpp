@@ -1,7 +1,8 @@
 // presettool COMMAND ARGUMENTS...
-// Looks at and converts preset files without any display. Each command is one entry of the
-// table below.
+// Looks at and converts preset files, and creates preset catalogues, without any display. Each
+// command is one entry of the table below.
 
+#include "tools/presettool/CatalogueCommands.h"
 #include "tools/presettool/PresetFileCommands.h"
 
 #include <cstring>
@@ -23,6 +24,7 @@ struct Command
 const Command kCommands[] = {
     {"show", "show FILE", Corvane::PresetTool::RunShow},
     {"rewrite", "rewrite IN OUT", Corvane::PresetTool::RunRewrite},
+    {"catalogue-init", "catalogue-init FILE", Corvane::PresetTool::RunCatalogueInit},
 };
 
 int Usage()
