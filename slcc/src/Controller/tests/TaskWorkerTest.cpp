@@ -31,6 +31,11 @@ public:
         std::lock_guard<std::mutex> lock(m_lock);
         return m_times;
     }
+    double Now()
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        return std::chrono::duration<double, std::milli>(Clock::now() - m_origin).count();
+    }
     void Restart()
     {
         std::lock_guard<std::mutex> lock(m_lock);
@@ -114,23 +119,31 @@ TEST(TaskWorker, LateRunSkipsMissedPeriods)
 {
     Recorder runs;
     std::atomic<int> count{0};
+    std::atomic<double> longRunEnd{0.0};
     TaskWorker worker;
     worker.Post({[&]
                  {
                      runs.Mark();
-                     if (count++ == 0)
+                     if (count == 0)
+                     {
                          SleepMs(110); // misses about five periods
+                         longRunEnd = runs.Now();
+                     }
+                     ++count;
                  },
                  20, 0});
     runs.Restart();
     worker.Start();
-    SleepMs(200);
+    for (int i = 0; i < 500 && count < 4; ++i)
+        SleepMs(10);
     worker.Stop();
     const auto times = runs.Times();
-    // Catching up would add five runs right after the long one (about eleven in all); skipping
-    // gives one run per period boundary after it (about five).
-    EXPECT_GE(times.size(), 3u);
-    EXPECT_LE(times.size(), 7u);
+    ASSERT_GE(times.size(), 4u);
+    // Each period boundary after the long run gives at most one run, however late the thread is
+    // scheduled. Catching up would run the missed periods back to back right after it.
+    const double span = times.back() - longRunEnd.load();
+    EXPECT_LE(static_cast<double>(times.size() - 1), span / 20.0 + 1.0)
+        << "runs after the long one: " << times.size() - 1 << " within " << span << " ms";
 }
 
 TEST(TaskWorker, ThrowingTaskStopsTheWorkerAndRunsFirstAfterRestart)
