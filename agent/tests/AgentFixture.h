@@ -5,7 +5,7 @@
 #include "agent/src/ControlRizovi.h"
 #include "basictools/Resources.h"
 #include "corvaneusblib/tests/SimulatedBus.h"
-#include "slcc/src/Controller/tests/LogCapture.h"
+#include "testsupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         SimulatedBus::SetUp();
-        log = &LogCapture::Start();
+        log.Clear();
         char pattern[] = "/tmp/slagent-XXXXXX";
         root = mkdtemp(pattern);
         setenv("SONICLOOM_ROOT", root.c_str(), 1);
@@ -79,7 +79,7 @@ protected:
         return count;
     }
 
-    LogCapture* log = nullptr;
+    Corvane::Testing::LogCapture log;
     std::string root;
     std::string folder;
     std::string record;

@@ -64,7 +64,7 @@ TEST_F(AgentTest, StartServesOnAFreePortAndRewritesTheConfig)
                         ",\n  \"zkeep\": [\n    1,\n    2\n  ]\n}");
     // A second start changes nothing, not even the file.
     EXPECT_EQ(host.StartServer(-1, true), 0);
-    EXPECT_TRUE(log->Contains("Http server is already running."));
+    EXPECT_TRUE(log.Contains("Http server is already running."));
     EXPECT_EQ(ReadConfigText(), text);
 }
 
@@ -74,7 +74,7 @@ TEST_F(AgentTest, ConfigCasesDecideWhetherAndWhereTheServerStarts)
         WriteConfig(R"({"port": 0})");
         HttpApiHost host(1, folder);
         EXPECT_EQ(host.Start(nullptr), -1);
-        EXPECT_TRUE(log->Contains("Config value 'enabled' not found."));
+        EXPECT_TRUE(log.Contains("Config value 'enabled' not found."));
         EXPECT_FALSE(host.IsServerRunning());
     }
     {
@@ -98,7 +98,7 @@ TEST_F(AgentTest, CorruptConfigIsReportedAndReplacedByDefaults)
     WriteConfig("{\"enabled\": tru");
     HttpApiHost host(1, folder);
     EXPECT_EQ(host.GetHttpApiConfigValue("enabled", 7), 0);
-    EXPECT_TRUE(log->Contains("is not valid JSON; replaced by the defaults."));
+    EXPECT_TRUE(log.Contains("is not valid JSON; replaced by the defaults."));
     EXPECT_EQ(ReadConfig(), nlohmann::json({{"enabled", false}, {"port", 0}}));
 
     WriteConfig("[1]");
@@ -108,7 +108,7 @@ TEST_F(AgentTest, CorruptConfigIsReportedAndReplacedByDefaults)
     // The agent never creates the file.
     fs::remove(folder + "config.json");
     EXPECT_FALSE(host.SetHttpApiConfigPort(6));
-    EXPECT_TRUE(log->Contains("Set config port failed."));
+    EXPECT_TRUE(log.Contains("Set config port failed."));
     EXPECT_FALSE(fs::exists(folder + "config.json"));
 }
 
@@ -130,12 +130,12 @@ TEST_F(AgentTest, MissingPluginMeansNoServer)
         {
             HttpApiHost host(1, folder);
             EXPECT_EQ(host.Start(nullptr), -1) << c.library;
-            EXPECT_TRUE(log->Contains(c.logged)) << c.library;
+            EXPECT_TRUE(log.Contains(c.logged)) << c.library;
             EXPECT_FALSE(host.IsServerRunning()) << c.library;
         }
         fs::rename(removed, folder + c.library);
     }
-    EXPECT_TRUE(log->Contains("Http server library not found."));
+    EXPECT_TRUE(log.Contains("Http server library not found."));
 }
 
 TEST(AgentEventThreadRule, ConnectedInterfacesDecide)

@@ -1,5 +1,5 @@
 #include "basictools/AtomicFile.h"
-#include "basictools/tests/TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +60,7 @@ bool IsSomeConfiguration(const std::string& text)
 TEST(AtomicFileTest, WritesReplaceTheFileAndKeepItsMode)
 {
     Testing::TempFolder folder("sl-atomic");
-    const std::string path = (folder.path / "config.json").string();
+    const std::string path = (folder.Root() / "config.json").string();
     ASSERT_TRUE(WriteFileAtomically(path, "one"));
     EXPECT_EQ(ReadFile(path), "one");
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
@@ -71,9 +71,9 @@ TEST(AtomicFileTest, WritesReplaceTheFileAndKeepItsMode)
     EXPECT_EQ(ReadFile(path), "two");
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(Names(folder.path), std::vector<std::string>{"config.json"});
-    EXPECT_FALSE(WriteFileAtomically((folder.path / "missing" / "config.json").string(), "x"));
-    EXPECT_FALSE(WriteFileAtomically(folder.path.string() + "/", "x"));
+    EXPECT_EQ(Names(folder.Root()), std::vector<std::string>{"config.json"});
+    EXPECT_FALSE(WriteFileAtomically((folder.Root() / "missing" / "config.json").string(), "x"));
+    EXPECT_FALSE(WriteFileAtomically(folder.Root().string() + "/", "x"));
 }
 
 TEST(AtomicFileTest, TemporariesOfGoneWritersAreRemovedByTheNextWrite)
@@ -87,12 +87,12 @@ TEST(AtomicFileTest, TemporariesOfGoneWritersAreRemovedByTheNextWrite)
     ASSERT_EQ(::waitpid(child, nullptr, 0), child);
     const std::string gone = std::to_string(child);
     const std::string alive = std::to_string(::getppid());
-    folder.File("config.json.tmp-" + gone + "-123456", "half");
-    folder.File("config.json.tmp-Ab12Cd", "half, of an older build");
-    folder.File("config.json.tmp-" + alive + "-654321", "being written by a live process");
-    folder.File("other.json.tmp-" + gone + "-123456", "another file's");
-    ASSERT_TRUE(WriteFileAtomically((folder.path / "config.json").string(), "{}"));
-    EXPECT_EQ(Names(folder.path),
+    folder.Write("config.json.tmp-" + gone + "-123456", "half");
+    folder.Write("config.json.tmp-Ab12Cd", "half, of an older build");
+    folder.Write("config.json.tmp-" + alive + "-654321", "being written by a live process");
+    folder.Write("other.json.tmp-" + gone + "-123456", "another file's");
+    ASSERT_TRUE(WriteFileAtomically((folder.Root() / "config.json").string(), "{}"));
+    EXPECT_EQ(Names(folder.Root()),
               (std::vector<std::string>{"config.json", "config.json.tmp-" + alive + "-654321",
                                         "other.json.tmp-" + gone + "-123456"}));
 }
@@ -100,7 +100,7 @@ TEST(AtomicFileTest, TemporariesOfGoneWritersAreRemovedByTheNextWrite)
 TEST(AtomicFileTest, KilledWritersLeaveAValidFileAndNoTemporaries)
 {
     Testing::TempFolder folder("sl-atomic");
-    const std::string path = (folder.path / "config.json").string();
+    const std::string path = (folder.Root() / "config.json").string();
     ASSERT_TRUE(WriteFileAtomically(path, Configuration(0)));
     std::mt19937 random(57);
     for (int kill = 0; kill < 100; ++kill)
@@ -117,10 +117,10 @@ TEST(AtomicFileTest, KilledWritersLeaveAValidFileAndNoTemporaries)
         ASSERT_EQ(::waitpid(writer, nullptr, 0), writer);
         ASSERT_TRUE(IsSomeConfiguration(ReadFile(path))) << "after kill " << kill;
         // At most the one a writer named just before its rename, which the next write clears.
-        ASSERT_LE(Names(folder.path).size(), 2u) << "after kill " << kill;
+        ASSERT_LE(Names(folder.Root()).size(), 2u) << "after kill " << kill;
     }
     ASSERT_TRUE(WriteFileAtomically(path, Configuration(1)));
-    EXPECT_EQ(Names(folder.path), std::vector<std::string>{"config.json"});
+    EXPECT_EQ(Names(folder.Root()), std::vector<std::string>{"config.json"});
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 #include "basictools/SystemUtils.h"
 #include "basictools/stlutils/PathUtils.h"
 #include "logging/CLog.h"
-#include "logging/tests/LogLineCollector.h"
+#include "testsupport/LogCapture.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,44 +14,20 @@
 namespace fs = std::filesystem;
 using Corvane::Resources;
 
-namespace
-{
-} // namespace
-
 // A fresh test root, a fresh resolver and every log line of the "description" category.
 class ResourcesTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        m_root = fs::temp_directory_path() / ("sl_resources_" + std::to_string(::getpid()));
-        fs::remove_all(m_root);
-        fs::create_directories(m_root);
-        ::setenv("SONICLOOM_ROOT", m_root.c_str(), 1);
-        const std::string conf = file("log.conf", "LogInRelease 1\nDebugAllFlag 1\nLogOutputColors 0\n");
-        CSingleton<CLog>::deleteInstance();
-        testing::internal::CaptureStdout();
-        CSingleton<CLog>::getInstance()->Init(conf, "", false, true);
-        CSingleton<CLog>::getInstance()->SetOutput(&m_log);
-        testing::internal::GetCapturedStdout();
         CSingleton<Resources>::deleteInstance();
         m_resources = CSingleton<Resources>::getInstance();
     }
-    void TearDown() override
-    {
-        CSingleton<Resources>::deleteInstance();
-        CSingleton<CLog>::getInstance()->SetOutput(nullptr);
-        CSingleton<CLog>::deleteInstance();
-        ::unsetenv("SONICLOOM_ROOT");
-        fs::remove_all(m_root);
-    }
+    void TearDown() override { CSingleton<Resources>::deleteInstance(); }
 
     std::string file(const std::string& name, const std::string& content = "x") const
     {
-        const fs::path path = m_root / name;
-        fs::create_directories(path.parent_path());
-        std::ofstream(path) << content;
-        return path.string();
+        return m_folder.Write(name, content);
     }
     std::string folder(const std::string& name) const
     {
@@ -73,8 +50,9 @@ protected:
         return result;
     }
 
-    fs::path m_root;
-    Corvane::Testing::LogLineCollector m_log{false};
+    Corvane::Testing::TempFolder m_folder{"sl_resources", Corvane::Testing::TempFolder::AsRoot::Yes};
+    const fs::path& m_root = m_folder.Root();
+    Corvane::Testing::LogCapture m_log;
     Resources* m_resources = nullptr;
 };
 

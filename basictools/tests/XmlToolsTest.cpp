@@ -1,7 +1,7 @@
 #include "basictools/xml/xml_tools.h"
 
 #include "basictools/CException.h"
-#include "basictools/tests/TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +92,7 @@ TEST(XmlTools, ParseErrorsNameTheSourceAndShowAShortExcerpt)
     EXPECT_LE(message2.rfind("(xml_tools.cpp:") - at2 - 13, 100u) << message2;
 
     TempFolder temp;
-    const std::string bad = temp.File("bad.xml", "<rootnode>\n<x a=1/>\n</rootnode>\n");
+    const std::string bad = temp.Write("bad.xml", "<rootnode>\n<x a=1/>\n</rootnode>\n");
     auto document = std::make_unique<xml::Document>();
     std::string buffer;
     const std::string fileMessage = MessageOf([&] { xml::load_xml_file(bad, document, buffer, false); });
@@ -105,13 +105,13 @@ TEST(XmlTools, LoadTellsNothingToParseFromAParsedFile)
     TempFolder temp;
     auto document = std::make_unique<xml::Document>();
     std::string buffer;
-    EXPECT_FALSE(xml::load_xml_file((temp.path / "missing.xml").string(), document, buffer, false));
-    EXPECT_FALSE(xml::load_xml_file(temp.File("empty.xml", ""), document, buffer, false));
-    EXPECT_FALSE(xml::load_xml_file(temp.path.string(), document, buffer, false)); // a folder
-    EXPECT_TRUE(xml::read_file_content(temp.path.string()).empty());
+    EXPECT_FALSE(xml::load_xml_file(temp.Path("missing.xml"), document, buffer, false));
+    EXPECT_FALSE(xml::load_xml_file(temp.Write("empty.xml", ""), document, buffer, false));
+    EXPECT_FALSE(xml::load_xml_file(temp.Root().string(), document, buffer, false)); // a folder
+    EXPECT_TRUE(xml::read_file_content(temp.Root().string()).empty());
 
-    const std::string good = temp.File("good.xml", "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!-- note -->\n"
-                                                   "<rootnode><item v=\"a &amp; b\"/></rootnode>\n");
+    const std::string good = temp.Write("good.xml", "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!-- note -->\n"
+                                                    "<rootnode><item v=\"a &amp; b\"/></rootnode>\n");
     ASSERT_TRUE(xml::load_xml_file(good, document, buffer, false));
     const xml::Node* root = document->first_node("rootnode");
     ASSERT_NE(root, nullptr);
@@ -139,7 +139,7 @@ TEST(XmlTools, NewDocumentSavesAsDeclarationAndRoot)
     auto document = std::make_unique<xml::Document>();
     xml::Node* root = xml::create_document(document);
     ASSERT_NE(root, nullptr);
-    const std::string path = (temp.path / "prefs.xml").string();
+    const std::string path = temp.Path("prefs.xml");
     ASSERT_TRUE(xml::save_xml_file(path, document));
     EXPECT_EQ(ReadWholeFile(path), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<rootnode/>\n");
 
@@ -156,8 +156,9 @@ TEST(XmlTools, NewDocumentSavesAsDeclarationAndRoot)
     std::unique_ptr<xml::Document> none;
     EXPECT_EQ(xml::create_document(none), nullptr);
     EXPECT_FALSE(xml::save_xml_file(path, none));
-    EXPECT_FALSE(xml::save_xml_file((temp.path / "no-folder" / "x.xml").string(), document));
-    EXPECT_EQ(std::distance(fs::directory_iterator(temp.path), fs::directory_iterator()), 1); // no leftovers
+    EXPECT_FALSE(xml::save_xml_file((temp.Root() / "no-folder" / "x.xml").string(), document));
+    EXPECT_EQ(std::distance(fs::directory_iterator(temp.Root()), fs::directory_iterator()),
+              1); // no leftovers
 }
 
 TEST(XmlTools, CopyNodeKeepsOrderAndOutlivesTheSource)
@@ -220,7 +221,7 @@ const char* const kLayout = "<rootnode>\n"
 TEST(XmlTools, SaveNodeReplacesOnlyThatElement)
 {
     TempFolder temp;
-    const std::string path = temp.File("layout.xml", kLayout);
+    const std::string path = temp.Write("layout.xml", kLayout);
 
     auto edited = xml::parse_string(R"(<label title="l" text="bye"/>)", false);
     ASSERT_TRUE(xml::save_node_to_file(path, edited->root));
@@ -241,7 +242,7 @@ TEST(XmlTools, SaveNodeReplacesOnlyThatElement)
 TEST(XmlTools, SaveNodeLeavesTheFileAloneWhenTheElementIsNotFound)
 {
     TempFolder temp;
-    const std::string path = temp.File("layout.xml", kLayout);
+    const std::string path = temp.Write("layout.xml", kLayout);
     for (const char* text :
          {R"(<label title="other"/>)", R"(<label text="no title"/>)",
           R"(<group title="g"><knob title="k9"/></group>)", R"(<group title="g">text</group>)"})
@@ -251,7 +252,7 @@ TEST(XmlTools, SaveNodeLeavesTheFileAloneWhenTheElementIsNotFound)
     }
     EXPECT_EQ(ReadWholeFile(path), kLayout);
     auto node = xml::parse_string(R"(<label title="l"/>)", false);
-    EXPECT_FALSE(xml::save_node_to_file((temp.path / "missing.xml").string(), node->root));
+    EXPECT_FALSE(xml::save_node_to_file(temp.Path("missing.xml"), node->root));
     EXPECT_FALSE(xml::save_node_to_file(path, nullptr));
 }
 

@@ -1,8 +1,8 @@
 #include "corvaneusblib/src/CoreAudioInterface.h"
 #include "ClockDevice.h"
-#include "LogCapture.h"
 #include "corvaneusblib/src/libusb_wrapper/LibusbWrapper.h"
 #include "platform/coreaudio/AudioObjectBackend.h"
+#include "testsupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 
 using namespace Corvane::USB;
 using namespace Corvane::USB::Testing;
+using Corvane::Testing::LogCapture;
 using namespace Corvane::Platform;
 
 namespace

@@ -1,13 +1,14 @@
 #include "corvaneusblib/src/LibusbAudioInterface.h"
 #include "ClockDevice.h"
-#include "LogCapture.h"
 #include "OpenedAudioInterface.h"
 #include "corvaneusblib/src/libusb_wrapper/LibusbWrapper.h"
+#include "testsupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 using namespace Corvane::USB;
 using namespace Corvane::USB::Testing;
+using Corvane::Testing::LogCapture;
 
 namespace
 {

@@ -1,6 +1,6 @@
-#include "LogCapture.h"
 #include "corvaneusblib/src/libusb_wrapper/Libusb.h"
 #include "corvaneusblib/src/libusb_wrapper/LibusbWrapper.h"
+#include "testsupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+using Corvane::Testing::LogCapture;
 using Corvane::USB::Libusb;
-using Corvane::USB::Testing::LogCapture;
 
 namespace
 {

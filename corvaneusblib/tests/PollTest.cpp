@@ -1,7 +1,7 @@
 #include "ClockDevice.h"
-#include "LogCapture.h"
 #include "corvaneusblib/src/LibusbAudioInterface.h"
 #include "corvaneusblib/src/libusb_wrapper/LibusbWrapper.h"
+#include "testsupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 
 using namespace Corvane::USB;
 using namespace Corvane::USB::Testing;
+using Corvane::Testing::LogCapture;
 using namespace std::chrono_literals;
 
 namespace
@@ -226,8 +227,8 @@ TEST_F(Polling, StopIsSafeInEveryState)
         std::this_thread::sleep_for(2ms);
     ASSERT_TRUE(stopper.done);
     // The listener marks itself done before its stop runs: wait for the stop to take effect.
-    for (int i = 0; i < 2500 && (audio->IsPolling() || !log.Contains("Cannot close Poll Thread. Error occured. "));
-         ++i)
+    for (int i = 0;
+         i < 2500 && (audio->IsPolling() || !log.Contains("Cannot close Poll Thread. Error occured. ")); ++i)
         std::this_thread::sleep_for(2ms);
     EXPECT_FALSE(audio->IsPolling());
     EXPECT_TRUE(log.Contains("Cannot close Poll Thread. Error occured. "));

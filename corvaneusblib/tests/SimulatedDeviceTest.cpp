@@ -1,8 +1,8 @@
 // The USB layer against the simulated interfaces, loaded by the binding from beside the program.
-#include "LogCapture.h"
 #include "corvaneusblib/src/CoreAudioInterface.h"
 #include "corvaneusblib/src/UniqueDeviceIdentifier.h"
 #include "corvaneusblib/src/libusb_wrapper/LibusbWrapper.h"
+#include "testsupport/LogCapture.h"
 #include "tools/devsim/devsim_control.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 #include <thread>
 
 using namespace Corvane::USB;
-using namespace Corvane::USB::Testing;
+using Corvane::Testing::LogCapture;
 using namespace std::chrono_literals;
 
 namespace

@@ -5,7 +5,7 @@
 #include "devicelib/PixelRgb565StreamConverter.h"
 #include "devicelib/SLSSDevice.h"
 #include "devicelib/tests/DeviceModelFixture.h"
-#include "devicelib/tests/LogLines.h"
+#include "testsupport/LogCapture.h"
 
 #include <cstring>
 
@@ -217,8 +217,7 @@ TEST_F(ModelRequests, StringsAndPresetsOfTheRack)
 
 TEST_F(ModelRequests, ScreenshotArrivesInPagesAndIsConverted)
 {
-    auto& log = Testing::LogLines::Instance();
-    log.Clear();
+    Corvane::Testing::LogCapture log;
     Start();
     int number = 0;
     auto device = Plug("rack serial=SC-RK screen=100x10", "SC-RK", number);
@@ -292,8 +291,7 @@ TEST(PixelConversion, Rgb565PairsBecomeOpaqueRgbWords)
 
 TEST_F(ModelRequests, CallsOnADeviceWhoseInterfaceHasGoneFail)
 {
-    auto& log = Testing::LogLines::Instance();
-    log.Clear();
+    Corvane::Testing::LogCapture log;
     Start();
     int sl4Number = 0;
     auto sl4 = Plug("sl4 serial=G-SL4", "G-SL4", sl4Number);
@@ -328,8 +326,7 @@ TEST_F(ModelRequests, CallsOnADeviceWhoseInterfaceHasGoneFail)
 
 TEST_F(ModelRequests, SampleRateOfTheFourChannelModelSkipsTheCurrentRate)
 {
-    auto& log = Testing::LogLines::Instance();
-    log.Clear();
+    Corvane::Testing::LogCapture log;
     Start();
     int number = 0;
     auto device = Plug("sl4 serial=R-SL4 rate=48000", "R-SL4", number);

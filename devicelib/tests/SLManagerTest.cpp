@@ -4,7 +4,7 @@
 #include "devicelib/SL4Device.h"
 #include "devicelib/SLSSDevice.h"
 #include "devicelib/tests/DeviceModelFixture.h"
-#include "devicelib/tests/LogLines.h"
+#include "testsupport/LogCapture.h"
 
 #include <atomic>
 
@@ -60,8 +60,7 @@ TEST_F(DeviceModel, DevicesConnectedAtStartAreListedWithoutAnnouncement)
 
 TEST_F(DeviceModel, RackIsAnnouncedOnceAfterItsControlProcessorWasFound)
 {
-    auto& log = Testing::LogLines::Instance();
-    log.Clear();
+    Corvane::Testing::LogCapture log;
     Start();
     std::atomic<bool> detectedBefore{false};
     announcements.onEntry = [&](const Testing::Announcements::Entry& e)
@@ -86,8 +85,7 @@ TEST_F(DeviceModel, RackIsAnnouncedOnceAfterItsControlProcessorWasFound)
 
 TEST_F(DeviceModel, RackOfAnotherSerialIsNeverBound)
 {
-    auto& log = Testing::LogLines::Instance();
-    log.Clear();
+    Corvane::Testing::LogCapture log;
     Start();
     // A rack audio side and the control processor of another rack, as bare devices of those ids.
     devsim_plug("ra2 pid=44832 serial=RK-A; ra2 pid=44833 serial=RK-B");
@@ -104,8 +102,7 @@ TEST_F(DeviceModel, RackOfAnotherSerialIsNeverBound)
 
 TEST_F(DeviceModel, AnUnsupportedProductIsLeftOutAndTheEventThreadGoesOn)
 {
-    auto& log = Testing::LogLines::Instance();
-    log.Clear();
+    Corvane::Testing::LogCapture log;
     // A product the USB filter lets through but no model stands for.
     manager = std::make_unique<SLManager>(std::set<uint16_t>{44802, 44803, 44804});
     manager->AddListener(&announcements);

@@ -1,7 +1,7 @@
-#include "TempRoot.h"
 
 #include "ipc/AgentRegistration.h"
 #include "platform/process/ICommandRunner.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -67,10 +67,10 @@ TEST(AgentRegistration, UnloadTellsWhetherTheToolRan)
 
 TEST(AgentRegistration, LoadRegistersTheInstalledUnitAndStartsIt)
 {
-    TempRoot root;
+    Corvane::Testing::TempFolder root{"ipc-test", Corvane::Testing::TempFolder::AsRoot::Yes};
     FakeRunner runner;
     IPC::LoadAgent(runner);
-    const std::string unitFile = root.path + "/system/LaunchAgents/" + kUnit;
+    const std::string unitFile = root.Path("system/LaunchAgents/") + kUnit;
     EXPECT_EQ(IPC::GetAgentUnitFilePath(), unitFile);
     EXPECT_EQ(runner.calls, (std::vector<Argv>{{"systemctl", "--user", "enable", "--force", unitFile},
                                                {"systemctl", "--user", "start", kUnit}}));

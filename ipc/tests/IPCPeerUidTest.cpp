@@ -1,7 +1,7 @@
-#include "TempRoot.h"
 
 #include "ipc/IPCFrame.h"
 #include "ipc/IPCServer.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -53,8 +53,8 @@ TEST(IPCPeerUid, ConnectionOfAnotherUserIsRefused)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs the administrator to switch to a second user id";
-    TempRoot root;
-    ::chmod(root.path.c_str(), 0711);
+    Corvane::Testing::TempFolder root{"ipc-test", Corvane::Testing::TempFolder::AsRoot::Yes};
+    ::chmod(root.Root().c_str(), 0711);
     const std::string frame = IPCFrame{"SlccClient", "{}", 1, 0}.Encode();
 
     std::atomic<int> calls{0};
@@ -68,7 +68,7 @@ TEST(IPCPeerUid, ConnectionOfAnotherUserIsRefused)
     // Without the test's help the private folder already keeps the other user out.
     EXPECT_EQ(RunAsOtherUser(server.GetSocketPath(), frame), 2);
 
-    ASSERT_EQ(::chmod(root.RunFolder().c_str(), 0711), 0);
+    ASSERT_EQ(::chmod(root.Path("run/").c_str(), 0711), 0);
     ASSERT_EQ(::chmod(server.GetSocketPath().c_str(), 0666), 0);
     EXPECT_EQ(RunAsOtherUser(server.GetSocketPath(), frame), 0);
     EXPECT_EQ(calls, 0);
@@ -79,7 +79,7 @@ TEST(IPCPeerUid, ConnectionOfAnotherUserIsRefused)
     options.allowedUid = kOtherUid;
     IPCServer open("Guarded", IPCServer::TransportSocket, options);
     ASSERT_TRUE(open.Start(count));
-    ASSERT_EQ(::chmod(root.RunFolder().c_str(), 0711), 0);
+    ASSERT_EQ(::chmod(root.Path("run/").c_str(), 0711), 0);
     ASSERT_EQ(::chmod(open.GetSocketPath().c_str(), 0666), 0);
     EXPECT_EQ(RunAsOtherUser(open.GetSocketPath(), frame), 1);
     EXPECT_EQ(calls, 1);

@@ -1,8 +1,8 @@
-#include "TempRoot.h"
 
 #include "ipc/IPCClient.h"
 #include "ipc/IPCServer.h"
 #include "ipc/SwitchHttpPortCommand.h"
+#include "testsupport/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,7 +16,7 @@ using namespace Corvane::IPC;
 // median and 99th percentile latency of one round trip in microseconds.
 static void BM_RequestReplyRoundTrip(benchmark::State& state)
 {
-    TempRoot root;
+    Corvane::Testing::TempFolder root{"ipc-test", Corvane::Testing::TempFolder::AsRoot::Yes};
     IPCServer server("BenchServer", IPCServer::TransportSocket);
     server.Start([](std::shared_ptr<IMessageServer::Session> session, const std::string& text, bool)
                  { session->Send(text); });

@@ -1,8 +1,8 @@
-#include "TempRoot.h"
 
 #include "ipc/IPCClient.h"
 #include "ipc/IPCFrame.h"
 #include "ipc/IPCServer.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +83,7 @@ protected:
         return n == 0;
     }
 
-    TempRoot root;
+    Corvane::Testing::TempFolder root{"ipc-test", Corvane::Testing::TempFolder::AsRoot::Yes};
     std::mutex mutex;
     std::condition_variable changed;
     std::vector<Received> received;
@@ -94,7 +94,7 @@ TEST_F(IPCTransport, RequestReplyAndPlainMessages)
 {
     IPCServer server("SlccAgentServer", IPCServer::TransportSocket);
     ASSERT_TRUE(server.Start(Echo()));
-    EXPECT_EQ(server.GetSocketPath(), root.RunFolder() + "Corvane.SlccAgentServer");
+    EXPECT_EQ(server.GetSocketPath(), root.Path("run/") + "Corvane.SlccAgentServer");
 
     std::vector<std::string> pushed;
     std::mutex pushedMutex;
@@ -320,7 +320,7 @@ TEST_F(IPCTransport, OneServerPerNameAndStaleSocketsAreReplaced)
 
     first.reset();
     // A socket file left behind by a crashed server does not block the next one.
-    const std::string path = root.RunFolder() + "Corvane.Single";
+    const std::string path = root.Path("run/") + "Corvane.Single";
     const int stale = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
@@ -336,13 +336,13 @@ TEST_F(IPCTransport, OneServerPerNameAndStaleSocketsAreReplaced)
 TEST_F(IPCTransport, SocketFolderIsPrivate)
 {
     // A folder left readable by others is made private again.
-    ASSERT_EQ(::mkdir(root.RunFolder().c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir(root.Path("run/").c_str(), 0755), 0);
     IPCServer server("Private", IPCServer::TransportSocket);
     ASSERT_TRUE(server.Start(Echo()));
     struct stat st
     {
     };
-    ASSERT_EQ(::stat(root.RunFolder().c_str(), &st), 0);
+    ASSERT_EQ(::stat(root.Path("run/").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
     ASSERT_EQ(::stat(server.GetSocketPath().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 077, 0u);
@@ -351,17 +351,17 @@ TEST_F(IPCTransport, SocketFolderIsPrivate)
 TEST_F(IPCTransport, LinksInTheSocketFolderAreNotFollowed)
 {
     // The run-time folder itself planted as a link to another folder.
-    const std::string elsewhere = root.path + "/elsewhere";
+    const std::string elsewhere = root.Path("elsewhere");
     ASSERT_EQ(::mkdir(elsewhere.c_str(), 0700), 0);
-    ASSERT_EQ(::symlink(elsewhere.c_str(), (root.path + "/run").c_str()), 0);
+    ASSERT_EQ(::symlink(elsewhere.c_str(), root.Path("run").c_str()), 0);
     IPCServer linked("Linked", IPCServer::TransportSocket);
     EXPECT_FALSE(linked.Start(Echo()));
-    ASSERT_EQ(::unlink((root.path + "/run").c_str()), 0);
+    ASSERT_EQ(::unlink(root.Path("run").c_str()), 0);
 
     // The lock file planted as a link: it must not be created or opened through the link.
-    ASSERT_EQ(::mkdir(root.RunFolder().c_str(), 0700), 0);
-    const std::string target = root.path + "/victim";
-    ASSERT_EQ(::symlink(target.c_str(), (root.RunFolder() + "Corvane.Locked.lock").c_str()), 0);
+    ASSERT_EQ(::mkdir(root.Path("run/").c_str(), 0700), 0);
+    const std::string target = root.Path("victim");
+    ASSERT_EQ(::symlink(target.c_str(), (root.Path("run/") + "Corvane.Locked.lock").c_str()), 0);
     IPCServer locked("Locked", IPCServer::TransportSocket);
     EXPECT_FALSE(locked.Start(Echo()));
     EXPECT_NE(::access(target.c_str(), F_OK), 0);

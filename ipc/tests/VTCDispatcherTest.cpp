@@ -1,13 +1,13 @@
-#include "TempRoot.h"
 
+#include "ipc/VTCDispatcher.h"
 #include "ipc/IPCClient.h"
 #include "ipc/IPCServer.h"
 #include "ipc/StartHttpServerCommand.h"
 #include "ipc/SwitchHttpPortCommand.h"
 #include "ipc/SwitchHttpPortReply.h"
-#include "ipc/VTCDispatcher.h"
 #include "ipc/VTCNames.h"
 #include "ipc/VTCReply.h"
+#include "testsupport/TempFolder.h"
 
 #include <boost/property_tree/ptree.hpp>
 #include <gtest/gtest.h>
@@ -67,7 +67,7 @@ protected:
         return parsed.GetError();
     }
 
-    TempRoot root;
+    Corvane::Testing::TempFolder root{"ipc-test", Corvane::Testing::TempFolder::AsRoot::Yes};
     VTCDispatcher dispatcher{VTCNames::kControlCenterClient};
     IPCServer server{VTCNames::kAgentServer, IPCServer::TransportSocket};
     std::atomic<int> executed{0};

@@ -1,12 +1,15 @@
 // Control elements of layouts: loops, conditions, with scopes, template uses, arrays.
 
 #include "LayoutTestSupport.h"
-#include "LogCapture.h"
 
 #include "jucecorvanelib/src/DeclarativeUI/UIBuilderCore.h"
 #include "jucecorvanelib/src/Utils/XMLUtils.h"
+#include "logging/CLog.h"
+#include "testsupport/LogCapture.h"
 
 #include <gmock/gmock.h>
+
+using Corvane::Testing::LogCapture;
 
 namespace Corvane::JuceCorvaneLib::DeclarativeUI::Testing
 {

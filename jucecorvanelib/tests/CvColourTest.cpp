@@ -2,7 +2,7 @@
 
 #include "jucecorvanelib/src/CvColour.h"
 #include "jucecorvanelib/tests/LayoutTestSupport.h"
-#include "jucecorvanelib/tests/LogCapture.h"
+#include "testsupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@ namespace Corvane::JuceCorvaneLib
 namespace
 {
 
+using Corvane::Testing::LogCapture;
 using DeclarativeUI::Testing::ErrorOf;
-using DeclarativeUI::Testing::LogCapture;
 
 struct ColourShared : DeclarativeUI::BasicShared
 {

@@ -3,8 +3,8 @@
 #include "jucecorvanelib/src/CvFont.h"
 #include "jucecorvanelib/src/CaseChecker.h"
 #include "jucecorvanelib/tests/LayoutTestSupport.h"
-#include "jucecorvanelib/tests/LogCapture.h"
 #include "jucecorvanelib/tests/TestResources.h"
+#include "testsupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@ namespace Corvane::JuceCorvaneLib
 namespace
 {
 
+using Corvane::Testing::LogCapture;
 using DeclarativeUI::Testing::ErrorOf;
-using DeclarativeUI::Testing::LogCapture;
 
 class CvFontTest : public ::testing::Test
 {

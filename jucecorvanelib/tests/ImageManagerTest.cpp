@@ -3,8 +3,8 @@
 
 #include "jucecorvanelib/src/CorvaneImageManager.h"
 #include "jucecorvanelib/tests/JuceTestEnvironment.h"
-#include "jucecorvanelib/tests/LogCapture.h"
 #include "jucecorvanelib/tests/TestResources.h"
+#include "testsupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ namespace Corvane::JuceCorvaneLib
 namespace
 {
 
-using DeclarativeUI::Testing::LogCapture;
+using Corvane::Testing::LogCapture;
 
 void WritePng(const std::string& path, int width, int height, juce::Colour colour)
 {

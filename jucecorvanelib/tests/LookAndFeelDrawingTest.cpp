@@ -6,8 +6,8 @@
 #include "jucecorvanelib/tests/ImageProbes.h"
 #include "jucecorvanelib/tests/JuceTestEnvironment.h"
 #include "jucecorvanelib/tests/LayoutTestSupport.h"
-#include "jucecorvanelib/tests/LogCapture.h"
 #include "jucecorvanelib/tests/TestResources.h"
+#include "testsupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ namespace Corvane::JuceCorvaneLib
 namespace
 {
 
-using DeclarativeUI::Testing::LogCapture;
+using Corvane::Testing::LogCapture;
 
 const juce::Colour transparent(0x00000000u);
 

@@ -6,8 +6,8 @@
 #include "jucecorvanelib/src/CvLookAndFeel.h"
 #include "jucecorvanelib/tests/JuceTestEnvironment.h"
 #include "jucecorvanelib/tests/LayoutTestSupport.h"
-#include "jucecorvanelib/tests/LogCapture.h"
 #include "jucecorvanelib/tests/TestResources.h"
+#include "testsupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,8 @@ namespace Corvane::JuceCorvaneLib
 namespace
 {
 
+using Corvane::Testing::LogCapture;
 using DeclarativeUI::Testing::ErrorOf;
-using DeclarativeUI::Testing::LogCapture;
 using DeclarativeUI::Testing::Parse;
 
 struct Shared : DeclarativeUI::BasicShared

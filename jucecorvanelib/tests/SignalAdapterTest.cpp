@@ -1,8 +1,8 @@
 // Slot texts with argument lists: what reaches the slot, and every refusal.
 
 #include "jucecorvanelib/src/DeclarativeUI/SignalConnector.h"
-#include "jucecorvanelib/tests/LogCapture.h"
 #include "jucecorvanelib/tests/TestComponent.h"
+#include "testsupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ namespace Corvane::JuceCorvaneLib::DeclarativeUI
 namespace
 {
 
-using Testing::LogCapture;
+using Corvane::Testing::LogCapture;
 using Testing::TestComponent;
 
 // Emits every signal of the emitter once with fixed arguments.

@@ -1,8 +1,8 @@
 // Connecting and disconnecting named signals and slots.
 
 #include "jucecorvanelib/src/DeclarativeUI/SignalConnector.h"
-#include "jucecorvanelib/tests/LogCapture.h"
 #include "jucecorvanelib/tests/TestComponent.h"
+#include "testsupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ namespace Corvane::JuceCorvaneLib::DeclarativeUI
 namespace
 {
 
-using Testing::LogCapture;
+using Corvane::Testing::LogCapture;
 using Testing::TestComponent;
 using Calls = std::vector<std::string>;
 

@@ -2,10 +2,10 @@
 // tables, above all when either end of a connection is destroyed first.
 
 #include "jucecorvanelib/src/DeclarativeUI/SignalConnector.h"
-#include "jucecorvanelib/tests/LogCapture.h"
 #include "jucecorvanelib/tests/TestComponent.h"
 
 #include "basictools/CException.h"
+#include "testsupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ namespace Corvane::JuceCorvaneLib::DeclarativeUI
 namespace
 {
 
-using Testing::LogCapture;
+using Corvane::Testing::LogCapture;
 using Testing::TestComponent;
 using VoidSignal = boost::signals2::signal<void()>;
 

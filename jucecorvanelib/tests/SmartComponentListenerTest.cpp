@@ -2,7 +2,7 @@
 
 #include "jucecorvanelib/src/DeclarativeUI/ISmartComponentListener.h"
 #include "jucecorvanelib/src/DeclarativeUI/SmartComponentListeners.h"
-#include "jucecorvanelib/tests/LogCapture.h"
+#include "testsupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ namespace Corvane::JuceCorvaneLib::DeclarativeUI
 namespace
 {
 
-using Testing::LogCapture;
+using Corvane::Testing::LogCapture;
 
 // Stands for a smart component: announces its deletion first thing, as the
 // real one does in its destructor.

@@ -2,15 +2,17 @@
 // template files.
 
 #include "LayoutTestSupport.h"
-#include "LogCapture.h"
 
 #include "jucecorvanelib/src/DeclarativeUI/UIBuilderCore.h"
 #include "jucecorvanelib/src/Utils/XMLUtils.h"
+#include "testsupport/LogCapture.h"
 
 #include <gmock/gmock.h>
 
 #include <filesystem>
 #include <fstream>
+
+using Corvane::Testing::LogCapture;
 
 namespace Corvane::JuceCorvaneLib::DeclarativeUI::Testing
 {

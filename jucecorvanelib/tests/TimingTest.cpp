@@ -1,12 +1,14 @@
 // Scoped timers: the log line they write and what they hand to a sink.
 
-#include "LogCapture.h"
-
 #include "jucecorvanelib/src/DeclarativeUI/ScopedTimer.h"
+#include "logging/CLog.h"
+#include "testsupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
+
+using Corvane::Testing::LogCapture;
 
 namespace Corvane::JuceCorvaneLib::DeclarativeUI::Testing
 {

@@ -1,7 +1,7 @@
-#include "TestFolder.h"
 #include "logging/CLog.h"
 #include "logging/CLogConfig.h"
 #include "logging/Log.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <spdlog/common.h>
@@ -33,49 +33,50 @@ std::set<std::string> filesIn(const fs::path& folder)
 }
 } // namespace
 
-class CLogInit : public TestFolder
+class CLogInit : public ::testing::Test
 {
 protected:
+    Corvane::Testing::TempFolder folder{"sl_logging", Corvane::Testing::TempFolder::AsRoot::Yes};
     void TearDown() override
     {
         CSingleton<CLog>::deleteInstance();
         ::unsetenv("TZ");
         ::tzset();
-        TestFolder::TearDown();
     }
 };
 
 TEST_F(CLogInit, RotationCyclesThroughTheIndexes)
 {
     const std::string conf =
-        write("log.conf", "OutputFile ${CONF_DIR}/app.log\nLogRotate 3\nLogInRelease 1\n");
+        folder.Write("log.conf", "OutputFile ${CONF_DIR}/app.log\nLogRotate 3\nLogInRelease 1\n");
     const char* expectedCounter[] = {"0", "1", "2", "0"};
     for (int run = 0; run < 4; ++run)
     {
         initFresh(conf, false);
         WriteLog("rotation" + std::to_string(run), ELogLevel::Warning, "run ", run);
         CLog::Flush();
-        EXPECT_EQ(read(path("app_N.log")), expectedCounter[run]) << run;
+        EXPECT_EQ(folder.Read("app_N.log"), expectedCounter[run]) << run;
     }
-    EXPECT_EQ(filesIn(m_folder),
+    EXPECT_EQ(filesIn(folder.Root()),
               (std::set<std::string>{"log.conf", "app_N.log", "app_0.log", "app_1.log", "app_2.log"}));
-    EXPECT_NE(read(path("app_0.log")).find("│ run 3\n"), std::string::npos);
-    EXPECT_EQ(read(path("app_0.log")).find("run 0"), std::string::npos);
-    EXPECT_NE(read(path("app_2.log")).find("│ run 2\n"), std::string::npos);
+    EXPECT_NE(folder.Read("app_0.log").find("│ run 3\n"), std::string::npos);
+    EXPECT_EQ(folder.Read("app_0.log").find("run 0"), std::string::npos);
+    EXPECT_NE(folder.Read("app_2.log").find("│ run 2\n"), std::string::npos);
 }
 
 TEST_F(CLogInit, RotationNamesAroundTheLastDotOfTheFileName)
 {
-    fs::create_directories(m_folder / "logs.old");
-    const std::string base = path("logs.old/app");
+    fs::create_directories(folder.Root() / "logs.old");
+    const std::string base = folder.Path("logs.old/app");
     EXPECT_EQ(CLog::BuildOutputFileName(base, 3, true, std::chrono::system_clock::now()), base + "_0");
-    EXPECT_EQ(read(path("logs.old/app_N")), "0");
+    EXPECT_EQ(folder.Read("logs.old/app_N"), "0");
 
-    write("counter_N.txt", "41");
-    EXPECT_EQ(CLog::BuildOutputFileName(path("counter.txt"), 5, false, {}), path("counter_2.txt"));
-    write("junk_N.txt", "not a number");
-    EXPECT_EQ(CLog::BuildOutputFileName(path("junk.txt"), 5, false, {}), path("junk_0.txt"));
-    EXPECT_EQ(CLog::BuildOutputFileName(path("plain.txt"), 0, false, {}), path("plain.txt"));
+    folder.Write("counter_N.txt", "41");
+    EXPECT_EQ(CLog::BuildOutputFileName(folder.Path("counter.txt"), 5, false, {}),
+              folder.Path("counter_2.txt"));
+    folder.Write("junk_N.txt", "not a number");
+    EXPECT_EQ(CLog::BuildOutputFileName(folder.Path("junk.txt"), 5, false, {}), folder.Path("junk_0.txt"));
+    EXPECT_EQ(CLog::BuildOutputFileName(folder.Path("plain.txt"), 0, false, {}), folder.Path("plain.txt"));
 }
 
 TEST_F(CLogInit, ExtendedFileNameCarriesTheStartTime)
@@ -96,9 +97,9 @@ TEST_F(CLogInit, DailyFileIsNamedByDate)
     settings.DailyRotationHour = 0;
     settings.DailyRotationMinute = 5;
     testing::internal::CaptureStdout();
-    auto sink = CLog::CreateFileSink(path("daily/app.log"), settings);
+    auto sink = CLog::CreateFileSink(folder.Path("daily/app.log"), settings);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "#### Logging to daily rotating file " + path("daily/app.log") + " (rotates at 0:05)\n");
+              "#### Logging to daily rotating file " + folder.Path("daily/app.log") + " (rotates at 0:05)\n");
     std::cout << std::right;
 
     const std::time_t now = std::time(nullptr);
@@ -106,13 +107,13 @@ TEST_F(CLogInit, DailyFileIsNamedByDate)
     localtime_r(&now, &local);
     char name[32];
     std::strftime(name, sizeof name, "app_%Y-%m-%d.log", &local);
-    EXPECT_TRUE(fs::exists(m_folder / "daily" / name)) << name;
+    EXPECT_TRUE(fs::exists(folder.Root() / "daily" / name)) << name;
 
     settings.DailyRotationHour = 24;
     testing::internal::CaptureStdout();
     try
     {
-        CLog::CreateFileSink(path("daily/bad.log"), settings);
+        CLog::CreateFileSink(folder.Path("daily/bad.log"), settings);
         ADD_FAILURE() << "invalid rotation time accepted";
     }
     catch (const spdlog::spdlog_ex& error)
@@ -124,18 +125,19 @@ TEST_F(CLogInit, DailyFileIsNamedByDate)
 
 TEST_F(CLogInit, PlainFileIsTruncatedAndAnnounced)
 {
-    write("plain.log", "old content\n");
+    folder.Write("plain.log", "old content\n");
     Corvane::CLogConfig::Settings settings;
     testing::internal::CaptureStdout();
-    CLog::CreateFileSink(path("plain.log"), settings);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "#### Logging to file " + path("plain.log") + "\n");
-    EXPECT_EQ(read(path("plain.log")), "");
+    CLog::CreateFileSink(folder.Path("plain.log"), settings);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "#### Logging to file " + folder.Path("plain.log") + "\n");
+    EXPECT_EQ(folder.Read("plain.log"), "");
 }
 
 TEST_F(CLogInit, VerboseDiagnostics)
 {
     const std::string conf =
-        write("log.conf", "OutputFile ${CONF_DIR}/v.log\nExtendedFilename 0\nLogInRelease 1\n");
+        folder.Write("log.conf", "OutputFile ${CONF_DIR}/v.log\nExtendedFilename 0\nLogInRelease 1\n");
     const std::string printed = initFresh(conf, true);
     const std::string expected = "## Config File : " + conf +
                                  "\n"
@@ -148,21 +150,23 @@ TEST_F(CLogInit, VerboseDiagnostics)
                                  "## LogInRelease : 1\n"
                                  "###################### \n"
                                  "## Final Output File : " +
-                                 path("v.log") + "\n#### Logging to file " + path("v.log") + "\n";
+                                 folder.Path("v.log") + "\n#### Logging to file " + folder.Path("v.log") +
+                                 "\n";
     EXPECT_EQ(printed, expected);
 }
 
 TEST_F(CLogInit, MissingConfigurationKeepsLoggingOff)
 {
-    EXPECT_EQ(initFresh(path("none.conf"), false), "Conf file " + path("none.conf") + " not found.\n");
-    EXPECT_EQ(initFresh(path("none.conf"), false, "", false), "");
+    EXPECT_EQ(initFresh(folder.Path("none.conf"), false),
+              "Conf file " + folder.Path("none.conf") + " not found.\n");
+    EXPECT_EQ(initFresh(folder.Path("none.conf"), false, "", false), "");
     EXPECT_FALSE(CSingleton<CLog>::getInstance()->GetFilter()->shouldLog("gui", ELogLevel::Assert));
     EXPECT_EQ(initFresh("", false), "#### Log conf file empty.\n");
 }
 
 TEST_F(CLogInit, OutputOverrideOpensAFileWithoutConfiguration)
 {
-    initFresh("", false, path("override.log"));
+    initFresh("", false, folder.Path("override.log"));
     CLog* log = CSingleton<CLog>::getInstance();
     EXPECT_TRUE(log->GetFilter()->getFileOutput());
     log->buildLog("override", ELogLevel::Warning, "to the file");
@@ -170,10 +174,10 @@ TEST_F(CLogInit, OutputOverrideOpensAFileWithoutConfiguration)
     CLog::Flush();
     // Without a configuration the start time is part of the name.
     std::string content;
-    for (const auto& name : filesIn(m_folder))
+    for (const auto& name : filesIn(folder.Root()))
     {
         if (name.rfind("override.log_20", 0) == 0)
-            content = read(path(name));
+            content = folder.Read(name);
     }
     EXPECT_NE(content.find("│ to the file\n"), std::string::npos);
     EXPECT_EQ(content.find("below the default"), std::string::npos);
@@ -181,11 +185,11 @@ TEST_F(CLogInit, OutputOverrideOpensAFileWithoutConfiguration)
 
 TEST_F(CLogInit, UnopenableFileLeavesLoggingOff)
 {
-    write("blocker", "a file where a folder should be");
+    folder.Write("blocker", "a file where a folder should be");
     const std::string conf =
-        write("log.conf", "OutputFile ${CONF_DIR}/blocker/app.log\nExtendedFilename 0\n");
+        folder.Write("log.conf", "OutputFile ${CONF_DIR}/blocker/app.log\nExtendedFilename 0\n");
     const std::string printed = initFresh(conf, true);
-    EXPECT_NE(printed.find("#### Output file could not be opened (" + path("blocker/app.log") + "): "),
+    EXPECT_NE(printed.find("#### Output file could not be opened (" + folder.Path("blocker/app.log") + "): "),
               std::string::npos)
         << printed;
     const CLog* log = CSingleton<CLog>::getInstance();
@@ -195,10 +199,10 @@ TEST_F(CLogInit, UnopenableFileLeavesLoggingOff)
 
 TEST_F(CLogInit, UserOverrideIsMergedQuietly)
 {
-    const std::string conf = write("log.conf", "LogInRelease 1\nLogRotate 3\ngui error\n");
-    write("loguser.conf", "LogOutputColors 0\nLogRotate 0\ngui debug\nusb info\n");
+    const std::string conf = folder.Write("log.conf", "LogInRelease 1\nLogRotate 3\ngui error\n");
+    folder.Write("loguser.conf", "LogOutputColors 0\nLogRotate 0\ngui debug\nusb info\n");
     const std::string printed = initFresh(conf, true);
-    EXPECT_NE(printed.find("## Loading user config overrides from: " + path("loguser.conf") + "\n"),
+    EXPECT_NE(printed.find("## Loading user config overrides from: " + folder.Path("loguser.conf") + "\n"),
               std::string::npos);
     EXPECT_EQ(printed.find("## LogOutputColors"), std::string::npos); // the user file is read quietly
     const auto settings = CSingleton<CLog>::getInstance()->GetSettings();
@@ -210,11 +214,11 @@ TEST_F(CLogInit, UserOverrideIsMergedQuietly)
 
 TEST_F(CLogInit, MalformedUserOverrideDoesNotStopStartUp)
 {
-    const std::string conf = write("log.conf", "LogInRelease 1\nusb error\n");
-    write("loguser.toml", "[logging\ncsv_format = \n");
+    const std::string conf = folder.Write("log.conf", "LogInRelease 1\nusb error\n");
+    folder.Write("loguser.toml", "[logging\ncsv_format = \n");
     std::string printed;
     ASSERT_NO_THROW(printed = initFresh(conf, false));
-    EXPECT_NE(printed.find("#### User config overrides ignored (" + path("loguser.toml") + "): "),
+    EXPECT_NE(printed.find("#### User config overrides ignored (" + folder.Path("loguser.toml") + "): "),
               std::string::npos)
         << printed;
     const CLog* log = CSingleton<CLog>::getInstance();
@@ -226,7 +230,7 @@ TEST_F(CLogInit, MalformedUserOverrideDoesNotStopStartUp)
 
 TEST_F(CLogInit, MalformedMainTomlReachesTheCaller)
 {
-    const std::string conf = write("log.toml", "[logging\n");
+    const std::string conf = folder.Write("log.toml", "[logging\n");
     CSingleton<CLog>::deleteInstance();
     testing::internal::CaptureStdout();
     EXPECT_ANY_THROW(CSingleton<CLog>::getInstance()->Init(conf, "", false, true));
@@ -236,7 +240,7 @@ TEST_F(CLogInit, MalformedMainTomlReachesTheCaller)
 TEST_F(CLogInit, SetOutputKeepsWritingTheOpenedLogFile)
 {
     const std::string conf =
-        write("log.conf", "OutputFile ${CONF_DIR}/kept.log\nExtendedFilename 0\nLogInRelease 1\n");
+        folder.Write("log.conf", "OutputFile ${CONF_DIR}/kept.log\nExtendedFilename 0\nLogInRelease 1\n");
     initFresh(conf, false);
     CLog* log = CSingleton<CLog>::getInstance();
     log->buildLog("kept_before", ELogLevel::Error, "before the view");
@@ -250,7 +254,7 @@ TEST_F(CLogInit, SetOutputKeepsWritingTheOpenedLogFile)
     log->buildLog("kept_after", ELogLevel::Error, "after the view");
     log->SetOutput(nullptr);
     CLog::Flush();
-    const std::string content = read(path("kept.log"));
+    const std::string content = folder.Read("kept.log");
     EXPECT_NE(content.find("before the view"), std::string::npos);
     EXPECT_NE(content.find("after the view"), std::string::npos);
 }

@@ -1,9 +1,8 @@
 #include "logging/CLog.h"
 #include "CapturingSink.h"
-#include "TestFolder.h"
 #include "logging/CLogConfig.h"
 #include "logging/Log.h"
-#include "logging/tests/LogLineCollector.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +13,25 @@ using Corvane::CLogCategoryFilter;
 
 namespace
 {
-// Collects the formatted lines handed to the GUI-side receiver; the tests flush when they mean to.
-struct CapturedOutput : Corvane::Testing::LogLineCollector
+// A receiver of the facade's lines, the hook these tests are about (tests of other libraries read
+// the log through testsupport's LogCapture); the tests flush when they mean to.
+class CapturedOutput : public CLog::Output
 {
-    CapturedOutput() : LogLineCollector(false) {}
+public:
+    void Write(const std::string& line) override
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        lines.push_back(line);
+    }
+    std::vector<std::string> Lines()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return lines;
+    }
+
+private:
+    std::mutex mutex;
+    std::vector<std::string> lines;
 };
 
 // A facade configured from `content`, with the console's noise kept out of the test output.
@@ -42,14 +56,14 @@ bool contains(const std::vector<std::string>& lines, const std::string& text)
 }
 } // namespace
 
-class CLogFacade : public TestFolder
+class CLogFacade : public ::testing::Test
 {
 protected:
+    Corvane::Testing::TempFolder folder{"sl_logging", Corvane::Testing::TempFolder::AsRoot::Yes};
     void TearDown() override
     {
         CSingleton<CLog>::getInstance()->SetOutput(nullptr);
         CSingleton<CLog>::deleteInstance();
-        TestFolder::TearDown();
     }
 };
 
@@ -109,14 +123,14 @@ TEST_F(CLogFacade, NothingPassesBeforeInit)
 
 TEST_F(CLogFacade, NothingPassesWithoutReleaseLoggingOrFile)
 {
-    CLog* log = freshFacade(write("log.conf", "DebugAllFlag 1\n"));
+    CLog* log = freshFacade(folder.Write("log.conf", "DebugAllFlag 1\n"));
     for (int level = 0; level <= 6; ++level)
         EXPECT_FALSE(log->GetFilter()->shouldLog("gui", static_cast<ELogLevel>(level)));
 }
 
 TEST_F(CLogFacade, ValuesAreStreamedWithoutSeparators)
 {
-    CLog* log = freshFacade(write("log.conf", "LogInRelease 1\nLogOutputColors 0\n"));
+    CLog* log = freshFacade(folder.Write("log.conf", "LogInRelease 1\nLogOutputColors 0\n"));
     CapturedOutput output;
     log->SetOutput(&output);
     log->buildLog("stream", ELogLevel::Warning, "a", 1, 'c', std::string("d"));
@@ -132,7 +146,7 @@ TEST_F(CLogFacade, ValuesAreStreamedWithoutSeparators)
 
 TEST_F(CLogFacade, SetCategoryLevelAnnouncesAndApplies)
 {
-    CLog* log = freshFacade(write("log.conf", "LogInRelease 1\n"));
+    CLog* log = freshFacade(folder.Write("log.conf", "LogInRelease 1\n"));
     EXPECT_FALSE(log->GetFilter()->shouldLog("gui", ELogLevel::Debug));
     testing::internal::CaptureStdout();
     log->SetCategoryLevel("gui", ELogLevel::Debug);
@@ -143,7 +157,7 @@ TEST_F(CLogFacade, SetCategoryLevelAnnouncesAndApplies)
 
 TEST_F(CLogFacade, AssertionThrowsOnlyWhereExceptPasses)
 {
-    CLog* log = freshFacade(write("log.conf", "LogInRelease 1\nstrict except\nlax assert\n"));
+    CLog* log = freshFacade(folder.Write("log.conf", "LogInRelease 1\nstrict except\nlax assert\n"));
     try
     {
         log->OnAssertFailure("strict", "index < size");
@@ -159,7 +173,7 @@ TEST_F(CLogFacade, AssertionThrowsOnlyWhereExceptPasses)
 
 TEST_F(CLogFacade, DeleteInstanceStartsAgainFromTheConstructorState)
 {
-    CLog* log = freshFacade(write("log.conf", "LogInRelease 1\n"));
+    CLog* log = freshFacade(folder.Write("log.conf", "LogInRelease 1\n"));
     EXPECT_TRUE(log->GetFilter()->shouldLog("gui", ELogLevel::Error));
     CSingleton<CLog>::deleteInstance();
     CLog* again = CSingleton<CLog>::getInstance();
@@ -170,7 +184,7 @@ TEST_F(CLogFacade, DeleteInstanceStartsAgainFromTheConstructorState)
 
 TEST_F(CLogFacade, CsvSettingReachesTheLines)
 {
-    CLog* log = freshFacade(write("log.conf", "LogInRelease 1\nCsvFormat 1\n"));
+    CLog* log = freshFacade(folder.Write("log.conf", "LogInRelease 1\nCsvFormat 1\n"));
     CapturedOutput output;
     log->SetOutput(&output);
     log->buildLog("csvcat", ELogLevel::Error, "say \"hi\"");
@@ -181,7 +195,7 @@ TEST_F(CLogFacade, CsvSettingReachesTheLines)
 
 TEST_F(CLogFacade, RemovedOutputNoLongerReceivesLines)
 {
-    CLog* log = freshFacade(write("log.conf", "LogInRelease 1\n"));
+    CLog* log = freshFacade(folder.Write("log.conf", "LogInRelease 1\n"));
     CapturedOutput first;
     log->SetOutput(&first);
     log->buildLog("view_a", ELogLevel::Error, "one");
@@ -222,7 +236,7 @@ std::string streamed(double value)
 
 TEST_F(CLogFacade, MessagesReadLikeAStandardStream)
 {
-    CLog* log = freshFacade(write("log.conf", "LogInRelease 1\nLogOutputColors 0\n"));
+    CLog* log = freshFacade(folder.Write("log.conf", "LogInRelease 1\nLogOutputColors 0\n"));
     CapturedOutput output;
     log->SetOutput(&output);
     const double numbers[] = {3.5, 0.1, 1e-5, 1234567.0, 123456.0, -0.0, 1.0 / 3.0, 1e300, 2.5e-310};
@@ -243,7 +257,7 @@ TEST_F(CLogFacade, MessagesReadLikeAStandardStream)
 
 TEST_F(CLogFacade, ValueThatLogsWhileBeingWritten)
 {
-    CLog* log = freshFacade(write("log.conf", "LogInRelease 1\nLogOutputColors 0\n"));
+    CLog* log = freshFacade(folder.Write("log.conf", "LogInRelease 1\nLogOutputColors 0\n"));
     CapturedOutput output;
     log->SetOutput(&output);
     log->buildLog("outer", ELogLevel::Error, "found ", SelfLogging{7}, " on the bus");

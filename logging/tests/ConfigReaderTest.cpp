@@ -1,7 +1,9 @@
-#include "TestFolder.h"
 #include "logging/CustomFormatConfigReader.h"
 #include "logging/LogConfigReaders.h"
 #include "logging/TomlConfigReader.h"
+#include "testsupport/TempFolder.h"
+
+#include <gtest/gtest.h>
 
 #include <toml++/toml.h>
 
@@ -10,16 +12,17 @@
 using namespace Corvane;
 using Corvane::CLogConfig::Settings;
 
-class ConfigReader : public TestFolder
+class ConfigReader : public ::testing::Test
 {
 protected:
-    std::string desktop() const { return m_folder.string() + "/home/Desktop/"; }
+    Corvane::Testing::TempFolder folder{"sl_logging", Corvane::Testing::TempFolder::AsRoot::Yes};
+    std::string desktop() const { return folder.Root().string() + "/home/Desktop/"; }
 };
 
 TEST_F(ConfigReader, DefaultsOfARecordWithoutConfiguration)
 {
-    const std::string comments = write("log.conf", "# comment\n\n   \t\n// other comment\n");
-    for (const std::string& file : {write("empty.conf", ""), comments, path("missing.conf")})
+    const std::string comments = folder.Write("log.conf", "# comment\n\n   \t\n// other comment\n");
+    for (const std::string& file : {folder.Write("empty.conf", ""), comments, folder.Path("missing.conf")})
     {
         const Settings s = ReadLogConfig(file, false);
         EXPECT_TRUE(s.Categories.empty());
@@ -93,21 +96,21 @@ TEST_F(ConfigReader, LineFormatValues)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.content);
-        c.check(ReadLogConfig(write("case.conf", c.content), false));
+        c.check(ReadLogConfig(folder.Write("case.conf", c.content), false));
     }
 }
 
 TEST_F(ConfigReader, OverlongLineKeepsTheRestOfTheFile)
 {
     const std::string content = "LogRotate " + std::string(400, '7') + "\nLogInRelease 1\n";
-    const Settings s = ReadLogConfig(write("long.conf", content), false);
+    const Settings s = ReadLogConfig(folder.Write("long.conf", content), false);
     EXPECT_TRUE(s.LogInRelease);
 }
 
 TEST_F(ConfigReader, UnknownLevelNameCountsAsErrorAndSaysSo)
 {
     testing::internal::CaptureStdout();
-    const Settings s = ReadLogConfig(write("levels.conf", "usb verbose\n"), false);
+    const Settings s = ReadLogConfig(folder.Write("levels.conf", "usb verbose\n"), false);
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_EQ(s.Categories.at("usb"), ELogLevel::Error);
     EXPECT_EQ(printed, "Log level verbose not existing.\n");
@@ -125,7 +128,7 @@ TEST_F(ConfigReader, UnknownLevelNameCountsAsErrorAndSaysSo)
 
 TEST_F(ConfigReader, VerboseLineFormatDiagnostics)
 {
-    const std::string file = write("v.conf", "LogRotate 2\nusb error\na b c\n");
+    const std::string file = folder.Write("v.conf", "LogRotate 2\nusb error\na b c\n");
     testing::internal::CaptureStdout();
     std::cout << std::left;
     ReadLogConfig(file, true);
@@ -139,20 +142,20 @@ TEST_F(ConfigReader, VerboseLineFormatDiagnostics)
 
 TEST_F(ConfigReader, OutputFileFolders)
 {
-    const std::string conf = write("conf/log.conf", "");
+    const std::string conf = folder.Write("conf/log.conf", "");
     const std::pair<std::string, std::string> cases[] = {
         {"app.log", desktop() + "/app.log"},
-        {"${CONF_DIR}/app.log", path("conf") + "/app.log"},
+        {"${CONF_DIR}/app.log", folder.Path("conf") + "/app.log"},
         {"${HOME_DIR}/app.log", "${HOME_DIR}/app.log"},
         {"${DESKTOP_DIR}app.log", desktop() + "app.log"},
         {"/var/x/app.log", "/var/x/app.log"},
     };
     for (const auto& [value, expected] : cases)
     {
-        write("conf/log.conf", "OutputFile " + value + "\n");
+        folder.Write("conf/log.conf", "OutputFile " + value + "\n");
         EXPECT_EQ(ReadLogConfig(conf, false).OutputFile, expected) << value;
-        write("conf/log.toml", "[logging]\noutput_file = \"" + value + "\"\n");
-        EXPECT_EQ(ReadLogConfig(path("conf/log.toml"), false).OutputFile, expected) << value;
+        folder.Write("conf/log.toml", "[logging]\noutput_file = \"" + value + "\"\n");
+        EXPECT_EQ(ReadLogConfig(folder.Path("conf/log.toml"), false).OutputFile, expected) << value;
     }
 }
 
@@ -206,7 +209,7 @@ TEST_F(ConfigReader, TomlValues)
     {
         SCOPED_TRACE(c.content);
         testing::internal::CaptureStdout();
-        const Settings s = ReadLogConfig(write("case.toml", c.content), false);
+        const Settings s = ReadLogConfig(folder.Write("case.toml", c.content), false);
         testing::internal::GetCapturedStdout();
         c.check(s);
     }
@@ -214,8 +217,9 @@ TEST_F(ConfigReader, TomlValues)
 
 TEST_F(ConfigReader, TomlSyntaxErrorReachesTheCaller)
 {
-    EXPECT_THROW(ReadLogConfig(write("bad.toml", "[logging\nlog_rotate = \n"), false), toml::parse_error);
-    EXPECT_THROW(ReadLogConfig(path("missing.toml"), false), toml::parse_error);
+    EXPECT_THROW(ReadLogConfig(folder.Write("bad.toml", "[logging\nlog_rotate = \n"), false),
+                 toml::parse_error);
+    EXPECT_THROW(ReadLogConfig(folder.Path("missing.toml"), false), toml::parse_error);
 }
 
 TEST_F(ConfigReader, ReaderChosenByExtension)
@@ -233,14 +237,14 @@ TEST_F(ConfigReader, ReaderChosenByExtension)
 TEST_F(ConfigReader, UserOverrideFileSearchOrder)
 {
     EXPECT_EQ(GetUserConfigPath(""), "");
-    const std::string main = write("log.cfg", "");
+    const std::string main = folder.Write("log.cfg", "");
     EXPECT_EQ(GetUserConfigPath(main), "");
-    write("loguser.toml", "");
-    EXPECT_EQ(GetUserConfigPath(main), path("loguser.toml"));
-    write("loguser.conf", "");
-    EXPECT_EQ(GetUserConfigPath(main), path("loguser.conf"));
-    write("loguser.cfg", "");
-    EXPECT_EQ(GetUserConfigPath(main), path("loguser.cfg"));
+    folder.Write("loguser.toml", "");
+    EXPECT_EQ(GetUserConfigPath(main), folder.Path("loguser.toml"));
+    folder.Write("loguser.conf", "");
+    EXPECT_EQ(GetUserConfigPath(main), folder.Path("loguser.conf"));
+    folder.Write("loguser.cfg", "");
+    EXPECT_EQ(GetUserConfigPath(main), folder.Path("loguser.cfg"));
 }
 
 TEST_F(ConfigReader, MergeLetsTheUserChangeOnlyWhatDiffersFromDefaults)
@@ -274,7 +278,7 @@ TEST_F(ConfigReader, MergeLetsTheUserChangeOnlyWhatDiffersFromDefaults)
 
 TEST_F(ConfigReader, PathVariables)
 {
-    const std::string home = m_folder.string() + "/home/";
+    const std::string home = folder.Root().string() + "/home/";
     const struct
     {
         std::string in;

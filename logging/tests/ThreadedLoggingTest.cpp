@@ -1,8 +1,8 @@
 #include "CapturingSink.h"
-#include "TestFolder.h"
 #include "logging/CLog.h"
 #include "logging/Log.h"
 #include "logging/SpdlogBackend.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <spdlog/logger.h>
@@ -87,14 +87,11 @@ TEST(SpdlogBackendThreads, SettingsChangeWhileThreadsLog)
     EXPECT_FALSE(sink->lines().empty());
 }
 
-class FacadeThreads : public TestFolder
+class FacadeThreads : public ::testing::Test
 {
 protected:
-    void TearDown() override
-    {
-        CSingleton<CLog>::deleteInstance();
-        TestFolder::TearDown();
-    }
+    Corvane::Testing::TempFolder folder{"sl_logging", Corvane::Testing::TempFolder::AsRoot::Yes};
+    void TearDown() override { CSingleton<CLog>::deleteInstance(); }
 };
 
 TEST_F(FacadeThreads, LevelEditorRunsWhileThreadsLog)
@@ -102,7 +99,8 @@ TEST_F(FacadeThreads, LevelEditorRunsWhileThreadsLog)
     CSingleton<CLog>::deleteInstance();
     CLog* log = CSingleton<CLog>::getInstance();
     testing::internal::CaptureStdout();
-    log->Init(write("log.conf", "OutputFile ${CONF_DIR}/threads.log\nExtendedFilename 0\n"), "", false, true);
+    log->Init(folder.Write("log.conf", "OutputFile ${CONF_DIR}/threads.log\nExtendedFilename 0\n"), "", false,
+              true);
     std::atomic<bool> stop{false};
     std::atomic<int> written{0};
     std::vector<std::thread> workers;
@@ -127,14 +125,14 @@ TEST_F(FacadeThreads, LevelEditorRunsWhileThreadsLog)
         worker.join();
     testing::internal::GetCapturedStdout();
     CLog::Flush();
-    const std::string content = read(path("threads.log"));
+    const std::string content = folder.Read("threads.log");
     EXPECT_NE(content.find("▶ edited"), std::string::npos);
     EXPECT_EQ(content.find("▶ other"), std::string::npos); // info stays below the default threshold
 }
 
 TEST_F(FacadeThreads, AsynchronousLoggersWriteOnTheWorker)
 {
-    const std::string conf = write(
+    const std::string conf = folder.Write(
         "log.conf", "OutputFile ${CONF_DIR}/async.log\nExtendedFilename 0\nAsyncLogging 1\nLogInRelease 1\n");
     CSingleton<CLog>::deleteInstance();
     testing::internal::CaptureStdout();
@@ -159,7 +157,7 @@ TEST_F(FacadeThreads, AsynchronousLoggersWriteOnTheWorker)
     std::string content;
     while (std::chrono::steady_clock::now() < deadline)
     {
-        content = read(path("async.log"));
+        content = folder.Read("async.log");
         if (content.find("worker 2 line 99") != std::string::npos &&
             content.find("worker 0 line 99") != std::string::npos &&
             content.find("worker 1 line 99") != std::string::npos)

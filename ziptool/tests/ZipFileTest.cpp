@@ -1,7 +1,7 @@
 #include "ziptool/src/ZipFile.h"
 
 #include "basictools/CException.h"
-#include "basictools/tests/TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -126,7 +126,7 @@ TEST(ZipFile, WrittenArchivePassesUnzipAndPythonAndReadsBack)
     Add(zip, "bank/image.png", BinarySample());
     Add(zip, "empty", "");
     const std::string bytes = Written(zip);
-    const fs::path archive = temp.path / "bank.zip";
+    const fs::path archive = temp.Root() / "bank.zip";
     WriteWholeFile(archive, bytes);
 
     EXPECT_EQ(RunProgram({"unzip", "-t", "-q", archive.string()}), 0);
@@ -155,16 +155,16 @@ TEST(ZipFile, WrittenArchivePassesUnzipAndPythonAndReadsBack)
 TEST(ZipFile, ArchiveMadeByZipStoredIsReadByteForByte)
 {
     TempFolder temp;
-    WriteWholeFile(temp.path / "a.txt", "alpha\n");
-    fs::create_directory(temp.path / "sub");
-    WriteWholeFile(temp.path / "sub" / "b.bin", BinarySample());
+    WriteWholeFile(temp.Root() / "a.txt", "alpha\n");
+    fs::create_directory(temp.Root() / "sub");
+    WriteWholeFile(temp.Root() / "sub" / "b.bin", BinarySample());
     // zip adds extra fields (time stamps, uid/gid) to its local headers.
     {
-        WorkingFolder here(temp.path);
+        WorkingFolder here(temp.Root());
         ASSERT_EQ(RunProgram({"zip", "-0", "-q", "-r", "made.zip", "a.txt", "sub"}), 0);
     }
 
-    std::ifstream in(temp.path / "made.zip", std::ios::binary);
+    std::ifstream in(temp.Root() / "made.zip", std::ios::binary);
     ZipFile zip;
     zip.Read(in);
     EXPECT_EQ(zip.datas.at("a.txt"), "alpha\n");
@@ -173,7 +173,7 @@ TEST(ZipFile, ArchiveMadeByZipStoredIsReadByteForByte)
     ASSERT_EQ(zip.directory.size(), 3u);
     EXPECT_FALSE(zip.directory[0].extraField.empty());
 
-    const fs::path out = temp.path / "out";
+    const fs::path out = temp.Root() / "out";
     zip.ExtractTo(out.string());
     EXPECT_EQ(ReadWholeFile(out / "sub" / "b.bin"), BinarySample());
     EXPECT_EQ(ReadWholeFile(out / "a.txt"), "alpha\n");
@@ -183,18 +183,18 @@ TEST(ZipFile, DeflatedEntriesOfAForeignArchiveStayCompressed)
 {
     TempFolder temp;
     const std::string text(5000, 'x');
-    WriteWholeFile(temp.path / "big.txt", text);
+    WriteWholeFile(temp.Root() / "big.txt", text);
     {
-        WorkingFolder here(temp.path);
+        WorkingFolder here(temp.Root());
         ASSERT_EQ(RunProgram({"zip", "-9", "-q", "deflated.zip", "big.txt"}), 0);
     }
-    std::ifstream in(temp.path / "deflated.zip", std::ios::binary);
+    std::ifstream in(temp.Root() / "deflated.zip", std::ios::binary);
     ZipFile zip;
     zip.Read(in);
     ASSERT_EQ(zip.directory.size(), 1u);
     EXPECT_EQ(zip.directory[0].compressionMethod, 8);
     EXPECT_LT(zip.datas.at("big.txt").size(), text.size());
-    EXPECT_THROW(zip.ExtractTo((temp.path / "out").string()), CException);
+    EXPECT_THROW(zip.ExtractTo(temp.Path("out")), CException);
 }
 
 TEST(ZipFile, EmptyArchiveIsOnlyTheEndRecord)
@@ -334,7 +334,7 @@ ZipFile ArchiveWith(const std::string& name, std::uint16_t versionMadeBy = 0, st
 TEST(ZipFile, ExtractionRefusesNamesThatLeaveTheTargetFolder)
 {
     TempFolder temp;
-    const fs::path target = temp.path / "target";
+    const fs::path target = temp.Root() / "target";
     const struct
     {
         ZipFile zip;
@@ -358,15 +358,15 @@ TEST(ZipFile, ExtractionRefusesNamesThatLeaveTheTargetFolder)
             EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
         }
     }
-    EXPECT_FALSE(fs::exists(temp.path / "evil"));
+    EXPECT_FALSE(fs::exists(temp.Root() / "evil"));
     EXPECT_FALSE(fs::exists("/tmp/evil") && ReadWholeFile("/tmp/evil") == "payload");
 }
 
 TEST(ZipFile, ExtractionDoesNotFollowALinkAlreadyInTheTargetFolder)
 {
     TempFolder temp;
-    const fs::path target = temp.path / "target";
-    const fs::path outside = temp.path / "outside";
+    const fs::path target = temp.Root() / "target";
+    const fs::path outside = temp.Root() / "outside";
     fs::create_directories(target);
     fs::create_directories(outside);
     fs::create_directory_symlink(outside, target / "sub");
@@ -380,9 +380,9 @@ TEST(ZipFile, ExtractionWritesNothingWhenAnyEntryIsRefused)
     ZipFile zip;
     Add(zip, "good.txt", "fine");
     Add(zip, "../bad.txt", "evil");
-    EXPECT_THROW(zip.ExtractTo((temp.path / "t").string()), CException);
-    EXPECT_FALSE(fs::exists(temp.path / "t" / "good.txt"));
-    EXPECT_FALSE(fs::exists(temp.path / "bad.txt"));
+    EXPECT_THROW(zip.ExtractTo(temp.Path("t")), CException);
+    EXPECT_FALSE(fs::exists(temp.Root() / "t" / "good.txt"));
+    EXPECT_FALSE(fs::exists(temp.Root() / "bad.txt"));
 }
 
 TEST(ZipFile, ExtractionRefusesDamagedData)
@@ -390,8 +390,8 @@ TEST(ZipFile, ExtractionRefusesDamagedData)
     TempFolder temp;
     ZipFile zip = ArchiveWith("a.txt");
     zip.datas["a.txt"][0] ^= 1;
-    EXPECT_THROW(zip.ExtractTo(temp.path.string()), CException);
-    EXPECT_FALSE(fs::exists(temp.path / "a.txt"));
+    EXPECT_THROW(zip.ExtractTo(temp.Root().string()), CException);
+    EXPECT_FALSE(fs::exists(temp.Root() / "a.txt"));
 }
 
 } // namespace

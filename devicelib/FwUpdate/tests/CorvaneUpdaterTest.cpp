@@ -80,7 +80,7 @@ TEST_F(CorvaneUpdaterTest, RetriesOfAFailingImage)
     };
     for (const Case& c : cases)
     {
-        SonicLoomLib::Testing::LogLines::Instance().Clear();
+        log.Clear();
         manager.script = {Ending(USB::Failed)};
         manager.present = c.present;
         manager.started.clear();

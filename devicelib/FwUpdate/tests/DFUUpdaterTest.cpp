@@ -98,7 +98,7 @@ TEST_F(DFUUpdaterTest, OutcomeOfTheTransfer)
     };
     for (const Case& c : cases)
     {
-        SonicLoomLib::Testing::LogLines::Instance().Clear();
+        log.Clear();
         manager.script.assign(c.script.begin(), c.script.end());
         manager.polls = 0;
         manager.failPollAt = c.failPollAt;
@@ -210,7 +210,7 @@ TEST_F(DFUUpdaterTest, FailuresBeforeTheTransfer)
     };
     for (const Case& c : cases)
     {
-        SonicLoomLib::Testing::LogLines::Instance().Clear();
+        log.Clear();
         manager.enterStatus = USB::Success;
         manager.startStatus = USB::Success;
         manager.dfu = std::make_shared<FakeDfuInterface>();

@@ -2,7 +2,7 @@
 // A private scratch folder per test with its own temporary directory (TMPDIR), so that the
 // extraction folders the reader makes can be counted; helpers to write folder and ZIP packages.
 
-#include "devicelib/tests/LogLines.h"
+#include "testsupport/LogCapture.h"
 #include "ziptool/src/ZipFile.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@ protected:
             savedTmp = old;
         // With the trailing separator some environments set.
         setenv("TMPDIR", (tmp.string() + "/").c_str(), 1);
-        SonicLoomLib::Testing::LogLines::Instance().Clear();
+        log.Clear();
     }
     void TearDown() override
     {
@@ -47,10 +47,7 @@ protected:
         fs::remove_all(root, error);
     }
 
-    static bool Logged(const std::string& text)
-    {
-        return SonicLoomLib::Testing::LogLines::Instance().Contains(text);
-    }
+    bool Logged(const std::string& text) { return log.Contains(text); }
 
     // Folders left in the temporary directory.
     size_t Leftovers() const { return static_cast<size_t>(std::distance(fs::directory_iterator(tmp), {})); }
@@ -91,6 +88,7 @@ protected:
     fs::path root;
     fs::path tmp;
     std::string savedTmp;
+    Corvane::Testing::LogCapture log;
 };
 
 } // namespace Corvane::FwUpdate::Testing

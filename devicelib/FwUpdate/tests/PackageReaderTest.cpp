@@ -43,7 +43,7 @@ TEST(ParseProductIdTest, HexOnlyWithLowerCasePrefix)
 // Which images a description keeps for a device, and what the read answers.
 TEST(PackageDescriptionTest, ImagesKeptForTheDevice)
 {
-    SonicLoomLib::Testing::LogLines::Instance().Clear();
+    Corvane::Testing::LogCapture log;
     struct Case
     {
         const char* what;
@@ -106,20 +106,20 @@ TEST(PackageDescriptionTest, ImagesKeptForTheDevice)
     };
     for (const Case& c : cases)
     {
-        SonicLoomLib::Testing::LogLines::Instance().Clear();
+        log.Clear();
         PackageInfo info;
         EXPECT_EQ(Parse(c.device, c.json, info), c.result) << c.what;
         EXPECT_EQ(Names(info), c.kept) << c.what;
         if (c.logged)
         {
-            EXPECT_TRUE(SonicLoomLib::Testing::LogLines::Instance().Contains(c.logged)) << c.what;
+            EXPECT_TRUE(log.Contains(c.logged)) << c.what;
         }
     }
 }
 
 TEST(PackageDescriptionTest, MethodsKindsAndExtras)
 {
-    SonicLoomLib::Testing::LogLines::Instance().Clear();
+    Corvane::Testing::LogCapture log;
     PackageInfo info;
     ASSERT_EQ(Parse(1, R"({"images": [
         {"image_num": 2, "file_name": "a", "method": "rkupdate", "kind": "SW", "custom": {"x": {"y": 7}}},
@@ -130,9 +130,8 @@ TEST(PackageDescriptionTest, MethodsKindsAndExtras)
     ASSERT_EQ(Names(info), (std::vector<std::string>{"b", "a"}));
     EXPECT_EQ(info.images[0].method, Dfu);
     EXPECT_EQ(info.images[0].kind, UnknownKind);
-    EXPECT_TRUE(SonicLoomLib::Testing::LogLines::Instance().Contains(
-        "No known update kind could be found in the json."));
-    EXPECT_TRUE(SonicLoomLib::Testing::LogLines::Instance().Contains(
+    EXPECT_TRUE(log.Contains("No known update kind could be found in the json."));
+    EXPECT_TRUE(log.Contains(
         "FillPackageInfoFromJson: image b contains unknown method carrier-pigeon. Fallback to global package "
         "method."));
     EXPECT_EQ(info.images[1].method, RkUpdate);
@@ -250,7 +249,7 @@ TEST_F(PackageReaderTest, FailuresLeaveNothingBehind)
     };
     for (const Case& c : cases)
     {
-        SonicLoomLib::Testing::LogLines::Instance().Clear();
+        log.Clear();
         const fs::path path = c.make();
         PackageInfo info;
         info.productId = 6699;

@@ -1,6 +1,6 @@
 #include "devicelib/FwUpdate/Progression.h"
 #include "devicelib/FwUpdate/IProgressionListener.h"
-#include "devicelib/tests/LogLines.h"
+#include "testsupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -82,8 +82,7 @@ TEST(ProgressionTest, WeightedStepsAndPhases)
 
 TEST(ProgressionTest, WithoutStepsOnlyStatusIsKept)
 {
-    auto& lines = SonicLoomLib::Testing::LogLines::Instance();
-    lines.Clear();
+    Corvane::Testing::LogCapture lines;
     Progression progression;
     Recorder recorder;
     progression.AddListener(&recorder);

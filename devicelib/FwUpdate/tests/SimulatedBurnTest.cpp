@@ -9,6 +9,7 @@
 #include "devicelib/FwUpdate/Progression.h"
 #include "devicelib/FwUpdate/UpdateResult.h"
 #include "devicelib/FwUpdate/tests/PackageFixture.h"
+#include "testsupport/LogCapture.h"
 
 #include <atomic>
 #include <thread>
@@ -143,11 +144,11 @@ TEST_F(SimulatedBurnTest, DeviceStuckBusyIsAbortedAfter30Seconds)
     const auto device = Connect("sl4 serial=FW-2 detach_ms=20");
     devsim_fault fault{DEVSIM_FAULT_DFU_STUCK_BUSY, -1, -1, 0};
     ASSERT_EQ(devsim_inject_fault(deviceNumber, &fault), 0);
-    SonicLoomLib::Testing::LogLines::Instance().Clear();
+    Corvane::Testing::LogCapture log;
     EXPECT_EQ(updater.Burn(device, folders.WriteZip("pkg.zip", Package).string(), manager.get(), false),
               UpdateError);
-    EXPECT_TRUE(SonicLoomLib::Testing::LogLines::Instance().Contains(
-        "The device is blocked in \"Busy\" during more than 30 seconds. FW Update is aborted."));
+    EXPECT_TRUE(
+        log.Contains("The device is blocked in \"Busy\" during more than 30 seconds. FW Update is aborted."));
     EXPECT_GE(virtualTime.load(), 30000);
     EXPECT_LT(virtualTime.load(), 31000);
     EXPECT_EQ(folders.Leftovers(), 0u);
@@ -160,7 +161,7 @@ TEST_F(SimulatedBurnTest, UnplugDuringTheTransferThenTheNextRunSucceeds)
     auto device = Connect("sl4 serial=FW-3 detach_ms=20");
     devsim_fault fault{DEVSIM_FAULT_UNPLUG, 1, 1, 0};
     ASSERT_EQ(devsim_inject_fault(deviceNumber, &fault), 0);
-    SonicLoomLib::Testing::LogLines::Instance().Clear();
+    Corvane::Testing::LogCapture log;
     updater.retryEnabled = true;
     // The last retry fails in the transfer, or, when the device has already gone by then, in
     // finding its DFU interface: either way the burn fails.
@@ -168,10 +169,9 @@ TEST_F(SimulatedBurnTest, UnplugDuringTheTransferThenTheNextRunSucceeds)
         updater.Burn(device, folders.WriteZip("pkg.zip", Package).string(), manager.get(), false);
     EXPECT_TRUE(result == UpdateError || result == FailedToRestartInBootloader) << result;
     // Whether the last status poll still reached the device depends on when the unplug lands.
-    auto& lines = SonicLoomLib::Testing::LogLines::Instance();
-    EXPECT_TRUE(lines.Contains(". Reason: ") || lines.Contains("The device may have been disconected."));
-    EXPECT_TRUE(lines.Contains("Number of attempts remaining: 0"));
-    EXPECT_FALSE(SonicLoomLib::Testing::LogLines::Instance().Contains("Number of attempts remaining: 1"));
+    EXPECT_TRUE(log.Contains(". Reason: ") || log.Contains("The device may have been disconected."));
+    EXPECT_TRUE(log.Contains("Number of attempts remaining: 0"));
+    EXPECT_FALSE(log.Contains("Number of attempts remaining: 1"));
     EXPECT_EQ(folders.Leftovers(), 0u);
 
     ASSERT_EQ(devsim_replug(deviceNumber), 0);

@@ -57,6 +57,8 @@ const std::vector<Floor>& Floors()
          {},
          false},
         {"basictools/", With({}), {}, false},
+        // What the tests share; the floors above list it nowhere, so no product file includes it.
+        {"testsupport/", With({"testsupport/"}), {}, false},
         {"localization/", With({"localization/"}), {}, false},
         {"ziptool/", With({"ziptool/"}), {}, false},
         {"platform/", With({"platform/"}), {}, false},
@@ -266,6 +268,7 @@ TEST(IncludeFloors, TheTableRefusesWhatTheFloorsForbid)
         {"signalprocessing/Levels.cpp", false, "juce_core/juce_core.h", false},
         {"tools/devsim/SimDevice.cpp", true, "corvaneusblib/src/Device.h", false},
         {"agent/src/main.cpp", true, "slcc/src/Controller/SonicloomController.h", true},
+        {"devicelib/SLManager.cpp", true, "testsupport/LogCapture.h", false},
     };
     for (const Case& c : cases)
     {

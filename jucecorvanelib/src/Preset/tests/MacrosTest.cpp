@@ -3,12 +3,12 @@
 #include "TestInstruments.h"
 
 #include "jucecorvanelib/src/Preset/PresetData.h"
-#include "jucecorvanelib/tests/LogCapture.h"
+#include "testsupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 using namespace Corvane::JuceCorvaneLib;
-using Corvane::JuceCorvaneLib::DeclarativeUI::Testing::LogCapture;
+using Corvane::Testing::LogCapture;
 
 namespace
 {

@@ -5,7 +5,7 @@
 
 #include "jucecorvanelib/src/PresetBrowser/PresetBrowserController.h"
 #include "jucecorvanelib/src/PresetBrowser/tests/CatalogueFile.h"
-#include "jucecorvanelib/tests/LogCapture.h"
+#include "testsupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ protected:
 
     PresetBrowserController controller;
     CatalogueFile file{&controller.GetDatabase()};
-    DeclarativeUI::Testing::LogCapture log;
+    Corvane::Testing::LogCapture log;
 };
 
 } // namespace Corvane::JuceCorvaneLib::Testing

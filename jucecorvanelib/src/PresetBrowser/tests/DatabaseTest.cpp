@@ -3,7 +3,7 @@
 
 #include "jucecorvanelib/src/PresetBrowser/Database.h"
 #include "jucecorvanelib/src/PresetBrowser/ScopedTransaction.h"
-#include "jucecorvanelib/tests/LogCapture.h"
+#include "testsupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ namespace Corvane::JuceCorvaneLib
 {
 namespace
 {
-using DeclarativeUI::Testing::LogCapture;
+using Corvane::Testing::LogCapture;
 
 // An engine that answers each call with the next scripted result, optionally with an error text, and
 // records which connection and text each call received.

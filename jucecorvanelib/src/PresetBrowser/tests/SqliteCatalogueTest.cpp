@@ -5,7 +5,7 @@
 #include "jucecorvanelib/src/PresetBrowser/QueryFragments.h"
 #include "jucecorvanelib/src/PresetBrowser/RowReaders.h"
 #include "jucecorvanelib/src/PresetBrowser/tests/CatalogueFile.h"
-#include "jucecorvanelib/tests/LogCapture.h"
+#include "testsupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ namespace Corvane::JuceCorvaneLib
 {
 namespace
 {
-using DeclarativeUI::Testing::LogCapture;
+using Corvane::Testing::LogCapture;
 using Testing::CatalogueFile;
 using Testing::Rows;
 

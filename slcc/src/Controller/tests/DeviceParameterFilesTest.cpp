@@ -1,8 +1,8 @@
 #include "slcc/src/Controller/USBParameterDescriptors.h"
 #include "slcc/src/Controller/USBParameterLoader.h"
 
-#include "LogCapture.h"
-#include "TempFolder.h"
+#include "testsupport/LogCapture.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,9 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+
+using Corvane::Testing::LogCapture;
+using Corvane::Testing::TempFolder;
 
 using Corvane::USBParameterDescriptors;
 using Corvane::USBParameterLoader;
@@ -39,7 +42,7 @@ std::string ReadAll(const std::string& path)
 // Every model folder declares its identity, and the ids of the models differ.
 TEST(DeviceParameterFiles, EveryModelDeclaresItsIdentity)
 {
-    LogCapture::Start();
+    LogCapture log;
     ASSERT_FALSE(SourceDir().empty());
     std::set<std::int32_t> products;
     for (const auto& folder : std::filesystem::directory_iterator(SourceDir() + "/resources/devices"))
@@ -61,7 +64,7 @@ TEST(DeviceParameterFiles, EveryModelDeclaresItsIdentity)
 
 TEST(DeviceParameterFiles, RackModelFileLoadsWhole)
 {
-    LogCapture& log = LogCapture::Start();
+    LogCapture log;
     USBParameterDescriptors set;
     ASSERT_TRUE(set.LoadDeviceParameters(SourceDir() + "/resources/devices/Zentor/param.xml"));
     EXPECT_FALSE(log.Contains("[XML] Error")) << log.Text();

@@ -1,4 +1,4 @@
-#include "LogCapture.h"
+#include "testsupport/LogCapture.h"
 
 #include "slcc/src/Controller/CallInGuiThreadMessage.h"
 #include "slcc/src/Controller/GuiThreadHandOff.h"
@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+using Corvane::Testing::LogCapture;
+
 using namespace Corvane::SonicLoom;
 
 namespace
@@ -17,7 +19,7 @@ namespace
 class GuiThreadHandOffTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { log = &LogCapture::Start(); }
+    void SetUp() override { log.Clear(); }
     // Runs the message loop on this (the message) thread until the condition holds.
     template <typename Condition> bool PumpUntil(Condition condition)
     {
@@ -27,7 +29,7 @@ protected:
     }
 
     juce::ScopedJuceInitialiser_GUI juce;
-    LogCapture* log = nullptr;
+    LogCapture log;
 };
 } // namespace
 
@@ -106,14 +108,14 @@ TEST_F(GuiThreadHandOffTest, DroppedOrFailingWorkReleasesTheWaiter)
         });
     EXPECT_TRUE(PumpUntil([&] { return released.load(); }));
     thrower.join();
-    EXPECT_TRUE(log->Contains("boom"));
+    EXPECT_TRUE(log.Contains("boom"));
 }
 
 TEST_F(GuiThreadHandOffTest, EmptyWorkIsLoggedAsBadMessage)
 {
     GuiThreadHandOff handOff;
     handOff.GetMessageListener().postMessage(new CallInGuiThreadMessage({}));
-    EXPECT_TRUE(PumpUntil([&] { return log->Contains("A bad message was sent to the GUI thread"); }));
+    EXPECT_TRUE(PumpUntil([&] { return log.Contains("A bad message was sent to the GUI thread"); }));
 }
 
 // The message thread waiting for a thread that waits for it: serving runs the waiter's work

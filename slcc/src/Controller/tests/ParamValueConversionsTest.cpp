@@ -3,7 +3,7 @@
 #include "basictools/math/mapping/PotardMappingUtils.h"
 #include "basictools/math/mapping/TablePotardMapping.h"
 
-#include "LogCapture.h"
+#include "testsupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+using Corvane::Testing::LogCapture;
 
 using namespace Corvane;
 
@@ -160,7 +162,7 @@ TEST(IndexRoute, PositionsSelectItemsAndItemsSitOnPositions)
 
 TEST(DeviceLists, ValuesOffTheListAreLoggedAndGiveZero)
 {
-    LogCapture& log = LogCapture::Start();
+    LogCapture log;
     const SUSBParameterInfo rates = Device(2, {"44100", "48000", "96000"});
     EXPECT_EQ(GetNormalizedParamValue(rates, 22050.0f), 0.0f);
     EXPECT_TRUE(log.Contains("Invalid sample rate received from device: 22050"));
@@ -181,7 +183,7 @@ TEST(DeviceLists, ValuesOffTheListAreLoggedAndGiveZero)
 
 TEST(DeviceLists, OtherKindsHaveNoConversion)
 {
-    LogCapture& log = LogCapture::Start();
+    LogCapture log;
     EXPECT_EQ(GetNormalizedParamValue(Device(3), 5.0f), 0.0f);
     EXPECT_TRUE(log.Contains("Wrong parameter type, can't get normalized value."));
     EXPECT_EQ(GetScaledParamValue(Device(7), 0.5f), 0.0f);

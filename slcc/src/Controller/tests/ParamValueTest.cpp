@@ -1,6 +1,6 @@
 #include "slcc/src/Controller/ParamValue.h"
 
-#include "LogCapture.h"
+#include "testsupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,8 @@
 #include <numeric>
 #include <string>
 #include <vector>
+
+using Corvane::Testing::LogCapture;
 
 using Corvane::ParamValue;
 
@@ -93,7 +95,7 @@ TEST(ParamValue, SetBytesFromItsOwnBuffer)
 
 TEST(ParamValue, SetDataIntoAByteString)
 {
-    LogCapture& log = LogCapture::Start();
+    LogCapture log;
     ParamValue v = Bytes(10);
     const auto three = Counting(3, 50);
     EXPECT_TRUE(v.SetData(three.data(), ParamValue::kType_Data, 3));
@@ -114,7 +116,7 @@ TEST(ParamValue, SetDataIntoAByteString)
 
 TEST(ParamValue, SetDataOfAFloat)
 {
-    LogCapture& log = LogCapture::Start();
+    LogCapture log;
     ParamValue v = Bytes(20);
     const float f[2] = {0.75f, 9.0f};
     EXPECT_FALSE(v.SetData(f, ParamValue::kType_Float, 8));
@@ -146,7 +148,7 @@ TEST(ParamValue, SetDataOfAFloatReadsNoFurtherThanItsSource)
 
 TEST(ParamValue, GetFloatOfAByteStringLogsTheCondition)
 {
-    LogCapture& log = LogCapture::Start();
+    LogCapture log;
     const std::uint8_t bytes[2] = {0x00, 0x00};
     ParamValue v;
     v.SetBytes(bytes, 2);

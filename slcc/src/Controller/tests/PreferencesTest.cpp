@@ -1,4 +1,4 @@
-#include "LogCapture.h"
+#include "testsupport/LogCapture.h"
 
 #include "basictools/Resources.h"
 #include "slcc/src/Controller/LoadOnlyPreferences.h"
@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 
+using Corvane::Testing::LogCapture;
+
 using namespace Corvane::SonicLoom;
 namespace fs = std::filesystem;
 
@@ -21,7 +23,7 @@ class PreferencesTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        log = &LogCapture::Start();
+        log.Clear();
         char pattern[] = "/tmp/slprefs-XXXXXX";
         root = mkdtemp(pattern);
         setenv("SONICLOOM_ROOT", root.c_str(), 1);
@@ -44,7 +46,7 @@ protected:
         return text.str();
     }
 
-    LogCapture* log = nullptr;
+    LogCapture log;
     std::string root;
 };
 } // namespace
@@ -53,7 +55,7 @@ TEST_F(PreferencesTest, SaveCreatesFolderAndRoundTripsEntries)
 {
     Preferences prefs(Preferences::DefaultFileName);
     ASSERT_FALSE(prefs.Load());
-    EXPECT_TRUE(log->Contains(" Error on opening preferences XML file : " + PrefPath()));
+    EXPECT_TRUE(log.Contains(" Error on opening preferences XML file : " + PrefPath()));
     ASSERT_TRUE(prefs.Save());
     EXPECT_NE(ReadPrefs().find("rootnode"), std::string::npos);
 
@@ -105,8 +107,8 @@ TEST_F(PreferencesTest, MissingValueFailsTheLoad)
     WritePrefs("<param name=\"A\" value=\"1\"/><param name=\"B\"/>");
     Preferences prefs(Preferences::DefaultFileName);
     EXPECT_FALSE(prefs.Load());
-    EXPECT_TRUE(log->Contains("[XML] Error on parse preferences file " + PrefPath() + " : "));
-    EXPECT_TRUE(log->Contains("Attribute (value) required not defined"));
+    EXPECT_TRUE(log.Contains("[XML] Error on parse preferences file " + PrefPath() + " : "));
+    EXPECT_TRUE(log.Contains("Attribute (value) required not defined"));
     EXPECT_EQ(prefs.GetPrefs().size(), 1u);
 }
 
@@ -122,7 +124,7 @@ TEST_F(PreferencesTest, MatchingAndTextChecks)
     EXPECT_EQ(prefs.Find("Gain", std::string("C")), "");
 
     prefs.SetPref("Name", "caf\xC3\xA9");
-    EXPECT_TRUE(log->Contains("Cannot write preference Name with value caf"));
+    EXPECT_TRUE(log.Contains("Cannot write preference Name with value caf"));
     EXPECT_EQ(prefs.Find("Name", std::nullopt), "");
     prefs.acceptAnyText = true;
     prefs.SetPref("Name", "caf\xC3\xA9");

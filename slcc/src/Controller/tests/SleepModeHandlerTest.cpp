@@ -1,6 +1,7 @@
 // The device controller's sleep and wake handlers: they follow the system's notifications while
 // the controller lives and are gone with it, even while notifications arrive on another thread.
-#include "LogCapture.h"
+#include "logging/CLog.h"
+#include "testsupport/LogCapture.h"
 
 #include "platform/power/SystemPowerCallback.h"
 #include "slcc/src/Controller/SonicloomController.h"
@@ -10,13 +11,15 @@
 #include <atomic>
 #include <thread>
 
+using Corvane::Testing::LogCapture;
+
 using namespace Corvane;
 using namespace Corvane::SonicLoom;
 using Event = SystemPowerCallback::Event;
 
 TEST(SleepModeHandler, FollowsSleepAndWakeUntilTheControllerGoes)
 {
-    LogCapture& log = LogCapture::Start();
+    LogCapture log;
     CSingleton<CLog>::getInstance()->SetCategoryLevel("common", ELogLevel::Info);
     {
         SonicloomController controller(SonicloomControllerBase::SupportedProductIds,

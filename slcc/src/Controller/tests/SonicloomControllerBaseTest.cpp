@@ -5,12 +5,16 @@
 #include "basictools/CException.h"
 #include "basictools/Resources.h"
 #include "corvaneusblib/tests/SimulatedBus.h"
-#include "slcc/src/Controller/tests/LogCapture.h"
-#include "slcc/src/Controller/tests/TempFolder.h"
+#include "logging/CLog.h"
+#include "testsupport/LogCapture.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+
+using Corvane::Testing::LogCapture;
+using Corvane::Testing::TempFolder;
 
 using namespace Corvane;
 using namespace Corvane::SonicLoom;
@@ -41,7 +45,7 @@ protected:
     void SetUp() override
     {
         SimulatedBus::SetUp();
-        log = &LogCapture::Start();
+        log.Clear();
         CSingleton<CLog>::getInstance()->SetCategoryLevel("parameters", ELogLevel::Info);
         folder.Write("res/devices/Two/param.xml", ParamFile("0xAF02"));
         folder.Write("res/devices/Four/param.xml", ParamFile("0xAF04"));
@@ -59,7 +63,7 @@ protected:
         selection.value.SetData(&value, ParamValue::kType_Float, sizeof value);
     }
 
-    LogCapture* log = nullptr;
+    LogCapture log;
     TempFolder folder;
     TestController controller{SonicloomControllerBase::SupportedProductIds, PreferencesType::ReadWrite,
                               "tmp/sl.pref.xml"};
@@ -68,7 +72,7 @@ protected:
 
 TEST(ControllerBasePreferences, KindChoosesTheStore)
 {
-    LogCapture::Start();
+    LogCapture log;
     TempFolder folder;
     CSingleton<Resources>::getInstance()->SetResourcesFolder(folder.Root().string() + "/");
     const std::string root = folder.Root().string() + "/";
@@ -125,9 +129,9 @@ TEST_F(ControllerBaseTest, InitReadsTheSupportedDeviceTypesAndTheGuid)
     EXPECT_EQ(folders.begin()->first.pid, 0xAF02);
     EXPECT_EQ(folders.begin()->second, folder.Path("res/devices/Two"));
     EXPECT_EQ(std::next(folders.begin())->first.pid, 0xAF04);
-    EXPECT_TRUE(log->Contains("Device added: \"Two\" (vid: 0x2f1c, pid: 0xaf02)."));
+    EXPECT_TRUE(log.Contains("Device added: \"Two\" (vid: 0x2f1c, pid: 0xaf02)."));
     // A type outside the supported ids is neither kept nor announced.
-    EXPECT_FALSE(log->Contains("\"Other\""));
+    EXPECT_FALSE(log.Contains("\"Other\""));
     EXPECT_EQ(controller.GetGuid(), L"caf\u00e9-1234");
 
     // The controller hears of arrivals.
@@ -145,7 +149,7 @@ TEST_F(ControllerBaseTest, InitFailures)
     {
         folder.Write("res/param_base.xml", "<rootnode><unclosed>");
         EXPECT_THROW(controller.Init("", true, false), CException);
-        EXPECT_TRUE(log->Contains("Parameters in param_base.xml were not loaded: Parse error."));
+        EXPECT_TRUE(log.Contains("Parameters in param_base.xml were not loaded: Parse error."));
         EXPECT_FALSE(controller.IsInitialised());
     }
     {

@@ -1,7 +1,7 @@
 // The controller's preference operations over a temporary resources folder: which device key an
 // entry gets, what reaches the preferences file and when.
-#include "LogCapture.h"
-#include "TempFolder.h"
+#include "testsupport/LogCapture.h"
+#include "testsupport/TempFolder.h"
 
 #include "basictools/Resources.h"
 #include "slcc/src/Controller/Preferences.h"
@@ -14,6 +14,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+using Corvane::Testing::LogCapture;
+using Corvane::Testing::TempFolder;
 
 using namespace Corvane;
 using namespace Corvane::SonicLoom;
@@ -38,7 +41,6 @@ class ControllerPreferences : public ::testing::Test
 protected:
     void SetUp() override
     {
-        LogCapture::Start();
         devicePath = folder.Write("res/devices/Four/param.xml", R"(<rootnode><internal>
             <p name="Phantom" paramid="next" savedindevicepref="true"/>
             <p name="Meter Mode" paramid="next" savedinglobalpref="true"/>
@@ -81,6 +83,7 @@ protected:
         folder.Write("res/tmp/sl.pref.xml", "<?xml version=\"1.0\"?><rootnode>" + params + "</rootnode>");
     }
 
+    LogCapture log;
     TempFolder folder;
     std::string devicePath;
 };

@@ -1,6 +1,6 @@
 #include "slcc/src/Controller/TaskWorker.h"
 
-#include "LogCapture.h"
+#include "testsupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <thread>
 #include <vector>
+
+using Corvane::Testing::LogCapture;
 
 using Corvane::TaskWorker;
 using Clock = std::chrono::steady_clock;
@@ -148,7 +150,7 @@ TEST(TaskWorker, LateRunSkipsMissedPeriods)
 
 TEST(TaskWorker, ThrowingTaskStopsTheWorkerAndRunsFirstAfterRestart)
 {
-    LogCapture& log = LogCapture::Start();
+    LogCapture log;
     std::atomic<int> throwing{0};
     std::atomic<int> other{0};
     TaskWorker worker;

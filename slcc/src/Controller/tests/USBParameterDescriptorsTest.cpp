@@ -5,8 +5,8 @@
 #include "slcc/src/Controller/IParameterSetOwner.h"
 #include "slcc/src/Controller/USBParameterController.h"
 
-#include "LogCapture.h"
-#include "TempFolder.h"
+#include "testsupport/LogCapture.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,9 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+using Corvane::Testing::LogCapture;
+using Corvane::Testing::TempFolder;
 
 using Corvane::IParameterSetOwner;
 using Corvane::SUSBParameterInfo;
@@ -60,7 +63,7 @@ class ParameterSet : public ::testing::Test
 protected:
     void SetUp() override
     {
-        log = &LogCapture::Start();
+        log.Clear();
         folder.Write("param_base.xml", R"(<rootnode><internal>
             <p name="BASE_Language" paramid="3"><item text="en"/><item text="fr"/></p>
             <p name="BASE_Size" paramid="4"/>
@@ -90,7 +93,7 @@ protected:
         ASSERT_TRUE(owner.set.LoadDeviceParameters(devicePath));
     }
 
-    LogCapture* log = nullptr;
+    LogCapture log;
     TempFolder folder;
     std::string devicePath;
     Owner owner;
@@ -135,7 +138,7 @@ TEST_F(ParameterSet, LookupsChooseTheTableByIdAndPrefix)
     SUSBParameterInfo untouched;
     set.GetSampleRateParameterInfo(0, 42, untouched);
     EXPECT_TRUE(untouched.name.empty());
-    EXPECT_TRUE(log->Contains("Sample rate parameter not found (interface:0, unit:42)"));
+    EXPECT_TRUE(log.Contains("Sample rate parameter not found (interface:0, unit:42)"));
 }
 
 TEST_F(ParameterSet, TolerantLookupOnlyForEmptyTables)
@@ -177,8 +180,8 @@ TEST_F(ParameterSet, SettingValuesNotifiesAttachedViews)
 
     set.SetParamValue(999, true, 0.1f);
     set.AttachView(999, &view);
-    EXPECT_TRUE(log->Contains("SetParamValue failed: no parameter with id 999"));
-    EXPECT_TRUE(log->Contains("AttachView failed: no parameter with id 999"));
+    EXPECT_TRUE(log.Contains("SetParamValue failed: no parameter with id 999"));
+    EXPECT_TRUE(log.Contains("AttachView failed: no parameter with id 999"));
 }
 
 TEST_F(ParameterSet, ControllerReadsAndForwards)
@@ -260,7 +263,7 @@ TEST(DecibelText, FixedPointSteps)
 
 TEST(BaseParameterFile, ResourceLoadsWithTheNamedParameters)
 {
-    LogCapture::Start();
+    LogCapture log;
     const char* source = std::getenv("SL_SOURCE_DIR");
     ASSERT_NE(source, nullptr);
     CSingleton<Corvane::Resources>::getInstance()->SetResourcesFolder(std::string(source) + "/resources/");

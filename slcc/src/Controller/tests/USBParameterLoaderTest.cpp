@@ -1,8 +1,8 @@
 #include "slcc/src/Controller/USBParameterLoader.h"
 #include "slcc/src/Controller/UsbAddressing.h"
 
-#include "LogCapture.h"
-#include "TempFolder.h"
+#include "testsupport/LogCapture.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,9 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+using Corvane::Testing::LogCapture;
+using Corvane::Testing::TempFolder;
 
 using Corvane::ParamBlock;
 using Corvane::ParamValue;
@@ -27,8 +30,7 @@ const char* const kUsbHeader =
 // One load of the given description text into fresh tables.
 struct Load
 {
-    explicit Load(const std::string& text, std::uint32_t firstId = 100)
-        : log(LogCapture::Start()), counter(firstId)
+    explicit Load(const std::string& text, std::uint32_t firstId = 100) : counter(firstId)
     {
         path = folder.Write("m/param.xml", text);
         result = USBParameterLoader().LoadXML(path, descriptor, params, blocks, counter, false);
@@ -42,7 +44,7 @@ struct Load
         return nullptr;
     }
 
-    LogCapture& log;
+    LogCapture log;
     TempFolder folder;
     std::string path;
     USBDeviceDescriptor descriptor;
@@ -141,7 +143,7 @@ TEST(USBParameterLoader, FileLevelFailures)
 
 TEST(USBParameterLoader, MissingFileEmptiesTablesUnlessKept)
 {
-    LogCapture& log = LogCapture::Start();
+    LogCapture log;
     USBDeviceDescriptor descriptor;
     USBParameterLoader::ParamTable params{{5, SUSBParameterInfo()}};
     USBParameterLoader::BlockTable blocks;
@@ -157,7 +159,7 @@ TEST(USBParameterLoader, MissingFileEmptiesTablesUnlessKept)
 
 TEST(USBParameterLoader, IncludesAreConfinedAndCyclesStop)
 {
-    LogCapture& log = LogCapture::Start();
+    LogCapture log;
     TempFolder folder;
     folder.Write("outside.xml", Internal(R"(<p name="Outside" paramid="next"/>)"));
     folder.Write("m/sub/extra.xml", Internal(R"(<p name="Extra" paramid="next"/>
@@ -480,7 +482,7 @@ TEST(USBParameterLoader, NumberErrorEndsOnlyTheUsbSection)
 
 TEST(USBParameterLoader, OnlyUsbIds)
 {
-    LogCapture::Start();
+    LogCapture log;
     TempFolder folder;
     std::int32_t vendor = 0;
     std::int32_t product = 0;

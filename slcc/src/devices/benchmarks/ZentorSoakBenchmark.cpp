@@ -11,7 +11,7 @@
 #include "devicelib/SupportedProducts.h"
 #include "slcc/src/Controller/SonicloomController.h"
 #include "slcc/src/Controller/USBParameterDescriptors.h"
-#include "slcc/src/Controller/tests/LogCapture.h"
+#include "testsupport/LogCapture.h"
 #include "tools/devsim/devsim_control.h"
 
 #include <juce_events/juce_events.h>
@@ -24,6 +24,8 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+
+using Corvane::Testing::LogCapture;
 
 using namespace Corvane;
 using namespace Corvane::SonicLoom;
@@ -53,7 +55,7 @@ std::size_t TakeCount(LogCapture& log, const std::string& text)
 
 void UpdateCycleSoak(benchmark::State& state)
 {
-    LogCapture& log = LogCapture::Start();
+    LogCapture log;
     juce::ScopedJuceInitialiser_GUI juce;
     devsim_configure("");
     USB::LibusbWrapper::CreateLibusb(0);

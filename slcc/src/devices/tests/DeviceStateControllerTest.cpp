@@ -159,8 +159,7 @@ TEST_F(StateControllerInterface, DriverSettingsArePostedOnlyWhenTheyChange)
     probe.OnAsioParameter(static_cast<std::uint8_t>(buffer.usbIds.interfaceId), 3, 256);
     EXPECT_EQ(fixture.view.Values(buffer.id), std::vector<float>{Normalized("Buffer Size", 256)});
     probe.OnAsioParameter(7, 9, 1);
-    EXPECT_TRUE(fixture.log->Contains("ASIO parameter not found (interface:7, unit:9)"))
-        << fixture.log->Text();
+    EXPECT_TRUE(fixture.log.Contains("ASIO parameter not found (interface:7, unit:9)")) << fixture.log.Text();
 }
 
 // The clock's options are replaced on the GUI thread while the sender hands a clock change that
@@ -200,8 +199,8 @@ TEST_F(StateControllerInterface, TheSenderHandsChangesOverAndSurvivesFailures)
     fixture.shell.OnParamValueChanged(SonicloomController::kImportSentinelId, "", false, 1);
     EXPECT_TRUE(Shell::PumpUntil([&] { return !fixture.shell.IsLoadingScreenHeld(); }));
     EXPECT_EQ(probe.Offered(), (std::vector<int>{rate, clock}));
-    EXPECT_TRUE(fixture.log->Contains("Unexpected failure in InternalParamChanged")) << fixture.log->Text();
-    EXPECT_TRUE(fixture.log->Contains("Param Sample Rate could not be sent to device"));
+    EXPECT_TRUE(fixture.log.Contains("Unexpected failure in InternalParamChanged")) << fixture.log.Text();
+    EXPECT_TRUE(fixture.log.Contains("Param Sample Rate could not be sent to device"));
 }
 
 TEST_F(StateControllerInterface, AGoneDeviceMakesEveryDeviceOperationANoOp)
@@ -212,7 +211,7 @@ TEST_F(StateControllerInterface, AGoneDeviceMakesEveryDeviceOperationANoOp)
         EXPECT_FALSE(probe.SetAudioInterfaceParameter(static_cast<int>(fixture.Id("Sample Rate")), 1, {}));
         probe.DetachFromDevice();
     }
-    EXPECT_TRUE(fixture.log->Contains("SLDevice is already expired"));
+    EXPECT_TRUE(fixture.log.Contains("SLDevice is already expired"));
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 #include "slcc/src/devices/GenericMultistateController.h"
 #include "slcc/src/devices/ZentorStateHandlers.h"
 
+#include "logging/CLog.h"
 #include "slcc/src/Controller/SonicloomController.h"
-#include "slcc/src/Controller/tests/LogCapture.h"
+#include "testsupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 #include <map>
 #include <memory>
 #include <vector>
+
+using Corvane::Testing::LogCapture;
 
 using namespace Corvane;
 using namespace Corvane::SonicLoom;
@@ -107,7 +110,7 @@ class Protocol : public ::testing::Test
 protected:
     void SetUp() override
     {
-        log = &LogCapture::Start();
+        log.Clear();
         CSingleton<CLog>::getInstance()->SetCategoryLevel("state", ELogLevel::Debug);
         info.name = "P";
         info.id = 100;
@@ -122,7 +125,7 @@ protected:
     }
     std::chrono::steady_clock::time_point Now() const { return clock; }
 
-    LogCapture* log = nullptr;
+    LogCapture log;
     SUSBParameterInfo info;
     VolatilesStateHandler volatiles;
     MainStateHandler main;
@@ -144,14 +147,14 @@ TEST_F(Protocol, FullReadFillsTheBlockAndNotifies)
     device->images[1][6] = 0x34;
     device->images[1][7] = 0x12;
     controller.ReadStateBlock(1, true);
-    EXPECT_TRUE(log->Contains("Received GET_STATE reply. STATE_ID = 1"));
+    EXPECT_TRUE(log.Contains("Received GET_STATE reply. STATE_ID = 1"));
     std::uint16_t v = 0;
     EXPECT_TRUE(main.GetParamValue(100, v));
     EXPECT_EQ(v, 0x1234);
     EXPECT_EQ(gets[1003], 1);
 
     controller.ReadStateBlock(5, true);
-    EXPECT_TRUE(log->Contains("[STATE] StateId doesn't exist"));
+    EXPECT_TRUE(log.Contains("[STATE] StateId doesn't exist"));
 
     device->failState = true; // a failed read notifies nobody
     controller.ReadStateBlock(1, true);
@@ -200,7 +203,7 @@ TEST_F(Protocol, HeaderStatusesAreFollowed)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        log->Clear();
+        log.Clear();
         gets.clear();
         device->updateReads.clear();
         device->stateReads.clear();
@@ -211,7 +214,7 @@ TEST_F(Protocol, HeaderStatusesAreFollowed)
         EXPECT_EQ(gets, c.gets);
         if (c.logged != nullptr)
         {
-            EXPECT_TRUE(log->Contains(c.logged)) << log->Text();
+            EXPECT_TRUE(log.Contains(c.logged)) << log.Text();
         }
     }
 }
@@ -270,7 +273,7 @@ TEST_F(Protocol, RepeatedFailuresAreLoggedAtABoundedRate)
         controller.UpdateStates();
         clock += std::chrono::milliseconds(25);
     }
-    const std::string text = log->Text();
+    const std::string text = log.Text();
     auto count = [&](const std::string& part)
     {
         int n = 0;
@@ -282,8 +285,8 @@ TEST_F(Protocol, RepeatedFailuresAreLoggedAtABoundedRate)
     clock += std::chrono::seconds(5);
     controller.UpdateStates();
     EXPECT_TRUE(
-        log->Contains("Didn't receive GET_UPDATE response for state 0 (39 more since the last report)"))
-        << log->Text();
+        log.Contains("Didn't receive GET_UPDATE response for state 0 (39 more since the last report)"))
+        << log.Text();
 }
 
 TEST_F(Protocol, ParamChangeAsksEveryHandler)
@@ -315,14 +318,14 @@ TEST_F(Protocol, ScreenshotsArriveWholeOrNotAtAll)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        log->Clear();
+        log.Clear();
         device->screenshotArrives = c.arrives;
         device->screenshot =
             DeviceScreenshot{c.width, c.height, std::vector<std::uint32_t>(c.pixels, 0xFF00FF00u)};
         DeviceScreenshot shot;
         EXPECT_EQ(controller.ReceiveScreenshot(shot), c.result);
         EXPECT_EQ(shot.pixels.size(), c.result ? c.pixels : 0u);
-        EXPECT_EQ(log->Contains("Cannot get screenshot : missing page or unknown screenshot format"),
+        EXPECT_EQ(log.Contains("Cannot get screenshot : missing page or unknown screenshot format"),
                   !c.result);
     }
 }

@@ -195,7 +195,7 @@ TEST_F(OtherModels, EightPreampWritesFollowTheChannelTypesAndTheClockNamesFollow
     std::uint16_t word = 0xBEEF;
     ASSERT_EQ(devsim_get_parameter_word(number, 4, 0, &word), 0);
     EXPECT_EQ(word, 0);
-    EXPECT_TRUE(fixture.log->Contains("Field 4 of channel 0 cannot take a value now")) << fixture.log->Text();
+    EXPECT_TRUE(fixture.log.Contains("Field 4 of channel 0 cannot take a value now")) << fixture.log.Text();
 
     const std::uint32_t clock = fixture.Id("Clock Source");
     EXPECT_TRUE(Shell::PumpUntil([&] { return set.GetParamById(clock).items.size() == 3; }));

@@ -3,13 +3,16 @@
 
 #include "devicelib/GenericUsbDevice.h"
 #include "devicelib/tests/DeviceModelFixture.h"
+#include "logging/CLog.h"
 #include "slcc/src/Controller/SonicloomController.h"
-#include "slcc/src/Controller/tests/LogCapture.h"
+#include "testsupport/LogCapture.h"
 #include "tools/devsim/devsim_control.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+
+using Corvane::Testing::LogCapture;
 
 using namespace Corvane;
 using namespace Corvane::SonicLoom;
@@ -47,7 +50,7 @@ class RackProtocol : public SonicLoomLib::Testing::DeviceModel
 
 TEST_F(RackProtocol, ReadsFollowsUpdatesAndReReadsTheSimulatedRack)
 {
-    auto& log = LogCapture::Start();
+    LogCapture log;
     CSingleton<CLog>::getInstance()->SetCategoryLevel("state", ELogLevel::Debug);
     Start();
     const int number = devsim_plug("rack serial=E-RK");

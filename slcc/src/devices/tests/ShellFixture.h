@@ -6,7 +6,7 @@
 #include "basictools/Resources.h"
 #include "jucecorvanelib/src/DeclarativeUI/IViewControlled.h"
 #include "slcc/src/Controller/SonicloomController.h"
-#include "slcc/src/Controller/tests/LogCapture.h"
+#include "testsupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
@@ -59,7 +59,7 @@ public:
     // `model` is a folder under resources/devices; empty for the application's parameters only.
     explicit Shell(const std::string& model) : view(shell.GetParameterDescriptors())
     {
-        log = &LogCapture::Start();
+        log.Clear();
         const char* source = std::getenv("SL_SOURCE_DIR");
         EXPECT_NE(source, nullptr);
         const std::string resources = std::string(source != nullptr ? source : ".") + "/resources/";
@@ -98,7 +98,7 @@ public:
     }
 
     juce::ScopedJuceInitialiser_GUI juce;
-    LogCapture* log = nullptr;
+    Corvane::Testing::LogCapture log;
     SonicloomController shell;
     RecordingView view;
 };

@@ -1,7 +1,7 @@
 #include "slcc/src/devices/StateRegistration.h"
 #include "slcc/src/devices/ZentorStateHandlers.h"
 
-#include "slcc/src/Controller/tests/LogCapture.h"
+#include "testsupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+using Corvane::Testing::LogCapture;
 
 using namespace Corvane;
 using namespace Corvane::SonicLoom;
@@ -168,7 +170,7 @@ TEST(StateAccessors, BitsAreReadAndWrittenInTheirWordLittleEndian)
 
 TEST(StateAccessors, ValueTypesWithoutAccessorWarnAndReadZero)
 {
-    auto& log = LogCapture::Start();
+    LogCapture log;
     SUSBParameterInfo info;
     info.name = "Blob";
     info.valType = SUSBParameterInfo::kValArray;

@@ -3,13 +3,13 @@
 #include "basictools/Resources.h"
 #include "logging/CSingleton.h"
 #include "slcc/src/Controller/USBParameterDescriptors.h"
-#include "slcc/src/Controller/tests/LogCapture.h"
-#include "slcc/src/Controller/tests/TempFolder.h"
 #include "slcc/src/devices/IZentorBehaviourHost.h"
 #include "slcc/src/devices/StateRegistration.h"
 #include "slcc/src/devices/ZentorBehaviourTables.h"
 #include "slcc/src/devices/ZentorSpecialUpdates.h"
 #include "slcc/src/devices/ZentorStateHandlers.h"
+#include "testsupport/LogCapture.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -194,7 +194,7 @@ protected:
     // `descriptions`: <param> elements of the device's internal section.
     void Load(const std::string& descriptions)
     {
-        log = &LogCapture::Start();
+        log.Clear();
         folder.Write("param_base.xml", R"(<rootnode><internal><param name="BASE_Dummy" paramid="1"/>)"
                                        R"(</internal></rootnode>)");
         const std::string path = folder.Write("devices/R/param.xml", "<rootnode><internal>" + descriptions +
@@ -239,8 +239,8 @@ protected:
                                  std::remove_pointer_t<typename Handler::PHandler_t>::kShift);
     }
 
-    LogCapture* log = nullptr;
-    TempFolder folder;
+    Corvane::Testing::LogCapture log;
+    Corvane::Testing::TempFolder folder;
     USBParameterDescriptors set;
     ZentorBehaviourTables tables;
     RecordingHost host{set};

@@ -224,7 +224,7 @@ TEST_F(BlockBehaviours, SerialNumberOnlyWholeAndPrintable)
         }
         EXPECT_EQ(host.marks, std::vector<std::uint32_t>{Id("SerialNumber")});
     }
-    EXPECT_TRUE(log->Contains("Serial number refused"));
+    EXPECT_TRUE(log.Contains("Serial number refused"));
 }
 
 TEST_F(BlockBehaviours, DeviceNameReportIsStoredBeforeTheDeviceListIsRefreshed)

@@ -8,7 +8,7 @@
 #include "devicelib/tests/DeviceModelFixture.h"
 #include "slcc/src/Controller/SonicloomController.h"
 #include "slcc/src/Controller/USBParameterDescriptors.h"
-#include "slcc/src/Controller/tests/TempFolder.h"
+#include "testsupport/TempFolder.h"
 #include "tools/devsim/devsim_control.h"
 
 #include <juce_events/juce_events.h>
@@ -134,7 +134,7 @@ protected:
     }
 
     juce::ScopedJuceInitialiser_GUI juce;
-    TempFolder folder;
+    Corvane::Testing::TempFolder folder;
     SonicloomController shell;
     ManualClock clock;
     std::mutex sleepsMutex;

@@ -1,7 +1,8 @@
 #include "slcc/src/devices/tests/ZentorRackFixture.h"
 
 #include "slcc/src/Controller/ParamValueConversions.h"
-#include "slcc/src/Controller/tests/LogCapture.h"
+#include "testsupport/LogCapture.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,9 @@
 #include <functional>
 #include <regex>
 #include <sstream>
+
+using Corvane::Testing::LogCapture;
+using Corvane::Testing::TempFolder;
 
 using namespace Corvane;
 using namespace Corvane::SonicLoom;

@@ -1,12 +1,14 @@
 #include "slcc/src/devices/tests/ZentorRackFixture.h"
 
-#include "slcc/src/Controller/tests/LogCapture.h"
+#include "testsupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <string>
 #include <thread>
+
+using Corvane::Testing::LogCapture;
 
 using namespace Corvane;
 using namespace Corvane::SonicLoom;
@@ -21,7 +23,7 @@ namespace
 // value, which the parameter set leaves unguarded (block mirrors are under the protocol lock).
 TEST_F(ZentorRack, PollsAndSetsRunTogetherOnEveryBlock)
 {
-    auto& log = LogCapture::Start();
+    LogCapture log;
     Open();
     ASSERT_TRUE(controller->SetInitDone());
 
