@@ -6,8 +6,9 @@ namespace Corvane::SignalPrimitives
 {
 
 // The constant tables of the array sine and cosine kernels: windows of the binary expansion of
-// 1/(2π) for the wide reductions, step tables of sine and cosine, and the tail masks. The data is
-// written by the table generator in tablegen/ (MPFR) and checked in; nothing computes it at run time.
+// 1/(2π) for the wide reductions, step tables of sine and cosine, and the tail masks; beside them the
+// quarter-wave sine of the FFT set-up. The data is written by the table generator in tablegen/ (MPFR)
+// and checked in; nothing computes it at run time.
 
 // One step of the single-precision large-argument path: F and F′ at 2πj/256, each in two parts.
 struct StepRow32f
@@ -58,5 +59,9 @@ extern const double FourOverPiPieces[50];
 // Row k has its first k lanes all ones.
 extern const std::uint32_t TailMask32f[9][8];
 extern const std::uint64_t TailMask64f[5][4];
+
+// The quarter wave that the FFT set-up reads its twiddles from up to order 10:
+// sin(2πk/1024) for k = 0 … 256, correctly rounded.
+extern const float SineTable1024[257];
 
 } // namespace Corvane::SignalPrimitives

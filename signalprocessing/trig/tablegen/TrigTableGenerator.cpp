@@ -402,6 +402,15 @@ std::string TrigTableGenerator::GenerateSource()
             out += lane < k ? "0xffffffffffffffffu" : "0x0000000000000000u", out += lane < 3 ? ", " : "";
         out += "},\n";
     }
+    out += "};\n\n";
+
+    out += "const float SineTable1024[257] = {\n";
+    for (int k = 0; k <= 256; ++k)
+    {
+        Real s;
+        SinCosOfPiFraction(2L * k, 1024, false, s.get());
+        out += "    " + FloatLiteral(RoundToFloat(s.get())) + ",\n";
+    }
     out += "};\n\n} // namespace Corvane::SignalPrimitives\n";
     return out;
 }
