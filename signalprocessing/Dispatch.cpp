@@ -4,6 +4,7 @@
 #include "signalprocessing/Levels.h"
 #include "signalprocessing/ProcessorInfo.h"
 #include "signalprocessing/ProcessorLevels.h"
+#include "signalprocessing/fft/RealFftLevels.h"
 
 namespace Corvane::SignalPrimitives
 {
@@ -124,8 +125,8 @@ Status ResolveZero(float* dst, std::int32_t len)
 namespace
 {
 
-// Level 0 and the operations that no wider level does better: level 1 throughout; the real FFT,
-// the convolution and the memory operations at every level.
+// Level 0 and the operations that no wider level does better: level 1 throughout but for the FFT
+// record's sine table, the convolution and the memory operations at every level.
 constexpr LevelOperations kBaseline = {0,
                                        Baseline::AddInPlace,
                                        Baseline::GetConvolutionBufferSize,
@@ -153,9 +154,17 @@ constexpr LevelOperations WithLevel(LevelOperations operations, int level)
     return operations;
 }
 
+constexpr LevelOperations Level1Operations()
+{
+    LevelOperations operations = WithLevel(kBaseline, 1);
+    operations.initRealFft = Level1::InitRealFft;
+    return operations;
+}
+
 constexpr LevelOperations Level2Operations()
 {
     LevelOperations operations = WithLevel(kBaseline, 2);
+    operations.initRealFft = Level2::InitRealFft;
     operations.addInPlace = Level2::AddInPlace;
     operations.set = Level2::Set;
     operations.fillPattern32 = Level2::FillPattern32;
@@ -166,6 +175,7 @@ constexpr LevelOperations Level2Operations()
 constexpr LevelOperations Level3Operations()
 {
     LevelOperations operations = WithLevel(kBaseline, 3);
+    operations.initRealFft = Level3::InitRealFft;
     operations.addInPlace = Level3::AddInPlace;
     operations.copy = Level3::Copy;
     operations.set = Level3::Set;
@@ -180,6 +190,7 @@ constexpr LevelOperations Level3Operations()
 constexpr LevelOperations Level4Operations()
 {
     LevelOperations operations = WithLevel(kBaseline, 4);
+    operations.initRealFft = Level4::InitRealFft;
     operations.addInPlace = Level4::AddInPlace;
     operations.copy = Level4::Copy;
     operations.set = Level4::Set;
@@ -191,8 +202,8 @@ constexpr LevelOperations Level4Operations()
     return operations;
 }
 
-constexpr LevelOperations kLevels[5] = {kBaseline, WithLevel(kBaseline, 1), Level2Operations(),
-                                        Level3Operations(), Level4Operations()};
+constexpr LevelOperations kLevels[5] = {kBaseline, Level1Operations(), Level2Operations(), Level3Operations(),
+                                        Level4Operations()};
 
 } // namespace
 

@@ -1,0 +1,115 @@
+#pragma once
+
+// The drivers of the real FFT shared by the processor levels: the argument checks, the small orders
+// through the kernel table, and the pairs and packed layouts around a level's engine for the orders
+// from 7 (complex FFT, scaling and split forward; merge, complex FFT and scaling inverse). Included
+// by files of different levels: internal linkage throughout.
+
+#include "signalprocessing/Status.h"
+#include "signalprocessing/fft/FftTables.h"
+#include "signalprocessing/fft/RealFftSpec.h"
+#include "signalprocessing/fft/RealSpectrum.h"
+#include "signalprocessing/fft/SmallTransforms.h"
+
+#include <cstdint>
+
+namespace Corvane::SignalPrimitives
+{
+namespace
+{
+
+// Engine: static void Forward(const float* src, float* dst, const RealFftSpec&, float* work) writes the
+// packed spectrum of orders 7 and up (scaled when the record asks); static void Inverse(const float* src,
+// float* dst, const RealFftSpec&, float* work, bool packed) writes the N outputs.
+template <typename Engine> struct RealFftDriver
+{
+    static Status Check(const float* src, const float* dst, const RealFftSpec* spec, const std::uint8_t* work)
+    {
+        if (spec == nullptr)
+            return kStatusNullPointer;
+        if (spec->kind != kRealFftSpecKind)
+            return kStatusBadSpec;
+        if (src == nullptr || dst == nullptr)
+            return kStatusNullPointer;
+        if (work == nullptr && spec->workSize > 0)
+            return kStatusNullPointer;
+        return kStatusOk;
+    }
+
+    static float* AlignedWork(const RealFftSpec& spec, std::uint8_t* work)
+    {
+        return spec.workSize == 0 ? nullptr : reinterpret_cast<float*>(RoundUp64(work));
+    }
+
+    static SmallTransformKernel Kernel(int block, bool scaled, const RealFftSpec& spec)
+    {
+        if (spec.order <= 4)
+            return SmallTransformTable[SmallTransformIndex(block, scaled ? 0 : 1, spec.order)];
+        return SmallTransformTable[SmallTransformIndex(block, scaled ? 2 : 3, spec.order - 1)];
+    }
+
+    static Status Forward(const float* src, float* dst, const RealFftSpec* spec, std::uint8_t* work,
+                          bool packed)
+    {
+        const Status status = Check(src, dst, spec, work);
+        if (status != kStatusOk)
+            return status;
+        const std::int64_t n = std::int64_t{1} << spec->order;
+        if (spec->order <= 6)
+        {
+            Kernel(packed ? 1 : 0, spec->scaleForward != 0, *spec)(src, dst, spec->scale);
+            if (spec->order >= 5)
+                Baseline::SplitRealSpectrum(dst, n / 2, spec->splitTwiddles);
+        }
+        else
+            Engine::Forward(src, dst, *spec, AlignedWork(*spec, work));
+        if (!packed)
+        {
+            if (n >= 2)
+            {
+                dst[n] = dst[1];
+                dst[n + 1] = 0.0f;
+            }
+            dst[1] = 0.0f;
+        }
+        return kStatusOk;
+    }
+
+    static Status Inverse(const float* src, float* dst, const RealFftSpec* spec, std::uint8_t* work,
+                          bool packed)
+    {
+        const Status status = Check(src, dst, spec, work);
+        if (status != kStatusOk)
+            return status;
+        const std::int64_t n = std::int64_t{1} << spec->order;
+        const int block = packed ? 3 : 2;
+        if (spec->order <= 4)
+        {
+            if (packed)
+            {
+                Kernel(block, spec->scaleInverse != 0, *spec)(src, dst, spec->scale);
+                return kStatusOk;
+            }
+            // The kernels read the packed layout: bin N/2 moves to float 1, floats 1 and N + 1 of the
+            // pairs layout are never read.
+            const float nyquist = n >= 2 ? src[n] : 0.0f;
+            if (src != dst)
+                for (std::int64_t i = 0; i < n; ++i)
+                    dst[i] = src[i];
+            if (n >= 2)
+                dst[1] = nyquist;
+            Kernel(block, spec->scaleInverse != 0, *spec)(dst, dst, spec->scale);
+        }
+        else if (spec->order <= 6)
+        {
+            Baseline::MergeRealSpectrum(src, dst, n / 2, spec->mergeTwiddles, packed);
+            Kernel(block, spec->scaleInverse != 0, *spec)(dst, dst, spec->scale);
+        }
+        else
+            Engine::Inverse(src, dst, *spec, AlignedWork(*spec, work), packed);
+        return kStatusOk;
+    }
+};
+
+} // namespace
+} // namespace Corvane::SignalPrimitives

@@ -1,0 +1,47 @@
+// The initialisation of each level: the level-0 set-up with the level's own sine and cosine kernels
+// and table builders.
+#include "signalprocessing/fft/FftTables.h"
+#include "signalprocessing/fft/RealFftLevels.h"
+#include "signalprocessing/fft/RealFftSetup.h"
+
+namespace Corvane::SignalPrimitives
+{
+namespace
+{
+
+const RealFftTableSet kLevel1Tables = {Level1::VecSin32f, Level1::VecCos32f, BuildComplexTwiddles,
+                                       BuildSplitTwiddles, BuildMergeTwiddles};
+const RealFftTableSet kLevel2Tables = {Level2::VecSin32f, Level2::VecCos32f, BuildComplexTwiddles,
+                                       BuildSplitTwiddles, BuildMergeTwiddles};
+const RealFftTableSet kLevel3Tables = {Level3::VecSin32f, Level3::VecCos32f, BuildComplexTwiddles,
+                                       BuildSplitTwiddles, BuildMergeTwiddles};
+const RealFftTableSet kLevel4Tables = {Level4::VecSin32f, Level4::VecCos32f, BuildComplexTwiddles,
+                                       BuildSplitTwiddles, BuildMergeTwiddles};
+
+} // namespace
+
+Status Level1::InitRealFft(RealFftSpec** spec, std::int32_t order, std::int32_t flag, std::int32_t hint,
+                           std::uint8_t* specMemory, std::uint8_t* initBuffer)
+{
+    return InitRealFftWith(kLevel1Tables, spec, order, flag, hint, specMemory, initBuffer);
+}
+
+Status Level2::InitRealFft(RealFftSpec** spec, std::int32_t order, std::int32_t flag, std::int32_t hint,
+                           std::uint8_t* specMemory, std::uint8_t* initBuffer)
+{
+    return InitRealFftWith(kLevel2Tables, spec, order, flag, hint, specMemory, initBuffer);
+}
+
+Status Level3::InitRealFft(RealFftSpec** spec, std::int32_t order, std::int32_t flag, std::int32_t hint,
+                           std::uint8_t* specMemory, std::uint8_t* initBuffer)
+{
+    return InitRealFftWith(kLevel3Tables, spec, order, flag, hint, specMemory, initBuffer);
+}
+
+Status Level4::InitRealFft(RealFftSpec** spec, std::int32_t order, std::int32_t flag, std::int32_t hint,
+                           std::uint8_t* specMemory, std::uint8_t* initBuffer)
+{
+    return InitRealFftWith(kLevel4Tables, spec, order, flag, hint, specMemory, initBuffer);
+}
+
+} // namespace Corvane::SignalPrimitives

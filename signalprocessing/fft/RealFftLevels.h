@@ -1,0 +1,47 @@
+#pragma once
+
+// The real FFT's implementations beyond the dispatched level-0 ones (Baseline.h): the packed-layout
+// transforms that the convolution calls directly, and each wider level's own initialisation (its sine
+// and cosine kernels, its table layout) and transforms.
+
+#include "signalprocessing/SignalPrimitives.h"
+
+#include <cstdint>
+
+namespace Corvane::SignalPrimitives
+{
+
+namespace Baseline
+{
+// The packed layout: N floats, bin N/2's real part in float 1.
+Status RealFftForwardPacked(const float* src, float* dst, const RealFftSpec* spec, std::uint8_t* workBuffer);
+Status RealFftInversePacked(const float* src, float* dst, const RealFftSpec* spec, std::uint8_t* workBuffer);
+} // namespace Baseline
+
+// Levels 1 and 2 run the level-0 transforms; their records differ only in the sine kernels of the
+// quarter-wave table, which give level 0's bits.
+namespace Level1
+{
+Status InitRealFft(RealFftSpec** spec, std::int32_t order, std::int32_t flag, std::int32_t hint,
+                   std::uint8_t* specMemory, std::uint8_t* initBuffer);
+} // namespace Level1
+
+namespace Level2
+{
+Status InitRealFft(RealFftSpec** spec, std::int32_t order, std::int32_t flag, std::int32_t hint,
+                   std::uint8_t* specMemory, std::uint8_t* initBuffer);
+} // namespace Level2
+
+namespace Level3
+{
+Status InitRealFft(RealFftSpec** spec, std::int32_t order, std::int32_t flag, std::int32_t hint,
+                   std::uint8_t* specMemory, std::uint8_t* initBuffer);
+} // namespace Level3
+
+namespace Level4
+{
+Status InitRealFft(RealFftSpec** spec, std::int32_t order, std::int32_t flag, std::int32_t hint,
+                   std::uint8_t* specMemory, std::uint8_t* initBuffer);
+} // namespace Level4
+
+} // namespace Corvane::SignalPrimitives
