@@ -176,6 +176,10 @@ constexpr LevelOperations Level3Operations()
 {
     LevelOperations operations = WithLevel(kBaseline, 3);
     operations.initRealFft = Level3::InitRealFft;
+    operations.realFftForward = Level3::RealFftForward;
+    operations.realFftForwardInPlace = Level3::RealFftForwardInPlace;
+    operations.realFftInverse = Level3::RealFftInverse;
+    operations.realFftInverseInPlace = Level3::RealFftInverseInPlace;
     operations.addInPlace = Level3::AddInPlace;
     operations.copy = Level3::Copy;
     operations.set = Level3::Set;
@@ -191,6 +195,10 @@ constexpr LevelOperations Level4Operations()
 {
     LevelOperations operations = WithLevel(kBaseline, 4);
     operations.initRealFft = Level4::InitRealFft;
+    operations.realFftForward = Level4::RealFftForward;
+    operations.realFftForwardInPlace = Level4::RealFftForwardInPlace;
+    operations.realFftInverse = Level4::RealFftInverse;
+    operations.realFftInverseInPlace = Level4::RealFftInverseInPlace;
     operations.addInPlace = Level4::AddInPlace;
     operations.copy = Level4::Copy;
     operations.set = Level4::Set;

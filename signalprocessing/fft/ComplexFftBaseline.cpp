@@ -1,245 +1,37 @@
 // The complex FFT at level 0 (SSE2): four points of the blocked split layout per vector.
 #include "signalprocessing/fft/ComplexFft.h"
 
-#include "signalprocessing/fft/FftTables.h"
-#include "signalprocessing/fft/Sse2Complex.h"
-
-#include <cstring>
+#include "signalprocessing/fft/ComplexFftPasses.h"
 
 namespace Corvane::SignalPrimitives::Baseline
 {
 namespace
 {
 
-// √½ one unit in the last place above its correctly rounded value.
-float PassRootHalf()
-{
-    const std::uint32_t bits = 0x3F3504F4u;
-    float r;
-    std::memcpy(&r, &bits, sizeof r);
-    return r;
-}
-
-bool Aligned16(const void* p)
-{
-    return (reinterpret_cast<std::uintptr_t>(p) & 15) == 0;
-}
-
-Cx4 Record(const float* p)
-{
-    return {_mm_load_ps(p), _mm_load_ps(p + 4)};
-}
-
-// Where a pass puts its results: back into the blocked work area, or (the final pass) interleaved
-// into the destination with aligned or unaligned stores.
-struct BlockOut
-{
-    float* base;
-    void operator()(std::int64_t point, Cx4 v) const { StoreBlock(base + 2 * point, v); }
-};
-
-template <bool Aligned> struct PairsOut
-{
-    float* base;
-    void operator()(std::int64_t point, Cx4 v) const
-    {
-        float* p = base + 2 * point;
-        const __m128 lo = _mm_unpacklo_ps(v.re, v.im);
-        const __m128 hi = _mm_unpackhi_ps(v.re, v.im);
-        if (Aligned)
-            _mm_store_ps(p, lo), _mm_store_ps(p + 4, hi);
-        else
-            _mm_storeu_ps(p, lo), _mm_storeu_ps(p + 4, hi);
-    }
-};
-
-template <bool Inverse> struct Complex
-{
-    // First pass: for output block b the inputs x[j], x[j + n/4], x[j + n/2], x[j + 3n/4] with
-    // j = rev(4b), through their 4-point transform. One step serves the table entry 4s: the columns
-    // j, j + 1, j + n/8 and j + n/8 + 1, which give the blocks 2s, 2s + n/8, 2s + 1 and 2s + 1 + n/8.
-    static void FirstPass(const float* src, float* work, std::int64_t n, const std::int32_t* table)
-    {
-        const std::int64_t quarter = n / 4;
-        const std::int64_t eighth = n / 8;
-        std::int64_t s = 0;
-        do
-        {
-            const std::int64_t j = table[4 * s];
-            Cx4 in[4];
-            for (int t = 0; t < 4; ++t)
-            {
-                const float* p = src + 2 * (j + t * quarter);
-                const __m128 near = _mm_loadu_ps(p);
-                const __m128 far = _mm_loadu_ps(p + 2 * eighth);
-                in[t] = {_mm_shuffle_ps(near, far, _MM_SHUFFLE(2, 0, 2, 0)),
-                         _mm_shuffle_ps(near, far, _MM_SHUFFLE(3, 1, 3, 1))};
-            }
-            const Cx4 s1 = in[0] + in[2], d1 = in[0] - in[2], s2 = in[1] + in[3], d2 = in[1] - in[3];
-            Cx4 y0 = s1 + s2, y1 = RotateMinusI<Inverse>(d1, d2), y2 = s1 - s2,
-                y3 = RotatePlusI<Inverse>(d1, d2);
-            Transpose(y0, y1, y2, y3);
-            StoreBlock(work + 16 * s, y0);
-            StoreBlock(work + 16 * s + 8, y2);
-            StoreBlock(work + 8 * (2 * s + eighth), y1);
-            StoreBlock(work + 8 * (2 * s + 1 + eighth), y3);
-            ++s;
-        } while (table[4 * s] != 0);
-    }
-
-    // Radix 4 at span L: positions 1, 2, 3 weighted by V2, V1, V3 of the record of their four k.
-    template <typename Out>
-    static const float* Radix4(float* w, std::int64_t n, std::int64_t L, const float* cursor, Out out)
-    {
-        for (std::int64_t g = 0; g < n; g += 4 * L)
-            for (std::int64_t k = 0; k < L; k += 4)
-            {
-                const float* rec = cursor + 6 * k;
-                const float* p = w + 2 * (g + k);
-                const Cx4 a = LoadBlock(p);
-                const Cx4 b = Mul<Inverse>(LoadBlock(p + 2 * L), Record(rec + 8));
-                const Cx4 c = Mul<Inverse>(LoadBlock(p + 4 * L), Record(rec));
-                const Cx4 d = Mul<Inverse>(LoadBlock(p + 6 * L), Record(rec + 16));
-                const Cx4 u = a + b, v = a - b, sum = c + d, diff = c - d;
-                out(g + k, u + sum);
-                out(g + 2 * L + k, u - sum);
-                out(g + L + k, RotateMinusI<Inverse>(v, diff));
-                out(g + 3 * L + k, RotatePlusI<Inverse>(v, diff));
-            }
-        return cursor + 6 * L;
-    }
-
-    // Radix 8 at span L: positions 1 … 7 weighted by V4, V2, V6, V1, V5, V3, V7.
-    template <typename Out>
-    static const float* Radix8(float* w, std::int64_t n, std::int64_t L, const float* cursor, Out out)
-    {
-        static const int kSlot[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-        const __m128 r = _mm_set1_ps(PassRootHalf());
-        const __m128 minusR = _mm_set1_ps(-PassRootHalf());
-        for (std::int64_t g = 0; g < n; g += 8 * L)
-            for (std::int64_t k = 0; k < L; k += 4)
-            {
-                const float* rec = cursor + 14 * k;
-                const float* p = w + 2 * (g + k);
-                Cx4 t[8];
-                t[0] = LoadBlock(p);
-                for (int q = 1; q < 8; ++q)
-                    t[q] = Mul<Inverse>(LoadBlock(p + 2 * q * L), Record(rec + 8 * (kSlot[q] - 1)));
-                const Cx4 S01 = t[0] + t[1], D01 = t[0] - t[1], S23 = t[2] + t[3], D23 = t[2] - t[3];
-                const Cx4 S45 = t[4] + t[5], D45 = t[4] - t[5], S67 = t[6] + t[7], D67 = t[6] - t[7];
-                const Cx4 A = S01 + S23, B = S01 - S23, C = S45 + S67, D = S45 - S67;
-                const Cx4 P = RotateMinusI<Inverse>(D01, D23), Q = RotatePlusI<Inverse>(D01, D23);
-                const Cx4 E = Scaled(RotateMinusI<Inverse>(D45, D67), r);
-                const Cx4 F = Scaled(RotatePlusI<Inverse>(D45, D67), minusR);
-                // Y = E·(1 − i), Z = F·(1 + i) forward; the other way round inverse.
-                const Cx4 Y = Inverse ? Cx4{_mm_sub_ps(E.re, E.im), _mm_add_ps(E.im, E.re)}
-                                      : Cx4{_mm_add_ps(E.re, E.im), _mm_sub_ps(E.im, E.re)};
-                const Cx4 Z = Inverse ? Cx4{_mm_add_ps(F.re, F.im), _mm_sub_ps(F.im, F.re)}
-                                      : Cx4{_mm_sub_ps(F.re, F.im), _mm_add_ps(F.im, F.re)};
-                out(g + k, A + C);
-                out(g + 4 * L + k, A - C);
-                out(g + 2 * L + k, RotateMinusI<Inverse>(B, D));
-                out(g + 6 * L + k, RotatePlusI<Inverse>(B, D));
-                out(g + L + k, P + Y);
-                out(g + 5 * L + k, P - Y);
-                out(g + 3 * L + k, Q + Z);
-                out(g + 7 * L + k, Q - Z);
-            }
-        return cursor + 14 * L;
-    }
-
-    template <typename Out>
-    static const float* Pass(const FftPass& pass, float* w, std::int64_t n, const float* cursor, Out out)
-    {
-        return pass.radix == 4 ? Radix4(w, n, pass.span, cursor, out) : Radix8(w, n, pass.span, cursor, out);
-    }
-
-    static const float* Passes(float* work, float* dst, std::int64_t n, const float* cursor)
-    {
-        int bits = 0;
-        while ((std::int64_t{1} << bits) < n)
-            ++bits;
-        FftPass plan[16];
-        const int count = FftPassPlan(bits, 2, plan);
-        for (int i = 0; i + 1 < count; ++i)
-            cursor = Pass(plan[i], work, n, cursor, BlockOut{work});
-        if (Aligned16(dst))
-            return Pass(plan[count - 1], work, n, cursor, PairsOut<true>{dst});
-        return Pass(plan[count - 1], work, n, cursor, PairsOut<false>{dst});
-    }
-
-    // The 8-point transform: two 4-point transforms and one twiddled level, all inputs read first.
-    static void Dft8(const float* src, float* dst)
-    {
-        float x[16];
-        std::memcpy(x, src, sizeof x);
-        const float r = PassRootHalf();
-        const float wr[4] = {1.0f, r, 0.0f, -r};
-        const float wi[4] = {0.0f, -r, -1.0f, -r};
-        float e[8], o[8];
-        for (int half = 0; half < 2; ++half)
-        {
-            const float* in = x + 2 * half;
-            float* y = half == 0 ? e : o;
-            const float s1r = in[0] + in[8], s1i = in[1] + in[9], d1r = in[0] - in[8], d1i = in[1] - in[9];
-            const float s2r = in[4] + in[12], s2i = in[5] + in[13], d2r = in[4] - in[12],
-                        d2i = in[5] - in[13];
-            y[0] = s1r + s2r, y[1] = s1i + s2i;
-            y[4] = s1r - s2r, y[5] = s1i - s2i;
-            if (Inverse)
-                y[2] = d1r - d2i, y[3] = d1i + d2r, y[6] = d1r + d2i, y[7] = d1i - d2r;
-            else
-                y[2] = d1r + d2i, y[3] = d1i - d2r, y[6] = d1r - d2i, y[7] = d1i + d2r;
-        }
-        for (int k = 0; k < 4; ++k)
-        {
-            const float orr = o[2 * k], oi = o[2 * k + 1];
-            const float tr = Inverse ? orr * wr[k] + oi * wi[k] : orr * wr[k] - oi * wi[k];
-            const float ti = Inverse ? oi * wr[k] - orr * wi[k] : oi * wr[k] + orr * wi[k];
-            dst[2 * k] = e[2 * k] + tr;
-            dst[2 * k + 1] = e[2 * k + 1] + ti;
-            dst[2 * k + 8] = e[2 * k] - tr;
-            dst[2 * k + 9] = e[2 * k + 1] - ti;
-        }
-    }
-
-    static void Run(const float* src, float* dst, std::int64_t n, const float* twiddles,
-                    const std::int32_t* table, float* work)
-    {
-        if (n == 8)
-        {
-            Dft8(src, dst);
-            return;
-        }
-        // An aligned destination apart from the source holds the passes itself.
-        float* area = src != dst && Aligned16(dst) ? dst : work;
-        FirstPass(src, area, n, table);
-        Passes(area, dst, n, twiddles);
-    }
-};
+template <bool Inverse> using Engine = ComplexFftPasses<Inverse, Sse2Lanes, Sse2Lanes>;
 
 } // namespace
 
 void ComplexFftReorderForward(const float* src, float* dst, std::int64_t n, const float* twiddles,
                               const std::int32_t* bitReverseTable, float* work)
 {
-    Complex<false>::Run(src, dst, n, twiddles, bitReverseTable, work);
+    Engine<false>::Run(src, dst, n, twiddles, bitReverseTable, work);
 }
 
 void ComplexFftReorderInverse(const float* src, float* dst, std::int64_t n, const float* twiddles,
                               const std::int32_t* bitReverseTable, float* work)
 {
-    Complex<true>::Run(src, dst, n, twiddles, bitReverseTable, work);
+    Engine<true>::Run(src, dst, n, twiddles, bitReverseTable, work);
 }
 
 const float* FftPassesForward(float* work, float* dst, std::int64_t n, const float* twiddles)
 {
-    return Complex<false>::Passes(work, dst, n, twiddles);
+    return Engine<false>::Passes(work, dst, n, twiddles);
 }
 
 const float* FftPassesInverse(float* work, float* dst, std::int64_t n, const float* twiddles)
 {
-    return Complex<true>::Passes(work, dst, n, twiddles);
+    return Engine<true>::Passes(work, dst, n, twiddles);
 }
 
 } // namespace Corvane::SignalPrimitives::Baseline

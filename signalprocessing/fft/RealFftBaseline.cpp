@@ -1,6 +1,5 @@
 // The real FFT at level 0 (and levels 1 and 2, which give its bits): the complex FFT with built-in
 // reordering, the scaling of its result and the split or merge around it.
-#include "signalprocessing/Baseline.h"
 #include "signalprocessing/fft/ComplexFft.h"
 #include "signalprocessing/fft/RealFftDriver.h"
 #include "signalprocessing/fft/RealFftLevels.h"
@@ -10,28 +9,8 @@ namespace Corvane::SignalPrimitives
 namespace
 {
 
-struct ReorderEngine
-{
-    static void Forward(const float* src, float* dst, const RealFftSpec& spec, float* work)
-    {
-        const std::int32_t n = std::int32_t{1} << spec.order;
-        Baseline::ComplexFftReorderForward(src, dst, n / 2, spec.complexTwiddles, spec.bitReverseTable, work);
-        if (spec.scaleForward)
-            ScaleInPlace(dst, n, spec.scale);
-        Baseline::SplitRealSpectrum(dst, n / 2, spec.splitTwiddles);
-    }
-
-    static void Inverse(const float* src, float* dst, const RealFftSpec& spec, float* work, bool packed)
-    {
-        const std::int32_t n = std::int32_t{1} << spec.order;
-        Baseline::MergeRealSpectrum(src, dst, n / 2, spec.mergeTwiddles, packed);
-        Baseline::ComplexFftReorderInverse(dst, dst, n / 2, spec.complexTwiddles, spec.bitReverseTable, work);
-        if (spec.scaleInverse)
-            ScaleInPlace(dst, n, spec.scale);
-    }
-};
-
-using Driver = RealFftDriver<ReorderEngine>;
+using Driver =
+    RealFftDriver<ReorderEngine<Baseline::ComplexFftReorderForward, Baseline::ComplexFftReorderInverse>>;
 
 } // namespace
 

@@ -5,6 +5,7 @@
 // from 7 (complex FFT, scaling and split forward; merge, complex FFT and scaling inverse). Included
 // by files of different levels: internal linkage throughout.
 
+#include "signalprocessing/Baseline.h"
 #include "signalprocessing/Status.h"
 #include "signalprocessing/fft/FftTables.h"
 #include "signalprocessing/fft/RealFftSpec.h"
@@ -108,6 +109,32 @@ template <typename Engine> struct RealFftDriver
         else
             Engine::Inverse(src, dst, *spec, AlignedWork(*spec, work), packed);
         return kStatusOk;
+    }
+};
+
+// The complex FFT with built-in reordering (src, dst, points, complex twiddles, bit reversal, work).
+using ComplexFftFn = void (*)(const float*, float*, std::int64_t, const float*, const std::int32_t*, float*);
+
+// The engine of orders 7 to 17 around a level's complex FFT: scaling and split forward; merge, complex
+// FFT and scaling inverse.
+template <ComplexFftFn ForwardFft, ComplexFftFn InverseFft> struct ReorderEngine
+{
+    static void Forward(const float* src, float* dst, const RealFftSpec& spec, float* work)
+    {
+        const std::int32_t n = std::int32_t{1} << spec.order;
+        ForwardFft(src, dst, n / 2, spec.complexTwiddles, spec.bitReverseTable, work);
+        if (spec.scaleForward)
+            ScaleInPlace(dst, n, spec.scale);
+        Baseline::SplitRealSpectrum(dst, n / 2, spec.splitTwiddles);
+    }
+
+    static void Inverse(const float* src, float* dst, const RealFftSpec& spec, float* work, bool packed)
+    {
+        const std::int32_t n = std::int32_t{1} << spec.order;
+        Baseline::MergeRealSpectrum(src, dst, n / 2, spec.mergeTwiddles, packed);
+        InverseFft(dst, dst, n / 2, spec.complexTwiddles, spec.bitReverseTable, work);
+        if (spec.scaleInverse)
+            ScaleInPlace(dst, n, spec.scale);
     }
 };
 

@@ -32,16 +32,29 @@ Status InitRealFft(RealFftSpec** spec, std::int32_t order, std::int32_t flag, st
                    std::uint8_t* specMemory, std::uint8_t* initBuffer);
 } // namespace Level2
 
+// Levels 3 and 4 run the complex FFT's wider passes with fused products on level 0's record layout.
 namespace Level3
 {
 Status InitRealFft(RealFftSpec** spec, std::int32_t order, std::int32_t flag, std::int32_t hint,
                    std::uint8_t* specMemory, std::uint8_t* initBuffer);
+Status RealFftForward(const float* src, float* dst, const RealFftSpec* spec, std::uint8_t* workBuffer);
+Status RealFftForwardInPlace(float* srcDst, const RealFftSpec* spec, std::uint8_t* workBuffer);
+Status RealFftInverse(const float* src, float* dst, const RealFftSpec* spec, std::uint8_t* workBuffer);
+Status RealFftInverseInPlace(float* srcDst, const RealFftSpec* spec, std::uint8_t* workBuffer);
+Status RealFftForwardPacked(const float* src, float* dst, const RealFftSpec* spec, std::uint8_t* workBuffer);
+Status RealFftInversePacked(const float* src, float* dst, const RealFftSpec* spec, std::uint8_t* workBuffer);
 } // namespace Level3
 
 namespace Level4
 {
 Status InitRealFft(RealFftSpec** spec, std::int32_t order, std::int32_t flag, std::int32_t hint,
                    std::uint8_t* specMemory, std::uint8_t* initBuffer);
+Status RealFftForward(const float* src, float* dst, const RealFftSpec* spec, std::uint8_t* workBuffer);
+Status RealFftForwardInPlace(float* srcDst, const RealFftSpec* spec, std::uint8_t* workBuffer);
+Status RealFftInverse(const float* src, float* dst, const RealFftSpec* spec, std::uint8_t* workBuffer);
+Status RealFftInverseInPlace(float* srcDst, const RealFftSpec* spec, std::uint8_t* workBuffer);
+Status RealFftForwardPacked(const float* src, float* dst, const RealFftSpec* spec, std::uint8_t* workBuffer);
+Status RealFftInversePacked(const float* src, float* dst, const RealFftSpec* spec, std::uint8_t* workBuffer);
 } // namespace Level4
 
 } // namespace Corvane::SignalPrimitives

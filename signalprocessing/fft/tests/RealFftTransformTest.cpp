@@ -102,6 +102,45 @@ TEST_P(RealFftAtLevel, InPlaceForwardWritesThePairsLayoutAndNoMore)
     }
 }
 
+// A level's own arithmetic may differ from the model's in rounding, never between its paths: in place
+// and out of place, at every alignment, through a destination that holds the passes or the work
+// buffer, forward and inverse give one set of bits.
+TEST_P(RealFftAtLevel, EveryPathGivesTheSameBits)
+{
+    for (int order : {7, 8, 9, 10, 13, 16})
+    {
+        const std::size_t n = std::size_t{1} << order;
+        const std::size_t count = PairsFloats(n);
+        FftSetup setup(*level, order, 4);
+        ASSERT_TRUE(setup.Ready());
+        const std::vector<float> x = RandomFloats(n, 11);
+        std::vector<float> spectrum(count), signal(n);
+        ASSERT_EQ(level->realFftForward(x.data(), spectrum.data(), setup.record, setup.Work()), 0);
+        ASSERT_EQ(level->realFftInverse(spectrum.data(), signal.data(), setup.record, setup.Work()), 0);
+        for (std::size_t offset = 0; offset < 16; offset += 4)
+        {
+            GuardedBuffer src(4 * n, (offset + 4) % 16);
+            std::copy(x.begin(), x.end(), src.Floats());
+            GuardedBuffer dst(4 * count, offset);
+            ASSERT_EQ(level->realFftForward(src.Floats(), dst.Floats(), setup.record, setup.Work()), 0);
+            EXPECT_TRUE(SameBits(dst.Floats(), spectrum.data(), count))
+                << order << " forward, offset " << offset;
+            GuardedBuffer back(4 * n, offset);
+            ASSERT_EQ(level->realFftInverse(dst.Floats(), back.Floats(), setup.record, setup.Work()), 0);
+            EXPECT_TRUE(SameBits(back.Floats(), signal.data(), n)) << order << " inverse, offset " << offset;
+            std::copy(x.begin(), x.end(), dst.Floats());
+            ASSERT_EQ(level->realFftForwardInPlace(dst.Floats(), setup.record, setup.Work()), 0);
+            EXPECT_TRUE(SameBits(dst.Floats(), spectrum.data(), count))
+                << order << " in place, offset " << offset;
+            ASSERT_EQ(level->realFftInverseInPlace(dst.Floats(), setup.record, setup.Work()), 0);
+            EXPECT_TRUE(SameBits(dst.Floats(), signal.data(), n))
+                << order << " inverse in place, offset " << offset;
+            EXPECT_TRUE(src.GuardsIntact() && dst.GuardsIntact() && back.GuardsIntact() &&
+                        setup.WorkBuffer().GuardsIntact());
+        }
+    }
+}
+
 std::string LevelName(const testing::TestParamInfo<int>& info)
 {
     return "Level" + std::to_string(info.param);

@@ -1,0 +1,60 @@
+#pragma once
+
+// The real FFT of the levels with AVX2 and FMA: the drivers of every level around a complex FFT whose
+// passes of span 8 and more run eight points per vector with fused products; the first pass, the
+// span-4 pass, the split and the merge are level 0's. Included once by each such level's file.
+
+#include "signalprocessing/fft/AvxComplex.h"
+#include "signalprocessing/fft/ComplexFftPasses.h"
+#include "signalprocessing/fft/RealFftDriver.h"
+
+namespace Corvane::SignalPrimitives
+{
+namespace
+{
+
+void WideForward(const float* src, float* dst, std::int64_t n, const float* twiddles,
+                 const std::int32_t* table, float* work)
+{
+    ComplexFftPasses<false, Sse2Lanes, AvxFmaLanes>::Run(src, dst, n, twiddles, table, work);
+}
+
+void WideInverse(const float* src, float* dst, std::int64_t n, const float* twiddles,
+                 const std::int32_t* table, float* work)
+{
+    ComplexFftPasses<true, Sse2Lanes, AvxFmaLanes>::Run(src, dst, n, twiddles, table, work);
+}
+
+using WideDriver = RealFftDriver<ReorderEngine<WideForward, WideInverse>>;
+
+} // namespace
+} // namespace Corvane::SignalPrimitives
+
+// Defines the transforms of one level (a namespace of RealFftLevels.h) on the wide engine.
+#define SP_DEFINE_WIDE_REAL_FFT(Level)                                                                       \
+    Status Level::RealFftForward(const float* src, float* dst, const RealFftSpec* spec, std::uint8_t* work)  \
+    {                                                                                                        \
+        return WideDriver::Forward(src, dst, spec, work, false);                                             \
+    }                                                                                                        \
+    Status Level::RealFftForwardInPlace(float* srcDst, const RealFftSpec* spec, std::uint8_t* work)          \
+    {                                                                                                        \
+        return WideDriver::Forward(srcDst, srcDst, spec, work, false);                                       \
+    }                                                                                                        \
+    Status Level::RealFftInverse(const float* src, float* dst, const RealFftSpec* spec, std::uint8_t* work)  \
+    {                                                                                                        \
+        return WideDriver::Inverse(src, dst, spec, work, false);                                             \
+    }                                                                                                        \
+    Status Level::RealFftInverseInPlace(float* srcDst, const RealFftSpec* spec, std::uint8_t* work)          \
+    {                                                                                                        \
+        return WideDriver::Inverse(srcDst, srcDst, spec, work, false);                                       \
+    }                                                                                                        \
+    Status Level::RealFftForwardPacked(const float* src, float* dst, const RealFftSpec* spec,                \
+                                       std::uint8_t* work)                                                   \
+    {                                                                                                        \
+        return WideDriver::Forward(src, dst, spec, work, true);                                              \
+    }                                                                                                        \
+    Status Level::RealFftInversePacked(const float* src, float* dst, const RealFftSpec* spec,                \
+                                       std::uint8_t* work)                                                   \
+    {                                                                                                        \
+        return WideDriver::Inverse(src, dst, spec, work, true);                                              \
+    }
