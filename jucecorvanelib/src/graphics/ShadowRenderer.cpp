@@ -86,6 +86,32 @@ void BlurLine(std::uint8_t* data, int count, int step, int r, std::uint32_t* sta
     }
 }
 
+// The blurred mask as an image of the shadow's opaque colour with the mask as its coverage; drawn
+// with the shadow colour as the brush, whose alpha JUCE applies to the whole image. Painting the mask
+// through the brush as an alpha clip gives the same pixels, but JUCE turns every coverage step of
+// such a clip into an edge, and past a radius of about 100 the edge tables it then regrows cost
+// twenty times the blur.
+juce::Image Shade(const juce::Image& mask, juce::Colour colour)
+{
+    const int width = mask.getWidth();
+    const int height = mask.getHeight();
+    juce::Image shade(juce::Image::ARGB, width, height, false);
+    const juce::Image::BitmapData source(mask, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData target(shade, juce::Image::BitmapData::writeOnly);
+    const juce::PixelARGB opaque = colour.withAlpha(static_cast<std::uint8_t>(255)).getPixelARGB();
+    for (int y = 0; y < height; ++y)
+    {
+        const std::uint8_t* coverage = source.getLinePointer(y);
+        auto* pixels = reinterpret_cast<juce::PixelARGB*>(target.getLinePointer(y));
+        for (int x = 0; x < width; ++x)
+        {
+            pixels[x] = opaque;
+            pixels[x].multiplyAlpha(coverage[x * source.pixelStride]);
+        }
+    }
+    return shade;
+}
+
 juce::ColourGradient RectangleShadowGradient(juce::Colour colour)
 {
     juce::ColourGradient gradient;
@@ -189,6 +215,7 @@ void ShadowRenderer::DrawForPath(const juce::DropShadow& shadow, juce::Graphics&
             maskGraphics.fillPath(moved);
     }
     StackBlur(mask, shadow.radius);
+    const juce::Image shade = Shade(mask, shadow.colour);
 
     g.saveState();
     g.setColour(shadow.colour);
@@ -202,7 +229,7 @@ void ShadowRenderer::DrawForPath(const juce::DropShadow& shadow, juce::Graphics&
         around.setUsingNonZeroWinding(false);
         g.reduceClipRegion(around);
     }
-    g.drawImageAt(mask, area.getX(), area.getY(), true);
+    g.drawImageAt(shade, area.getX(), area.getY());
     g.restoreState();
 }
 

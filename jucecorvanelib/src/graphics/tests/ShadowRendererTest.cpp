@@ -135,6 +135,25 @@ TEST(ShadowPath, InnerShadowStaysInsideAndFallsFromTheEdgesItMovesAway)
     EXPECT_LT(image.getPixelAt(25, 20).getBrightness(), image.getPixelAt(25, 29).getBrightness());
 }
 
+TEST(ShadowPath, FullyCoveredPixelsTakeTheShadowColourWithItsAlphaOnce)
+{
+    for (const bool inner : {false, true})
+    {
+        SCOPED_TRACE(inner);
+        juce::Image image = Paper();
+        {
+            juce::Graphics g(image);
+            ShadowRenderer::DrawForPath(juce::DropShadow(juce::Colour(0x80FF0000u), 4, {30, 30}), g,
+                                        Square(10, 10, 50), inner);
+        }
+        // Far from every edge of the moved square (drop) or of the square itself (inner).
+        const juce::Colour covered = image.getPixelAt(inner ? 20 : 80, inner ? 20 : 80);
+        EXPECT_EQ(covered.getRed(), 255);
+        EXPECT_NEAR(covered.getGreen(), 127, 2);
+        EXPECT_NEAR(covered.getBlue(), 127, 2);
+    }
+}
+
 struct AreaCase
 {
     const char* name;
