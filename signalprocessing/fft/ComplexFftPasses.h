@@ -1,10 +1,11 @@
 #pragma once
 
 // The complex FFT with built-in reordering, written once for the vector widths of the processor
-// levels: the first pass (four points per vector) gathers through the bit-reversal table into the
-// blocked split layout, then radix-4 and radix-8 passes run, the last one writing interleaved pairs.
-// A level names the vector operations of its narrow passes (span 4) and of its wide ones. Included by
-// files of different levels: internal linkage throughout.
+// levels: the first pass gathers through the bit-reversal table into the blocked split layout (four
+// real parts, then four imaginary parts), then radix-4 and radix-8 passes run, the last one writing
+// interleaved pairs. A level names the vector operations of its narrow passes (four points a vector)
+// and of its wide ones, which serve wherever the transform is long enough. Included by files of
+// different levels: internal linkage throughout.
 
 #include "signalprocessing/fft/FftTables.h"
 #include "signalprocessing/fft/Sse2Complex.h"
@@ -35,13 +36,20 @@ inline bool Aligned16(const void* p)
 template <bool Inverse> struct Sse2Lanes
 {
     using C = Cx4;
-    static constexpr std::int64_t kWidth = 4;
 
-    static C Load(const float* p) { return LoadBlock(p); }
-    static void Store(float* p, C v) { StoreBlock(p, v); }
+    static bool Fits(int, std::int64_t, std::int64_t) { return true; }
+    static constexpr bool kWideFirstPass = false;
+    Sse2Lanes(int radix, std::int64_t span) : groupStep(radix * span) {}
+
+    // The groups of a pass and the k within a group that one vector covers.
+    std::int64_t groupStep;
+    static constexpr std::int64_t kStep = 4;
+
+    C Load(const float* p) const { return LoadBlock(p); }
+    void Store(float* p, C v) const { StoreBlock(p, v); }
     // The twiddles of four consecutive k from one record (the next record is recordFloats further).
-    static C Twiddles(const float* record, std::int64_t) { return LoadBlock(record); }
-    template <bool Aligned> static void StoreInterleaved(float* p, C v)
+    C Twiddles(const float* record, std::int64_t) const { return LoadBlock(record); }
+    template <bool Aligned> void StoreInterleaved(float* p, C v) const
     {
         const __m128 lo = _mm_unpacklo_ps(v.re, v.im);
         const __m128 hi = _mm_unpackhi_ps(v.re, v.im);
@@ -62,31 +70,36 @@ template <bool Inverse, template <bool> class Narrow, template <bool> class Wide
     // into the destination with aligned or unaligned stores.
     template <typename V> struct BlockOut
     {
+        V lanes;
         float* base;
-        void operator()(std::int64_t point, typename V::C v) const { V::Store(base + 2 * point, v); }
+        void operator()(std::int64_t point, typename V::C v) const { lanes.Store(base + 2 * point, v); }
     };
 
     template <typename V, bool Aligned> struct PairsOut
     {
+        V lanes;
         float* base;
         void operator()(std::int64_t point, typename V::C v) const
         {
-            V::template StoreInterleaved<Aligned>(base + 2 * point, v);
+            lanes.template StoreInterleaved<Aligned>(base + 2 * point, v);
         }
     };
 
     // First pass: for output block b the inputs x[j], x[j + n/4], x[j + n/2], x[j + 3n/4] with
-    // j = rev(4b), through their 4-point transform. One step serves the table entry 4s: the columns
-    // j, j + 1, j + n/8 and j + n/8 + 1, which give the blocks 2s, 2s + n/8, 2s + 1 and 2s + 1 + n/8.
+    // j = rev(4b), through their 4-point transform. One step serves the columns j, j + 1, j + n/8 and
+    // j + n/8 + 1, which give the blocks 2s, 2s + n/8, 2s + 1 and 2s + 1 + n/8, where the table entry
+    // 4s holds j. The steps run in the order of j, so that the source is read front to back and each
+    // step writes two whole 64-byte lines; the bit reversal being its own inverse, entry 4j' gives s
+    // of j = 2j'.
     static void FirstPass(const float* src, float* work, std::int64_t n, const std::int32_t* table)
     {
         using V = Sse2Lanes<Inverse>;
         const std::int64_t quarter = n / 4;
         const std::int64_t eighth = n / 8;
-        std::int64_t s = 0;
-        do
+        for (std::int64_t column = 0; column < n / 16; ++column)
         {
-            const std::int64_t j = table[4 * s];
+            const std::int64_t j = 2 * column;
+            const std::int64_t s = table[4 * column] / 2;
             Cx4 in[4];
             for (int t = 0; t < 4; ++t)
             {
@@ -103,24 +116,24 @@ template <bool Inverse, template <bool> class Narrow, template <bool> class Wide
             StoreBlock(work + 16 * s + 8, y2);
             StoreBlock(work + 8 * (2 * s + eighth), y1);
             StoreBlock(work + 8 * (2 * s + 1 + eighth), y3);
-            ++s;
-        } while (table[4 * s] != 0);
+        }
     }
 
     // Radix 4 at span L: positions 1, 2, 3 weighted by V2, V1, V3 of the record of their four k.
     template <typename V, typename Out>
-    static const float* Radix4(float* w, std::int64_t n, std::int64_t L, const float* cursor, Out out)
+    static const float* Radix4(const V& lanes, float* w, std::int64_t n, std::int64_t L, const float* cursor,
+                               Out out)
     {
         using C = typename V::C;
-        for (std::int64_t g = 0; g < n; g += 4 * L)
-            for (std::int64_t k = 0; k < L; k += V::kWidth)
+        for (std::int64_t g = 0; g < n; g += lanes.groupStep)
+            for (std::int64_t k = 0; k < L; k += lanes.kStep)
             {
                 const float* rec = cursor + 6 * k;
                 const float* p = w + 2 * (g + k);
-                const C a = V::Load(p);
-                const C b = V::Mul(V::Load(p + 2 * L), V::Twiddles(rec + 8, 24));
-                const C c = V::Mul(V::Load(p + 4 * L), V::Twiddles(rec, 24));
-                const C d = V::Mul(V::Load(p + 6 * L), V::Twiddles(rec + 16, 24));
+                const C a = lanes.Load(p);
+                const C b = V::Mul(lanes.Load(p + 2 * L), lanes.Twiddles(rec + 8, 24));
+                const C c = V::Mul(lanes.Load(p + 4 * L), lanes.Twiddles(rec, 24));
+                const C d = V::Mul(lanes.Load(p + 6 * L), lanes.Twiddles(rec + 16, 24));
                 const C u = a + b, v = a - b, sum = c + d, diff = c - d;
                 out(g + k, u + sum);
                 out(g + 2 * L + k, u - sum);
@@ -132,20 +145,21 @@ template <bool Inverse, template <bool> class Narrow, template <bool> class Wide
 
     // Radix 8 at span L: positions 1 … 7 weighted by V4, V2, V6, V1, V5, V3, V7.
     template <typename V, typename Out>
-    static const float* Radix8(float* w, std::int64_t n, std::int64_t L, const float* cursor, Out out)
+    static const float* Radix8(const V& lanes, float* w, std::int64_t n, std::int64_t L, const float* cursor,
+                               Out out)
     {
         using C = typename V::C;
         static const int kSlot[8] = {0, 4, 2, 6, 1, 5, 3, 7};
         const float r = PassRootHalf();
-        for (std::int64_t g = 0; g < n; g += 8 * L)
-            for (std::int64_t k = 0; k < L; k += V::kWidth)
+        for (std::int64_t g = 0; g < n; g += lanes.groupStep)
+            for (std::int64_t k = 0; k < L; k += lanes.kStep)
             {
                 const float* rec = cursor + 14 * k;
                 const float* p = w + 2 * (g + k);
                 C t[8];
-                t[0] = V::Load(p);
+                t[0] = lanes.Load(p);
                 for (int q = 1; q < 8; ++q)
-                    t[q] = V::Mul(V::Load(p + 2 * q * L), V::Twiddles(rec + 8 * (kSlot[q] - 1), 56));
+                    t[q] = V::Mul(lanes.Load(p + 2 * q * L), lanes.Twiddles(rec + 8 * (kSlot[q] - 1), 56));
                 const C S01 = t[0] + t[1], D01 = t[0] - t[1], S23 = t[2] + t[3], D23 = t[2] - t[3];
                 const C S45 = t[4] + t[5], D45 = t[4] - t[5], S67 = t[6] + t[7], D67 = t[6] - t[7];
                 const C A = S01 + S23, B = S01 - S23, C4 = S45 + S67, D = S45 - S67;
@@ -171,14 +185,16 @@ template <bool Inverse, template <bool> class Narrow, template <bool> class Wide
     static const float* Pass(const FftPass& pass, float* w, std::int64_t n, const float* cursor, bool last,
                              float* dst)
     {
+        const V lanes(pass.radix, pass.span);
+        const std::int64_t L = pass.span;
         if (!last)
-            return pass.radix == 4 ? Radix4<V>(w, n, pass.span, cursor, BlockOut<V>{w})
-                                   : Radix8<V>(w, n, pass.span, cursor, BlockOut<V>{w});
+            return pass.radix == 4 ? Radix4(lanes, w, n, L, cursor, BlockOut<V>{lanes, w})
+                                   : Radix8(lanes, w, n, L, cursor, BlockOut<V>{lanes, w});
         if (Aligned16(dst))
-            return pass.radix == 4 ? Radix4<V>(w, n, pass.span, cursor, PairsOut<V, true>{dst})
-                                   : Radix8<V>(w, n, pass.span, cursor, PairsOut<V, true>{dst});
-        return pass.radix == 4 ? Radix4<V>(w, n, pass.span, cursor, PairsOut<V, false>{dst})
-                               : Radix8<V>(w, n, pass.span, cursor, PairsOut<V, false>{dst});
+            return pass.radix == 4 ? Radix4(lanes, w, n, L, cursor, PairsOut<V, true>{lanes, dst})
+                                   : Radix8(lanes, w, n, L, cursor, PairsOut<V, true>{lanes, dst});
+        return pass.radix == 4 ? Radix4(lanes, w, n, L, cursor, PairsOut<V, false>{lanes, dst})
+                               : Radix8(lanes, w, n, L, cursor, PairsOut<V, false>{lanes, dst});
     }
 
     static const float* Passes(float* work, float* dst, std::int64_t n, const float* cursor)
@@ -191,7 +207,7 @@ template <bool Inverse, template <bool> class Narrow, template <bool> class Wide
         for (int i = 0; i < count; ++i)
         {
             const bool last = i + 1 == count;
-            cursor = plan[i].span >= Wide<Inverse>::kWidth
+            cursor = Wide<Inverse>::Fits(plan[i].radix, plan[i].span, n)
                          ? Pass<Wide<Inverse>>(plan[i], work, n, cursor, last, dst)
                          : Pass<Narrow<Inverse>>(plan[i], work, n, cursor, last, dst);
         }
@@ -243,7 +259,15 @@ template <bool Inverse, template <bool> class Narrow, template <bool> class Wide
         }
         // An aligned destination apart from the source holds the passes itself.
         float* area = src != dst && Aligned16(dst) ? dst : work;
-        FirstPass(src, area, n, table);
+        if constexpr (Wide<Inverse>::kWideFirstPass)
+        {
+            if (n >= 32)
+                Wide<Inverse>::FirstPass(src, area, n, table);
+            else
+                FirstPass(src, area, n, table);
+        }
+        else
+            FirstPass(src, area, n, table);
         Passes(area, dst, n, twiddles);
     }
 };

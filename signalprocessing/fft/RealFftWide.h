@@ -1,8 +1,8 @@
 #pragma once
 
-// The real FFT of the levels with AVX2 and FMA: the drivers of every level around a complex FFT whose
-// passes of span 8 and more run eight points per vector with fused products; the first pass, the
-// span-4 pass, the split and the merge are level 0's. Included once by each such level's file.
+// The real FFT of levels 3 and 4: the drivers of every level around a complex FFT that runs eight
+// points per vector, with fused products in its passes; the split and the merge are level 0's.
+// Included once by each such level's file.
 
 #include "signalprocessing/fft/AvxComplex.h"
 #include "signalprocessing/fft/ComplexFftPasses.h"
