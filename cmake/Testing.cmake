@@ -8,6 +8,9 @@
 # labelled sanitize run once more in the asan and tsan builds (target
 # sanitize_tests builds just those). RUN_SERIAL tests run while no other test runs (for example
 # because they need most of the machine's memory).
+#
+# Benchmarks live in a folder named benchmarks/ beside the tests/ of the code they measure; the
+# target `bench` builds and runs them all.
 
 enable_testing()
 include(GoogleTest)

@@ -137,7 +137,7 @@ const Floor* FloorOf(const std::string& path)
 
 bool IsProductSource(const std::string& path)
 {
-    for (const char* part : {"/tests/", "/benchmarks/", "/bench/", "/fuzz/"})
+    for (const char* part : {"/tests/", "/benchmarks/", "/fuzz/"})
         if (path.find(part) != std::string::npos)
             return false;
     const std::string extension = fs::path(path).extension().string();
@@ -176,8 +176,8 @@ std::string SourceDir()
     return dir != nullptr ? dir : "";
 }
 
-// Product source files of the tree, relative to its top, in a stable order.
-std::vector<std::string> ProductSources(const fs::path& top)
+// Source files of the tree below its top folders, relative to its top, in a stable order.
+std::vector<std::string> Sources(const fs::path& top)
 {
     static const std::vector<std::string> kSkipped = {".git", "build",   "resources",
                                                       "docs", "scripts", "cmake"};
@@ -193,10 +193,22 @@ std::vector<std::string> ProductSources(const fs::path& top)
                 it.disable_recursion_pending();
             continue;
         }
-        if (it->is_regular_file() && relative.find('/') != std::string::npos && IsProductSource(relative))
+        const std::string extension = it->path().extension().string();
+        if (it->is_regular_file() && relative.find('/') != std::string::npos &&
+            (extension == ".h" || extension == ".hpp" || extension == ".cpp" || extension == ".c"))
             files.push_back(relative);
     }
     std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Product source files of the tree, relative to its top, in a stable order.
+std::vector<std::string> ProductSources(const fs::path& top)
+{
+    std::vector<std::string> files = Sources(top);
+    files.erase(std::remove_if(files.begin(), files.end(),
+                               [](const std::string& file) { return !IsProductSource(file); }),
+                files.end());
     return files;
 }
 
@@ -280,3 +292,26 @@ TEST(IncludeFloors, TheTableRefusesWhatTheFloorsForbid)
 }
 
 } // namespace
+
+// Benchmarks have one folder name, benchmarks/, beside the tests of the code they measure.
+TEST(TreeLayout, BenchmarksLiveInBenchmarksFolders)
+{
+    const std::string top = SourceDir();
+    ASSERT_FALSE(top.empty()) << "SL_SOURCE_DIR is not set";
+    static const std::regex kBenchmarkInclude(R"(^\s*#\s*include\s*<benchmark/benchmark\.h>)");
+    std::vector<std::string> misplaced;
+    for (const std::string& file : Sources(top))
+    {
+        if (file.find("/benchmarks/") != std::string::npos)
+            continue;
+        std::ifstream in(fs::path(top) / file);
+        std::string line;
+        while (std::getline(in, line))
+            if (std::regex_search(line, kBenchmarkInclude))
+            {
+                misplaced.push_back(file);
+                break;
+            }
+    }
+    EXPECT_TRUE(misplaced.empty()) << ::testing::PrintToString(misplaced);
+}

@@ -1,15 +1,15 @@
-// SLEEF's level-1 functions over arrays, compiled with the level's flags.
+// SLEEF's level-0 functions over arrays, compiled with the level's flags.
 #define SL_TRIG_SLEEF_LEVEL_FILE
-#include "signalprocessing/trig/tests/TrigSleefArrays.h"
+#include "signalprocessing/trig/benchmarks/TrigSleefArrays.h"
 
 namespace Corvane::SignalPrimitives
 {
 namespace
 {
-SL_SLEEF_FLOATS(4, _mm_loadu_ps, _mm_storeu_ps, sse4)
+SL_SLEEF_FLOATS(4, _mm_loadu_ps, _mm_storeu_ps, sse2)
 } // namespace
 
-TrigSleefArrays TrigSleefLevel1()
+TrigSleefArrays TrigSleefLevel0()
 {
     TrigSleefArrays a;
     a.f32[0][0] = SinMedium32f;

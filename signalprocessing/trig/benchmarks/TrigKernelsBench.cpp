@@ -3,7 +3,7 @@
 // 4096 arguments in [0, π/4] (the FFT set-up's use) and in [−10000, 10000].
 #include "signalprocessing/ProcessorLevels.h"
 #include "signalprocessing/trig/TrigKernels.h"
-#include "signalprocessing/trig/tests/TrigSleefArrays.h"
+#include "signalprocessing/trig/benchmarks/TrigSleefArrays.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // SLEEF's level-4 functions over arrays, compiled with the level's flags.
 #define SL_TRIG_SLEEF_LEVEL_FILE
-#include "signalprocessing/trig/tests/TrigSleefArrays.h"
+#include "signalprocessing/trig/benchmarks/TrigSleefArrays.h"
 
 namespace Corvane::SignalPrimitives
 {
