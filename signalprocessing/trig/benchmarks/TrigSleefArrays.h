@@ -41,7 +41,16 @@ TrigSleefArrays TrigSleefLevel4();
     SL_SLEEF_ARRAY(SinLow32f, float, lanes, load, store, Sleef_fastsinf##lanes##_u3500##suffix)              \
     SL_SLEEF_ARRAY(CosHigh32f, float, lanes, load, store, Sleef_cosf##lanes##_u10##suffix)                   \
     SL_SLEEF_ARRAY(CosMedium32f, float, lanes, load, store, Sleef_cosf##lanes##_u35##suffix)                 \
-    SL_SLEEF_ARRAY(CosLow32f, float, lanes, load, store, Sleef_fastcosf##lanes##_u3500##suffix)
+    SL_SLEEF_ARRAY(CosLow32f, float, lanes, load, store, Sleef_fastcosf##lanes##_u3500##suffix)              \
+    void FillFloats(TrigSleefArrays& a)                                                                      \
+    {                                                                                                        \
+        a.f32[0][0] = SinMedium32f;                                                                          \
+        a.f32[0][1] = SinHigh32f;                                                                            \
+        a.f32[0][2] = SinLow32f;                                                                             \
+        a.f32[1][0] = CosMedium32f;                                                                          \
+        a.f32[1][1] = CosHigh32f;                                                                            \
+        a.f32[1][2] = CosLow32f;                                                                             \
+    }
 
 // The library exports no fast double functions: the double low class stands beside u35.
 #define SL_SLEEF_DOUBLES(lanes, load, store, suffix)                                                         \
@@ -50,5 +59,14 @@ TrigSleefArrays TrigSleefLevel4();
     SL_SLEEF_ARRAY(SinLow64f, double, lanes, load, store, Sleef_sind##lanes##_u35##suffix)                   \
     SL_SLEEF_ARRAY(CosHigh64f, double, lanes, load, store, Sleef_cosd##lanes##_u10##suffix)                  \
     SL_SLEEF_ARRAY(CosMedium64f, double, lanes, load, store, Sleef_cosd##lanes##_u35##suffix)                \
-    SL_SLEEF_ARRAY(CosLow64f, double, lanes, load, store, Sleef_cosd##lanes##_u35##suffix)
+    SL_SLEEF_ARRAY(CosLow64f, double, lanes, load, store, Sleef_cosd##lanes##_u35##suffix)                   \
+    void FillDoubles(TrigSleefArrays& a)                                                                     \
+    {                                                                                                        \
+        a.f64[0][0] = SinMedium64f;                                                                          \
+        a.f64[0][1] = SinHigh64f;                                                                            \
+        a.f64[0][2] = SinLow64f;                                                                             \
+        a.f64[1][0] = CosMedium64f;                                                                          \
+        a.f64[1][1] = CosHigh64f;                                                                            \
+        a.f64[1][2] = CosLow64f;                                                                             \
+    }
 #endif

@@ -13,18 +13,8 @@ SL_SLEEF_DOUBLES(4, _mm256_loadu_pd, _mm256_storeu_pd, avx2)
 TrigSleefArrays TrigSleefLevel3()
 {
     TrigSleefArrays a;
-    a.f32[0][0] = SinMedium32f;
-    a.f32[0][1] = SinHigh32f;
-    a.f32[0][2] = SinLow32f;
-    a.f32[1][0] = CosMedium32f;
-    a.f32[1][1] = CosHigh32f;
-    a.f32[1][2] = CosLow32f;
-    a.f64[0][0] = SinMedium64f;
-    a.f64[0][1] = SinHigh64f;
-    a.f64[0][2] = SinLow64f;
-    a.f64[1][0] = CosMedium64f;
-    a.f64[1][1] = CosHigh64f;
-    a.f64[1][2] = CosLow64f;
+    FillFloats(a);
+    FillDoubles(a);
     return a;
 }
 
