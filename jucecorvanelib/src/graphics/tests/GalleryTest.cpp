@@ -267,6 +267,54 @@ float PaintedShare(const juce::Image& image, const juce::Rectangle<int>& region)
     return static_cast<float>(painted) / static_cast<float>(region.getWidth() * region.getHeight());
 }
 
+enum class Shows
+{
+    Nothing,
+    Fill,
+    Photo,
+};
+
+struct ImageCase
+{
+    const char* attributes;
+    Shows corner;
+    Shows centre;
+};
+
+TEST_F(Gallery, ImagesAreClippedOnlyToRoundedOutlinesAndMissingOnesAreLeftOut)
+{
+    const ImageCase cases[] = {
+        {R"(bg-image="gallery-photo.png" rounded-corners="a" rounded-corners-size="4")", Shows::Nothing,
+         Shows::Photo},
+        {R"(bg-image="gallery-photo.png" rounded-corners="a" rounded-corners-size="0")", Shows::Photo,
+         Shows::Photo},
+        {R"(bg-image="gallery-photo.png")", Shows::Photo, Shows::Photo},
+        {R"(bg-image="no-such-photo.png" bg-color="#FF00FF00" rounded-corners-size="4")", Shows::Nothing,
+         Shows::Fill},
+    };
+    const auto shows = [](juce::Colour pixel)
+    {
+        if (pixel == juce::Colour(0xFF00FF00u))
+            return Shows::Fill;
+        return pixel.getAlpha() == 255 ? Shows::Photo : Shows::Nothing;
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.attributes);
+        auto document = DeclarativeUI::Testing::Parse(std::string("<w ") + c.attributes + "/>");
+        DrawableImage skin("image");
+        skin.SetBounds({0, 0, 60, 30});
+        skin.InitFromXML(document->root, nullptr, shared, "", false);
+        juce::Image image(juce::Image::ARGB, 60, 30, true);
+        {
+            juce::Graphics g(image);
+            skin.Draw(g);
+        }
+        EXPECT_EQ(shows(image.getPixelAt(0, 0)), c.corner);
+        EXPECT_EQ(shows(image.getPixelAt(30, 15)), c.centre);
+    }
+}
+
 TEST_F(Gallery, EveryCellShowsWhatItDeclaresAtBothScales)
 {
     for (const float scale : {1.0f, 2.0f})

@@ -338,6 +338,63 @@ TEST(TextDrawing, GlowCastsATenthOfTheColourWithHalfTheAreaHeightAsRadius)
     EXPECT_EQ((context.images[0].width - glyphWidth) / 2 - 1, 7);
 }
 
+// The smallest rectangle holding every painted pixel.
+juce::Rectangle<int> PaintedBox(const juce::Image& image)
+{
+    juce::Rectangle<int> box;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (image.getPixelAt(x, y).getAlpha() > 64)
+                box = box.isEmpty() ? juce::Rectangle<int>(x, y, 1, 1) : box.getUnion({x, y, 1, 1});
+    return box;
+}
+
+juce::Image Painted(const TextDrawable& layer, int width, int height)
+{
+    juce::Image image(juce::Image::ARGB, width, height, true);
+    juce::Graphics g(image);
+    layer.Draw(g);
+    return image;
+}
+
+TEST(TextDrawing, RotationTurnsAboutTheCentreOrTheTopLeftCorner)
+{
+    // The area (40, 40, 80, 20) turned a quarter clockwise: about (40, 40) it covers x 20 … 40 and
+    // y 40 … 120; about its centre (80, 50), x 70 … 90 and y 10 … 90.
+    Layer text(200, 200, "Turned");
+    text.layer.SetRelativeArea({40, 40, 80, 20});
+    text.layer.SetRotation(juce::MathConstants<float>::halfPi);
+    for (const auto& [style, expected] :
+         {std::pair{TextDrawable::Rotation::Left, juce::Rectangle<int>(20, 40, 20, 80)},
+          std::pair{TextDrawable::Rotation::Rizovi, juce::Rectangle<int>(70, 10, 20, 80)}})
+    {
+        SCOPED_TRACE(static_cast<int>(style));
+        text.layer.SetRotationStyle(style);
+        const juce::Rectangle<int> box = PaintedBox(Painted(text.layer, 200, 200));
+        ASSERT_FALSE(box.isEmpty());
+        EXPECT_TRUE(expected.expanded(1).contains(box)) << box.toString();
+        EXPECT_GT(box.getHeight(), box.getWidth()); // upright now
+    }
+}
+
+TEST(TextDrawing, FlipMirrorsAboutHalfTheAreaWidthOfTheCurrentCoordinates)
+{
+    for (const int x : {0, 20})
+    {
+        SCOPED_TRACE(x);
+        Layer text(200, 30, "Flip me");
+        text.layer.SetJustification(33); // left, centred vertically
+        text.layer.SetRelativeArea({static_cast<float>(x), 0, 100, 30});
+        const juce::Rectangle<int> plain = PaintedBox(Painted(text.layer, 200, 30));
+        text.layer.SetFlipHorizontally(true);
+        const juce::Rectangle<int> flipped = PaintedBox(Painted(text.layer, 200, 30));
+        // x' = 100 − x: an area at 20 lands 40 left of its own mirror image (120 − x).
+        EXPECT_NEAR(flipped.getX(), 100 - plain.getRight(), 1);
+        EXPECT_NEAR(flipped.getRight(), 100 - plain.getX(), 1);
+        EXPECT_NEAR(flipped.getY(), plain.getY(), 1);
+    }
+}
+
 TEST(TextDrawing, NothingIsPaintedWithoutTextOrVisibleColour)
 {
     Layer text(60, 20, "abc");
