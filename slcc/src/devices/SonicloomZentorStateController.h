@@ -56,6 +56,8 @@ struct ZentorTiming
 // The state controller of the 16-channel rack model (product 44832): binds every named parameter
 // of the model to a field of one of its four firmware state blocks, keeps them in step with the
 // device by polling, and carries the application's changes (presets, screenshots, MIDI) to it.
+// Its polls, screenshots and MIDI control live in SonicloomZentorClockPolls.cpp,
+// SonicloomZentorScreenshots.cpp and SonicloomZentorMidiControl.cpp.
 class SonicloomZentorStateController : public GenericMultistateController
 {
 public:
@@ -179,6 +181,10 @@ protected:
     std::string StoredText(std::uint32_t paramId) const;
 
 private:
+    // The device's audio-control interface and its clock selector.
+    static constexpr std::uint8_t kAudioInterface = 0;
+    static constexpr std::uint8_t kClockEntity = 40;
+
     // The clock-source parameter as the polls use it; logs when the model has none.
     const SUSBParameterInfo& ClockParameter() const;
 

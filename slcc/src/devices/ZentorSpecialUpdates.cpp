@@ -1,4 +1,4 @@
-#include "slcc/src/devices/ZentorSpecialUpdates.h"
+#include "slcc/src/devices/ZentorSpecialUpdatesShared.h"
 
 #include "logging/Log.h"
 #include "slcc/src/Controller/ParamValueConversions.h"
@@ -9,6 +9,7 @@
 #include "slcc/src/devices/ZentorBehaviourTables.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -49,39 +50,8 @@ enum Number : int
     kFrontOutputLink = 27,
 };
 
-// The global block's field of the hardware serial number, which pairs the rack's two USB devices.
-constexpr std::uint8_t kGlobalsBlock = 3;
-constexpr int kSerialNumberIndex = 5;
-// The main block's MIDI source bitfields, one bit per MIDI destination.
-constexpr std::uint16_t kUsbHostJackIndex = 12;
-constexpr std::uint16_t kDinJackIndex = 13;
-// The MIDI destination whose source moved to a field of its own in newer firmware.
-constexpr int kVersionedMidiDestination = 8;
 // Strip controls exist for these strip numbers only.
 constexpr int kLastStrip = 7;
-constexpr double kMetresPerMillisecond = 0.343;
-constexpr double kMillisecondsPerMetre = 2.915452;
-constexpr std::chrono::milliseconds kRenamePause{50};
-
-std::string TextOf(const SUSBParameterInfo& info)
-{
-    std::string text(reinterpret_cast<const char*>(info.value.GetBytes()), info.value.GetByteSize());
-    const auto zero = text.find('\0');
-    if (zero != std::string::npos)
-        text.resize(zero);
-    return text;
-}
-
-// Cut to at most `limit` bytes without splitting a UTF-8 sequence.
-std::string ClampText(const std::string& text, std::size_t limit)
-{
-    if (text.size() <= limit)
-        return text;
-    std::size_t end = limit;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-        --end;
-    return text.substr(0, end);
-}
 
 bool Printable(const std::string& text)
 {
@@ -89,26 +59,7 @@ bool Printable(const std::string& text)
         text.begin(), text.end(),
         [](char c) { return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F; });
 }
-
-float Value(const SUSBParameterInfo& info)
-{
-    return info.value.GetFloat();
-}
-
-const SUSBParameterInfo& Related(const ZentorBehaviourRecord& record, const std::string& role)
-{
-    return *record.params->at(role);
-}
-
 } // namespace
-
-struct ZentorSpecialUpdates::Call
-{
-    const ZentorBehaviourRecord* record = nullptr;
-    IStateHandler* handler = nullptr;
-    const SUSBParameterInfo* param = nullptr;
-    const StateAccessor* accessor = nullptr;
-};
 
 ZentorSpecialUpdates::ZentorSpecialUpdates(IZentorBehaviourHost& host_, const ZentorBehaviourTables& tables_)
     : host(host_), tables(tables_)
@@ -161,7 +112,7 @@ bool ZentorSpecialUpdates::IsAcceptableSerialNumber(const std::string& text, std
     return !text.empty() && text.size() + 1 <= fieldBytes && Printable(text);
 }
 
-// ---- shared steps ----
+// ---- common steps ----
 
 bool ZentorSpecialUpdates::Begin(const ZentorBehaviourRecord& record, Call& call)
 {
@@ -449,121 +400,6 @@ void ZentorSpecialUpdates::GetGain(Call& call)
         PostIfChanged(call.param->id, value);
 }
 
-void ZentorSpecialUpdates::GetMatrixButton(Call& call)
-{
-    const bool recent = host.IsRecentlySet(call.param->id);
-    const float value = Word(call);
-    if (!recent)
-        PostIfChanged(call.param->id, value);
-    PostIfChanged(Related(*call.record, "MatrixButtonParam").id, value);
-}
-
-void ZentorSpecialUpdates::GetOutputSource(Call& call)
-{
-    const bool recent = host.IsRecentlySet(call.param->id);
-    const std::uint16_t word = Word(call);
-    if (!recent)
-        PostIfChanged(call.param->id, word);
-    // The matrix buttons of this output follow whatever the hold-off.
-    for (const auto& [name, code] : tables.sourceCodes)
-        PostIfChanged(Related(*call.record, name).id, word == code ? 1.0f : 0.0f);
-}
-
-void ZentorSpecialUpdates::GetImmersiveDestination(Call& call)
-{
-    const bool recent = host.IsRecentlySet(call.param->id);
-    const std::uint16_t destination = Word(call);
-    const int position = std::max(0, ZentorBehaviourTables::PositionOf(tables.destinationList, destination));
-    int source = ZentorBehaviourTables::kNone;
-    if (destination <= 27)
-        source = Truncate(Value(ByName("OutputSourceSelection_" + std::to_string(destination))));
-
-    const SUSBParameterInfo& destinationParam = Related(*call.record, "DiscreteDestParam");
-    PostIfChanged(destinationParam.id,
-                  GetNormalizedParamValue(destinationParam, static_cast<float>(position)));
-    const SUSBParameterInfo& sourceParam = Related(*call.record, "DiscreteSourceParam");
-    const int sourcePosition = ZentorBehaviourTables::PositionOf(tables.sourceList, source);
-    host.Post(sourceParam.id, sourcePosition >= 0
-                                  ? GetNormalizedParamValue(sourceParam, static_cast<float>(sourcePosition))
-                                  : 0.0f);
-    if (!recent)
-        PostIfChanged(call.param->id, destination);
-}
-
-void ZentorSpecialUpdates::GetImmersiveDelay(Call& call)
-{
-    const bool recent = host.IsRecentlySet(call.param->id);
-    const float position = GainPosition(Word(call), call.param->mapping);
-    if (!recent)
-        PostIfChanged(call.param->id, position);
-    const SUSBParameterInfo& meters = Related(*call.record, "MetersParam");
-    if (host.IsRecentlySet(meters.id))
-        return;
-    const double distance = GetScaledParamValue(*call.param, position) * kMetresPerMillisecond;
-    host.Post(meters.id, GetNormalizedParamValue(meters, static_cast<float>(distance)));
-    host.MarkRecentlySet(meters.id);
-}
-
-void ZentorSpecialUpdates::GetMidiSourceBits(Call& call)
-{
-    const bool recent = host.IsRecentlySet(call.param->id);
-    const float bit = Word(call) != 0 ? 1.0f : 0.0f;
-    if (!recent)
-        PostIfChanged(call.param->id, bit);
-
-    const int destination = call.accessor->subIndex;
-    int source = -1;
-    switch (destination)
-    {
-    case 5:
-        source = 0;
-        break;
-    case 6:
-        source = 1;
-        break;
-    case 7:
-        source = 2;
-        break;
-    case 4:
-        source = 3;
-        break;
-    case kVersionedMidiDestination:
-        source = 4;
-        break;
-    default:
-        return;
-    }
-    // Newer firmware keeps the fifth source in a field of its own.
-    if (destination == kVersionedMidiDestination && !FirmwareBelowMinimum())
-        return;
-
-    const auto bitOf = [&](const std::string& name)
-    {
-        std::uint16_t value = 0;
-        if (!call.handler->GetParamValue(static_cast<int>(ByName(name).id), value))
-            throw std::runtime_error("State Param not found.");
-        return value;
-    };
-    const std::uint16_t din = bitOf("MidiSourceDinJack1_" + std::to_string(destination));
-    const std::uint16_t usbHost = bitOf("MidiSourceUsbHostJack1_" + std::to_string(destination));
-    const SUSBParameterInfo& choice = ByName("MidiSource_" + std::to_string(source));
-    host.Post(choice.id, GetNormalizedParamValue(choice, static_cast<float>(din + 2 * usbHost)));
-    if (destination == kVersionedMidiDestination)
-        host.Post(ByName("MidiMixCtlEnabled").id, (din != 0 || usbHost != 0) ? 1.0f : 0.0f);
-}
-
-void ZentorSpecialUpdates::GetMidiActivity(Call& call)
-{
-    const std::uint16_t word = Word(call);
-    if (host.IsRecentlySet(call.param->id))
-        return;
-    for (const auto& [bit, name] : tables.midiActivityNames)
-    {
-        const SUSBParameterInfo& activity = ByName(name);
-        host.Post(activity.id, GetNormalizedParamValue(activity, static_cast<float>((word >> bit) & 1)));
-    }
-}
-
 void ZentorSpecialUpdates::GetInputDetections(Call& call)
 {
     const std::uint16_t word = Word(call);
@@ -580,99 +416,6 @@ void ZentorSpecialUpdates::GetInputDetections(Call& call)
     flag("FrontInput23_Detect", (word & 0x10) != 0);
     normalized("FrontInput1_Detect", (word >> 5) & 3);
     host.UpdateCurrentInputTypes();
-}
-
-void ZentorSpecialUpdates::GetText(Call& call, bool deviceName)
-{
-    if (host.IsRecentlySet(call.param->id))
-        return;
-    const std::string bytes = FieldBytes(call);
-    if (!deviceName)
-    {
-        host.PostText(call.param->id, bytes);
-        return;
-    }
-    host.PostTextSync(call.param->id, bytes);
-    host.UpdateDeviceCombo();
-}
-
-void ZentorSpecialUpdates::GetPresetSlotName(Call& call)
-{
-    if (host.IsRecentlySet(call.param->id))
-        return;
-    const std::string bytes = FieldBytes(call);
-    host.PostText(call.param->id, bytes);
-
-    const SUSBParameterInfo& currentName = ByName("CurrentPresetName");
-    const int current = Truncate(Value(ByName("CurrentPreset")));
-    if (current == 0)
-        return;
-    const SUSBParameterInfo* slot = FindByName("PresetName" + std::to_string(current));
-    if (slot == nullptr || slot->id != call.param->id || host.IsRecentlySet(currentName.id))
-        return;
-    host.PostText(currentName.id, bytes);
-}
-
-void ZentorSpecialUpdates::GetCurrentPresetNumber(Call& call)
-{
-    const std::uint16_t word = Word(call);
-    if (host.IsRecentlySet(call.param->id))
-        return;
-    host.Post(call.param->id, word);
-
-    std::string name = "Factory";
-    if (word != 0)
-    {
-        // A slot the description does not know keeps the shown name.
-        const SUSBParameterInfo* slot = FindByName("PresetName" + std::to_string(word));
-        if (slot == nullptr)
-            return;
-        name = TextOf(*slot);
-    }
-    const SUSBParameterInfo& currentName = ByName("CurrentPresetName");
-    if (name != TextOf(currentName))
-        host.PostText(currentName.id, name);
-}
-
-void ZentorSpecialUpdates::GetMidiMixControlWord(Call& call)
-{
-    const std::uint16_t word = Word(call);
-    if (host.IsRecentlySet(call.param->id))
-        return;
-    PostIfChanged(call.param->id, word);
-
-    // "MIDIMIXCTLSTRIPFADER_3" -> "STRIPFADER_3": the name without its first "MIDIMIXCTL".
-    std::string suffix = call.param->name;
-    const auto at = suffix.find("MIDIMIXCTL");
-    if (at != std::string::npos)
-        suffix.erase(at, std::strlen("MIDIMIXCTL"));
-
-    const SUSBParameterInfo* channel = FindByName("MidiMixCtlChannel_" + suffix);
-    const SUSBParameterInfo* type = FindByName("MidiMixCtlType_" + suffix);
-    const SUSBParameterInfo* number = FindByName("MidiMixCtlValue_" + suffix);
-    if (channel != nullptr && type != nullptr && number != nullptr)
-    {
-        const int c = Truncate(GetScaledParamValue(*channel, Value(*channel)));
-        const int t = Truncate(GetScaledParamValue(*type, Value(*type)));
-        const int v = Truncate(GetScaledParamValue(*number, Value(*number)));
-        if (t * 16384 + c * 256 + v != word)
-        {
-            host.Post(channel->id, GetNormalizedParamValue(*channel, static_cast<float>((word >> 8) & 15)));
-            host.Post(type->id, GetNormalizedParamValue(*type, static_cast<float>(word >> 14)));
-            host.Post(number->id, GetNormalizedParamValue(*number, static_cast<float>(word & 255)));
-        }
-    }
-    host.CheckMidiMixControl(call.param->id, word, Truncate(Value(ByName("MidiMixCtlChannelsPerBank"))),
-                             false);
-}
-
-void ZentorSpecialUpdates::GetMidiLearnState(Call& call)
-{
-    const std::uint16_t word = Word(call);
-    if (host.IsRecentlySet(call.param->id))
-        return;
-    PostIfChanged(call.param->id, word);
-    host.UpdateMidiLearnState(word);
 }
 
 void ZentorSpecialUpdates::GetChannelsPerBank(Call& call)
@@ -731,222 +474,6 @@ void ZentorSpecialUpdates::SetNormalized(Call& call)
 {
     WriteWord(call, Low16(GetScaledParamValue(*call.param, Value(*call.param))));
     host.MarkRecentlySet(call.param->id);
-}
-
-void ZentorSpecialUpdates::SetMatrixButton(Call& call)
-{
-    // Either parameter may have changed; the button is what the user sees, so it wins.
-    const std::uint16_t word = Low16(Value(Related(*call.record, "MatrixButtonParam")));
-    PostIfChanged(call.param->id, word);
-    WriteWord(call, word);
-    host.MarkRecentlySet(call.param->id);
-}
-
-void ZentorSpecialUpdates::SetFrontOutputLink(Call& call)
-{
-    const SUSBParameterInfo& link = ByName("OutputLink_0");
-    const float mode = Value(ByName("FrontOutputMode"));
-    if (static_cast<double>(mode) > 0.9)
-        host.Post(link.id, 1.0f);
-    else
-        host.Post(link.id, Word(call, call.record->accessors->at("AnalogOut3_4")));
-    SetNormalized(call);
-}
-
-void ZentorSpecialUpdates::PostImmersiveSources(const Call& call, int sourceCode)
-{
-    const int sourcePosition = ZentorBehaviourTables::PositionOf(tables.sourceList, sourceCode);
-    for (int i = 0; i < 16; ++i)
-    {
-        const std::string number = std::to_string(i);
-        if (Truncate(Value(ByName("ImmersiveChannelDestination_" + number))) != call.accessor->subIndex)
-            continue;
-        const SUSBParameterInfo& source = ByName("ImSrc" + number);
-        host.Post(source.id, sourcePosition >= 0
-                                 ? GetNormalizedParamValue(source, static_cast<float>(sourcePosition))
-                                 : 0.0f);
-    }
-}
-
-void ZentorSpecialUpdates::SetOutputSource(Call& call)
-{
-    const std::uint32_t id = call.param->id;
-    const std::uint16_t onDevice = Word(call);
-    const auto& params = *call.record->params;
-    const auto isSource = [this](const std::string& role) { return tables.sourceCodes.count(role) != 0; };
-
-    // Which changed, a matrix button or the output's own parameter? Compare with the field.
-    int source = ZentorBehaviourTables::kNone;
-    for (const auto& [role, info] : params)
-    {
-        const auto code = tables.sourceCodes.find(role);
-        if (code != tables.sourceCodes.end())
-        {
-            if (code->second == onDevice)
-                continue;
-            if (Value(*info) > 0.5f)
-            {
-                host.Post(id, code->second);
-                source = code->second;
-                break;
-            }
-            continue;
-        }
-        const std::uint16_t chosen = Low16(Value(*info) + 0.5);
-        if (chosen == onDevice)
-        {
-            // The button of the current source went off.
-            host.Post(id, ZentorBehaviourTables::kNone);
-            continue;
-        }
-        for (const auto& [buttonRole, button] : params)
-            if (isSource(buttonRole))
-                host.Post(button->id, 0.0f);
-        const auto name = tables.sourceNames.find(chosen);
-        if (chosen != ZentorBehaviourTables::kNone && name != tables.sourceNames.end())
-        {
-            host.Post(params.at(std::string(name->second))->id, 1.0f);
-            source = chosen;
-        }
-        else if (chosen != ZentorBehaviourTables::kNone)
-        {
-            // Not a source of the firmware: the output is left without one rather than sent an
-            // unknown code.
-            host.Post(id, ZentorBehaviourTables::kNone);
-        }
-        break;
-    }
-    PostImmersiveSources(call, source);
-    WriteWord(call, static_cast<std::uint16_t>(source));
-    host.MarkRecentlySet(id);
-}
-
-void ZentorSpecialUpdates::SetImmersiveDestination(Call& call)
-{
-    const SUSBParameterInfo& destinationParam = Related(*call.record, "DiscreteDestParam");
-    const SUSBParameterInfo& sourceParam = Related(*call.record, "DiscreteSourceParam");
-    const int position = Truncate(GetScaledParamValue(destinationParam, Value(destinationParam)));
-    const int destination =
-        position >= 0 && static_cast<std::size_t>(position) < tables.destinationList.size()
-            ? tables.destinationList[static_cast<std::size_t>(position)]
-            : 0;
-    const int current = Truncate(Value(*call.param));
-    const float sourcePosition = GetScaledParamValue(sourceParam, Value(sourceParam));
-    int routed = ZentorBehaviourTables::kNone;
-    if (destination <= 27)
-        routed = Truncate(Value(ByName("OutputSourceSelection_" + std::to_string(destination))));
-
-    if (destination == current)
-    {
-        // The source was chosen: it becomes the output's source through the application's own
-        // path. A channel without a destination has no output to route.
-        if (tables.destinationNames.count(static_cast<std::uint16_t>(current)) == 0)
-            return;
-        const int index = Truncate(sourcePosition);
-        const int code = index >= 0 && static_cast<std::size_t>(index) < tables.sourceList.size()
-                             ? tables.sourceList[static_cast<std::size_t>(index)]
-                             : ZentorBehaviourTables::kNone;
-        host.PostAndForward(ByName("OutputSourceSelection_" + std::to_string(current)).id,
-                            static_cast<float>(code));
-        return;
-    }
-
-    const int routedPosition = ZentorBehaviourTables::PositionOf(tables.sourceList, routed);
-    host.Post(sourceParam.id, routedPosition >= 0
-                                  ? GetNormalizedParamValue(sourceParam, static_cast<float>(routedPosition))
-                                  : 0.0f);
-    host.Post(call.param->id, static_cast<float>(destination));
-    WriteWord(call, static_cast<std::uint16_t>(destination));
-    host.MarkRecentlySet(call.param->id);
-}
-
-void ZentorSpecialUpdates::SetImmersiveDelay(Call& call)
-{
-    const SUSBParameterInfo& meters = Related(*call.record, "MetersParam");
-    const double scaled = GetScaledParamValue(*call.param, Value(*call.param));
-    const std::uint16_t word = GainWord(scaled, call.param->mapping.minimum, false);
-    if (Word(call) == word)
-    {
-        // The distance changed: the delay follows it in the GUI only.
-        const double delay = GetScaledParamValue(meters, Value(meters)) * kMillisecondsPerMetre;
-        host.Post(call.param->id, GetNormalizedParamValue(*call.param, static_cast<float>(delay)));
-        return;
-    }
-    WriteWord(call, word);
-    host.MarkRecentlySet(call.param->id);
-    const double distance = GetScaledParamValue(*call.param, Value(*call.param)) * kMetresPerMillisecond;
-    host.Post(meters.id, GetNormalizedParamValue(meters, static_cast<float>(distance)));
-    host.MarkRecentlySet(meters.id);
-}
-
-void ZentorSpecialUpdates::SetMidiSourceBits(Call& call, int destination, bool mark)
-{
-    const int choice = Truncate(GetScaledParamValue(*call.param, Value(*call.param)));
-    const std::uint16_t sub = Low16(destination);
-    host.WriteWord(kDinJackIndex, sub, Low16(choice % 2), call.record->stateId);
-    host.WriteWord(kUsbHostJackIndex, sub, Low16(choice / 2), call.record->stateId);
-    if (destination == kVersionedMidiDestination)
-        host.Post(ByName("MidiMixCtlEnabled").id, choice != 0 ? 1.0f : 0.0f);
-    if (mark)
-        host.MarkRecentlySet(call.param->id);
-}
-
-void ZentorSpecialUpdates::SetMidiSourceVersioned(Call& call)
-{
-    if (FirmwareBelowMinimum())
-    {
-        SetMidiSourceBits(call, kVersionedMidiDestination, false);
-        return;
-    }
-    WriteWord(call, Low16(std::round(GetScaledParamValue(*call.param, Value(*call.param)))));
-    host.MarkRecentlySet(call.param->id);
-}
-
-bool ZentorSpecialUpdates::SetText(Call& call)
-{
-    const std::size_t capacity = FieldCapacity(call);
-    std::string text = TextOf(*call.param);
-    std::string old = FieldBytes(call);
-    old.resize(std::min(old.size(), old.find('\0')));
-
-    if (call.record->stateId == kGlobalsBlock && call.accessor->index == kSerialNumberIndex)
-    {
-        // The serial pairs the rack's two USB devices: only a whole, printable one is sent.
-        if (!IsAcceptableSerialNumber(text, capacity))
-        {
-            WriteLog("state", ELogLevel::Warning,
-                     "Serial number refused: it must be 1 to " +
-                         std::to_string(capacity > 0 ? capacity - 1 : 0) + " printable characters");
-            return false;
-        }
-    }
-    if (text == old)
-        return false;
-    // What the device receives, the text and its terminating NUL, stays within the field.
-    text = ClampText(text, capacity > 0 ? capacity - 1 : 0);
-    if (text == old)
-        return false;
-    host.WriteText(Low16(call.accessor->index), text, call.record->stateId);
-    return true;
-}
-
-void ZentorSpecialUpdates::SetDeviceName(Call& call)
-{
-    if (SetText(call))
-    {
-        host.Pause(kRenamePause);
-        host.UpdateDeviceCombo();
-    }
-    host.MarkRecentlySet(call.param->id);
-}
-
-void ZentorSpecialUpdates::SetMidiLearnState(Call& call)
-{
-    // No hold-off: the device's answer to a learn request is shown at once.
-    const std::uint16_t word = Low16(Value(*call.param));
-    WriteWord(call, word);
-    if (!host.IsRecentlySet(call.param->id))
-        host.UpdateMidiLearnState(word);
 }
 
 void ZentorSpecialUpdates::SetChannelsPerBank(Call& call)

@@ -32,6 +32,8 @@ struct ZentorBehaviourRecord
 // The rack's special update behaviours: by the number a registration names, carries a changed block
 // field into its parameter and related parameters (get), or a changed parameter to the device (set).
 // Stateless apart from its host and read-only tables, so both directions may run on their own threads.
+// The behaviours live in files by what they do: ZentorTextUpdates.cpp, ZentorMidiUpdates.cpp and
+// ZentorRoutingUpdates.cpp; the plain field behaviours and the dispatch stay in ZentorSpecialUpdates.cpp.
 class ZentorSpecialUpdates
 {
 public:
