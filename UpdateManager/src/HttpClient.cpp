@@ -126,6 +126,94 @@ std::string HttpClient::RedactUrl(const std::string& url)
     return url.substr(0, start) + url.substr(at + 1);
 }
 
+// Keeps the open session when it goes to the same host, port and scheme; opens a new one otherwise.
+void HttpClient::UseSessionFor(const std::string& host, std::uint16_t port, bool tls)
+{
+    if (m_sessionIsTls == tls && m_session->getHost() == host && m_session->getPort() == port)
+        return;
+    m_session.reset();
+    if (tls)
+        m_session = std::make_unique<Poco::Net::HTTPSClientSession>(
+            host, port, Poco::Net::SSLManager::instance().defaultClientContext());
+    else
+        m_session = std::make_unique<Poco::Net::HTTPClientSession>(host, port);
+    m_sessionIsTls = tls;
+    SetTimeouts(*m_session);
+}
+
+// Whether the answer is the body asked for: a success status, and for a range request a body that
+// starts where it was asked to; an empty range past the end counts as a whole file.
+void HttpClient::JudgeStatus()
+{
+    const int status = m_response->getStatus();
+    // Redirects are refused: their body must never be taken for the file asked for.
+    m_requestOk = status == 200 || status == 201 || status == 202 || status == 206;
+    if (status == 200 && mStartPosition > 0)
+    {
+        WriteLog("download", ELogLevel::Info, "Range ignored by the server, the body starts at byte 0");
+        mStartPosition = 0;
+    }
+    else if (status == 206 && mStartPosition > 0)
+    {
+        // The body must start where it was asked to start.
+        const std::string range = m_response->get("Content-Range", "");
+        const auto blank = range.find(' ');
+        const auto dash = range.find('-');
+        std::int64_t first = -1;
+        if (blank != std::string::npos && dash != std::string::npos && dash > blank + 1)
+            first = std::strtoll(range.substr(blank + 1, dash - blank - 1).c_str(), nullptr, 10);
+        if (first != mStartPosition)
+        {
+            WriteLog("web", ELogLevel::Error, "Bad response header: Content-Range: ", range);
+            m_requestOk = false;
+        }
+    }
+    else if (status == 416)
+    {
+        const std::string range = m_response->get("Content-Range");
+        const auto slash = range.rfind('/');
+        if (slash != std::string::npos)
+        {
+            const std::string total = range.substr(slash + 1);
+            if (total.empty() || total.size() > 19 ||
+                total.find_first_not_of("0123456789") != std::string::npos)
+            {
+                WriteLog("web", ELogLevel::Error, "Bad response header: Content-Range: ", range);
+                mResult = Error;
+            }
+            else
+            {
+                mContentLength.store(std::stoll(total) - mStartPosition);
+                m_requestOk = mContentLength.load() == 0;
+            }
+        }
+    }
+}
+
+// A file name the server gives (Content-Disposition) decides the file's extension.
+void HttpClient::TakeExtensionFromDisposition()
+{
+    if (m_response->has("Content-Disposition"))
+    {
+        std::string value = m_response->get("Content-Disposition");
+        std::replace(value.begin(), value.end(), ';', ' ');
+        std::istringstream pieces(value);
+        std::string piece;
+        while (pieces >> piece)
+        {
+            if (piece.rfind("filename=", 0) == 0)
+            {
+                std::string name = piece.substr(9);
+                name.erase(0, name.find_first_not_of('"'));
+                name.erase(name.find_last_not_of('"') + 1);
+                if (name.find('.') != std::string::npos)
+                    m_fileExtension = ExtensionOf(name);
+                break;
+            }
+        }
+    }
+}
+
 HttpClient& HttpClient::Request(const std::string& url, const std::map<std::string, std::string>& headers)
 {
     mResult = None;
@@ -147,18 +235,7 @@ HttpClient& HttpClient::Request(const std::string& url, const std::map<std::stri
         uri.getPathSegments(segments);
         m_fileExtension = segments.empty() ? std::string() : ExtensionOf(segments.back());
 
-        if (m_sessionIsTls != tls || m_session->getHost() != uri.getHost() ||
-            m_session->getPort() != uri.getPort())
-        {
-            m_session.reset();
-            if (tls)
-                m_session = std::make_unique<Poco::Net::HTTPSClientSession>(
-                    uri.getHost(), uri.getPort(), Poco::Net::SSLManager::instance().defaultClientContext());
-            else
-                m_session = std::make_unique<Poco::Net::HTTPClientSession>(uri.getHost(), uri.getPort());
-            m_sessionIsTls = tls;
-            SetTimeouts(*m_session);
-        }
+        UseSessionFor(uri.getHost(), uri.getPort(), tls);
 
         std::string path = RequestTarget(full);
         WriteLog("web", ELogLevel::Info, "Request URI: ", path);
@@ -207,49 +284,7 @@ HttpClient& HttpClient::Request(const std::string& url, const std::map<std::stri
             WriteLog("web", ELogLevel::Warning, "ContentLength not found in response of request ", path);
         }
 
-        const int status = m_response->getStatus();
-        // Redirects are refused: their body must never be taken for the file asked for.
-        m_requestOk = status == 200 || status == 201 || status == 202 || status == 206;
-        if (status == 200 && mStartPosition > 0)
-        {
-            WriteLog("download", ELogLevel::Info, "Range ignored by the server, the body starts at byte 0");
-            mStartPosition = 0;
-        }
-        else if (status == 206 && mStartPosition > 0)
-        {
-            // The body must start where it was asked to start.
-            const std::string range = m_response->get("Content-Range", "");
-            const auto blank = range.find(' ');
-            const auto dash = range.find('-');
-            std::int64_t first = -1;
-            if (blank != std::string::npos && dash != std::string::npos && dash > blank + 1)
-                first = std::strtoll(range.substr(blank + 1, dash - blank - 1).c_str(), nullptr, 10);
-            if (first != mStartPosition)
-            {
-                WriteLog("web", ELogLevel::Error, "Bad response header: Content-Range: ", range);
-                m_requestOk = false;
-            }
-        }
-        else if (status == 416)
-        {
-            const std::string range = m_response->get("Content-Range");
-            const auto slash = range.rfind('/');
-            if (slash != std::string::npos)
-            {
-                const std::string total = range.substr(slash + 1);
-                if (total.empty() || total.size() > 19 ||
-                    total.find_first_not_of("0123456789") != std::string::npos)
-                {
-                    WriteLog("web", ELogLevel::Error, "Bad response header: Content-Range: ", range);
-                    mResult = Error;
-                }
-                else
-                {
-                    mContentLength.store(std::stoll(total) - mStartPosition);
-                    m_requestOk = mContentLength.load() == 0;
-                }
-            }
-        }
+        JudgeStatus();
         if (!m_requestOk)
         {
             std::string body;
@@ -259,25 +294,7 @@ HttpClient& HttpClient::Request(const std::string& url, const std::map<std::stri
             WriteLog("web", ELogLevel::Error, "Request ", path, " failed,\n  response:\n", body);
             return *this;
         }
-        if (m_response->has("Content-Disposition"))
-        {
-            std::string value = m_response->get("Content-Disposition");
-            std::replace(value.begin(), value.end(), ';', ' ');
-            std::istringstream pieces(value);
-            std::string piece;
-            while (pieces >> piece)
-            {
-                if (piece.rfind("filename=", 0) == 0)
-                {
-                    std::string name = piece.substr(9);
-                    name.erase(0, name.find_first_not_of('"'));
-                    name.erase(name.find_last_not_of('"') + 1);
-                    if (name.find('.') != std::string::npos)
-                        m_fileExtension = ExtensionOf(name);
-                    break;
-                }
-            }
-        }
+        TakeExtensionFromDisposition();
         UpdateProgress();
     }
     catch (const Poco::Exception& e)

@@ -79,6 +79,10 @@ private:
     void DropStream();
     void CloseConnection();
     void UpdateProgress();
+    // The steps of Request.
+    void UseSessionFor(const std::string& host, std::uint16_t port, bool tls);
+    void JudgeStatus();
+    void TakeExtensionFromDisposition();
 
     std::unique_ptr<Poco::Corvane::SSLContextInitializer> m_tls;
     std::unique_ptr<Poco::Net::HTTPClientSession> m_session;
