@@ -26,11 +26,14 @@ public:
         std::function<void(const Entry&)> hook;
         {
             std::lock_guard lock(mutex);
-            entries.push_back({id, connected});
             hook = onEntry;
         }
+        // The entry is recorded once the hook has run: a test that waits for the entry then
+        // sees what the hook saw.
         if (hook)
             hook({id, connected});
+        std::lock_guard lock(mutex);
+        entries.push_back({id, connected});
     }
     std::vector<Entry> Entries()
     {
@@ -42,7 +45,7 @@ public:
         std::lock_guard lock(mutex);
         return entries.size();
     }
-    // Runs on the announcing thread.
+    // Runs on the announcing thread, before the entry is recorded.
     std::function<void(const Entry&)> onEntry;
 
 private:
