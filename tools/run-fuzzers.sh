@@ -32,8 +32,8 @@ while read -r name _; do
   [[ -f "build/fuzz/logs/$name.status" ]] || continue
   read -r code _ <"build/fuzz/logs/$name.status"
   log=build/fuzz/logs/$name.log
-  edges=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
-  features=$(grep -o 'ft: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
+  edges=$(grep -ao 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
+  features=$(grep -ao 'ft: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
   result=clean
   [[ "$code" == 0 ]] || { result="FOUND (see $log)"; status=1; }
   printf '%-28s %8s %8s  %s\n' "$name" "${edges:-?}" "${features:-?}" "$result"
