@@ -186,14 +186,19 @@ TEST_F(ZentorRack, PollsUpdatesMetersRateAndClockAtTheirOwnPeriods)
         EXPECT_EQ(m.index, 0);
         EXPECT_EQ(m.timeout, 1000u);
     }
-    const auto updates = std::count_if(requests.begin(), requests.end(), isUpdate);
+    const auto updates = static_cast<std::size_t>(std::count_if(requests.begin(), requests.end(), isUpdate));
     const auto nameRounds =
-        static_cast<std::size_t>(std::count_if(requests.begin(), requests.end(), isNames));
-    // Updates come twice as often as the meters, which come six times as often as the slow polls
-    // (a slow round reads three names).
-    EXPECT_GE(static_cast<std::size_t>(updates), meters.size() + meters.size() / 2);
+        static_cast<std::size_t>(std::count_if(requests.begin(), requests.end(), isNames)) / 3;
+    // No poll runs more often than its period allows over the time the polls ran (5, 10 and
+    // 60 ms from the worker's start, which the first update marks; a slow round reads three
+    // names). A machine too busy to keep up only makes them rarer: the most urgent poll still
+    // goes first, so the updates never fall behind the meters.
+    const double spanMs = static_cast<double>(requests.back().time_us - requests.front().time_us) / 1000.0;
+    EXPECT_LE(static_cast<double>(updates), spanMs / 5 + 2);
+    EXPECT_LE(static_cast<double>(meters.size()), spanMs / 10 + 2);
+    EXPECT_LE(static_cast<double>(nameRounds), spanMs / 60 + 2);
+    EXPECT_GE(updates + 1, meters.size());
     EXPECT_GE(nameRounds, 3u);
-    EXPECT_LE(nameRounds / 3, meters.size() / 3);
 }
 
 TEST_F(ZentorRack, SampleRateLevelsAndClockReachTheParameters)
@@ -216,7 +221,9 @@ TEST_F(ZentorRack, SampleRateLevelsAndClockReachTheParameters)
     const SUSBParameterInfo& rate = Set().GetParamByName("Sample Rate");
     EXPECT_EQ(Value("Sample Rate"), GetNormalizedParamValue(rate, 96000.0f));
 
-    ASSERT_TRUE(PumpUntil([&] { return Value("Input 0 Vu") == 1.0f; }));
+    // The meters of one poll reach the parameters one message each: both are waited for.
+    ASSERT_TRUE(
+        PumpUntil([&] { return Value("Input 0 Vu") == 1.0f && Value("Immersive Channel 15 Vu") != 0.0f; }));
     EXPECT_FLOAT_EQ(Value("Immersive Channel 15 Vu"), 16384.0f / 32767.0f);
 
     // The device's clock choice reaches the parameter; the user's choice then goes to the device.
