@@ -125,7 +125,8 @@ private:
         std::string line;
         char c = 0;
         pollfd waiting{fd, POLLIN, 0};
-        while (poll(&waiting, 1, 10000) > 0 && read(fd, &c, 1) == 1 && c != '\n')
+        // A generous limit: an instrumented host on a busy machine takes more than 10 s to start.
+        while (poll(&waiting, 1, 30000) > 0 && read(fd, &c, 1) == 1 && c != '\n')
             line += c;
         return line;
     }

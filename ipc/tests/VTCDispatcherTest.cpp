@@ -45,10 +45,10 @@ protected:
                                         bool wantsReply) { dispatcher.Handle(s, text, wantsReply); }));
     }
 
-    // The reply text, or "" when none came within the client's time-out.
-    static std::string Ask(const std::string& clientName, const std::string& text)
+    // The reply text, or "" when none came within the client's time-out (in ms).
+    static std::string Ask(const std::string& clientName, const std::string& text, unsigned timeoutMs = 300)
     {
-        IPCClient client(clientName, VTCNames::kAgentServer, 1, nullptr, 300, false, false);
+        IPCClient client(clientName, VTCNames::kAgentServer, 1, nullptr, timeoutMs, false, false);
         std::string reply;
         if (client.SendWithReply(text, true).code != 0 || client.WaitForReply(reply).code != 0)
             return "";
@@ -91,8 +91,10 @@ TEST_F(VTCDispatcherTest, ErrorRepliesForEveryRejectedMessage)
         {"SlccClient", R"({"timestamp":"1"})", "invalid_message"},
         {"SlccClient", R"({"type":"reboot","timestamp":"1"})", "unknown_command"},
     };
+    // Every case gets a reply: the time-out only bounds a failure, and reading 200 kB of nesting
+    // takes a while on an instrumented build.
     for (const auto& c : cases)
-        EXPECT_EQ(ErrorText(Ask(c.client, c.text)), c.error) << c.client << " " << c.text;
+        EXPECT_EQ(ErrorText(Ask(c.client, c.text, 10000)), c.error) << c.client << " " << c.text;
     EXPECT_EQ(executed, 0);
 }
 
