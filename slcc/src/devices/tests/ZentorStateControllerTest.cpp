@@ -214,9 +214,13 @@ TEST_F(ZentorRack, SampleRateLevelsAndClockReachTheParameters)
     ASSERT_TRUE(controller->SetInitDone());
 
     const SUSBParameterInfo& group = Set().GetParamByName("SampleRateGroup");
-    ASSERT_TRUE(PumpUntil([&] { return Value("SampleRateGroup") == GetNormalizedParamValue(group, 1.0f); }));
-    EXPECT_EQ(Value("MainMixChanShow_24"), 0.0f);
-    EXPECT_EQ(Value("MainMixChanStereoShow_12"), 0.0f);
+    // The group and the channels it hides reach the parameters one message each.
+    ASSERT_TRUE(PumpUntil(
+        [&]
+        {
+            return Value("SampleRateGroup") == GetNormalizedParamValue(group, 1.0f) &&
+                   Value("MainMixChanShow_24") == 0.0f && Value("MainMixChanStereoShow_12") == 0.0f;
+        }));
     EXPECT_EQ(Value("MainMixChanShow_23"), 1.0f);
     const SUSBParameterInfo& rate = Set().GetParamByName("Sample Rate");
     EXPECT_EQ(Value("Sample Rate"), GetNormalizedParamValue(rate, 96000.0f));
