@@ -170,9 +170,11 @@ TEST_F(AgentTest, IpcCommandsOfTheControlCenter)
         const int active = controller.GetHttpApi().GetActivePort();
         ASSERT_GT(active, 0);
 
+        // Every request is answered: the time-out only bounds a failure, and moving the server to
+        // another port takes seconds on an instrumented build of a busy machine.
         auto request = [](const std::string& client, const std::string& text)
         {
-            IPC::IPCClient ipc(client, "SlccAgentServer", 1, nullptr, 1500, false, false);
+            IPC::IPCClient ipc(client, "SlccAgentServer", 1, nullptr, 15000, false, false);
             std::string reply;
             if (ipc.SendWithReply(text, true) || ipc.WaitForReply(reply))
                 return boost::property_tree::ptree();
