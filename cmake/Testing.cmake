@@ -27,6 +27,11 @@ function(sl_add_test name)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
+  # Instrumented code of a debug build runs many times slower: the sanitizer builds give each
+  # test four times as long.
+  if(SL_SANITIZE)
+    math(EXPR T_TIMEOUT "${T_TIMEOUT} * 4")
+  endif()
   add_executable(${name} ${T_SOURCES})
   # Tests live apart from the programs: the simulated USB library sits beside them.
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SL_TEST_OUTPUT_DIR})
