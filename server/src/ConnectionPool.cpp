@@ -5,6 +5,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
@@ -254,6 +255,10 @@ void ConnectionPool::Add(int socket)
     int const flags = ::fcntl(socket, F_GETFL, 0);
     if (flags < 0 || ::fcntl(socket, F_SETFL, flags | O_NONBLOCK) != 0)
         return;
+    // An answer leaves in two writes (header, then body): with Nagle's algorithm the second waits
+    // for the client's delayed acknowledgement of the first, some 40 ms per request.
+    int const on = 1;
+    ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     // The header clock runs from the accept: a client that sends nothing is dropped as soon.
     connection->deadline = Clock::now() + limits_.headerTimeout;
     Watch(std::move(connection));
@@ -271,8 +276,11 @@ void ConnectionPool::Watch(std::unique_ptr<Connection> connection)
     event.data.fd = socket;
     if (::epoll_ctl(epoll_, EPOLL_CTL_ADD, socket, &event) != 0)
         return;
+    Clock::time_point const deadline = connection->deadline;
     waiting_.emplace(socket, std::move(connection));
-    Wake();
+    // The epoll set reports the socket by itself; only an earlier deadline needs the poller now.
+    if (deadline < pollerWakesAt_)
+        Wake();
 }
 
 void ConnectionPool::Wake()
@@ -300,7 +308,9 @@ void ConnectionPool::PollLoop()
             std::lock_guard lock(mutex_);
             if (!running_)
                 return;
-            timeoutMs = NextTimeoutMs(Clock::now());
+            Clock::time_point const now = Clock::now();
+            timeoutMs = NextTimeoutMs(now);
+            pollerWakesAt_ = now + std::chrono::milliseconds(timeoutMs);
         }
         int const count = ::epoll_wait(epoll_, events, kMaxEvents, timeoutMs);
         for (int i = 0; i < count; ++i)

@@ -82,6 +82,8 @@ private:
     bool running_ = false;
     int epoll_ = -1;
     int wake_ = -1;
+    // When the poll thread wakes next by itself: a connection due later needs no wake-up call.
+    Clock::time_point pollerWakesAt_{};
     std::map<int, std::unique_ptr<Connection>> waiting_;
     std::deque<std::unique_ptr<Connection>> queue_;
     std::set<int> served_;

@@ -26,6 +26,8 @@ HttpCore::HttpCore(ConnectionLimits limits)
             limits)
 {
     new_task_queue = [] { return new InlineQueue(); };
+    // Nagle's algorithm off on the listening socket; the pool sets it on each accepted one as well.
+    set_tcp_nodelay(true);
     set_keep_alive_max_count(limits.keepAliveMaxCount);
     set_keep_alive_timeout(std::chrono::duration_cast<std::chrono::seconds>(limits.keepAliveTimeout).count());
 }

@@ -501,6 +501,28 @@ TEST_F(PluginTest, RequestsOnOneConnectionAreAnsweredInTurn)
     EXPECT_EQ(service.calls.load(), 3);
 }
 
+TEST_F(PluginTest, KeepAliveRequestsAreAnsweredWithoutDelay)
+{
+    // Each answer leaves in two writes; should the second wait for a delayed acknowledgement,
+    // every request takes some 40 ms and fifty take two seconds.
+    IServer& server = StartServer();
+    EchoService service;
+    ASSERT_EQ(server.Plug(service), 0);
+    auto client = Client();
+    client.set_keep_alive(true);
+    auto const begin = std::chrono::steady_clock::now();
+    for (int i = 0; i < 50; ++i)
+    {
+        auto answer = client.Get("/x/" + std::to_string(i));
+        ASSERT_TRUE(answer) << "request " << i;
+        ASSERT_EQ(answer->body, std::to_string(i));
+    }
+    auto const took = std::chrono::steady_clock::now() - begin;
+    EXPECT_LT(took, std::chrono::seconds(1))
+        << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+    EXPECT_EQ(service.calls.load(), 50);
+}
+
 TEST_F(PluginTest, EventFramesReachEveryWaitingClient)
 {
     IServer& server = StartServer();
