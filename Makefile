@@ -24,8 +24,10 @@ test: build
 run: build
 	@bash tools/run.sh $(BUILD) $(DEVICES)
 
+# The rack soak runs 10 s here; set SL_ZENTOR_SOAK_SECONDS for the long run.
+SL_ZENTOR_SOAK_SECONDS ?= 10
 bench: configure
-	@cmake --build --preset $(PRESET) --target bench
+	@SL_ZENTOR_SOAK_SECONDS=$(SL_ZENTOR_SOAK_SECONDS) cmake --build --preset $(PRESET) --target bench
 
 # Every libFuzzer target, each run for FUZZ_SECONDS.
 FUZZ_SECONDS ?= 60

@@ -1,7 +1,12 @@
 # Test and benchmark helpers.
 #
 #   sl_add_test(<name> SOURCES ... [LIBS ...] [LABELS unit|gui|gl|slow ...] [RUN_SERIAL])
-#   sl_add_benchmark(<name> SOURCES ... [LIBS ...])
+#   sl_add_benchmark(<name> SOURCES ... [LIBS ...] [PEERS <ours>=<peer> ...])
+#
+# PEERS pairs a benchmark of ours with the one it is measured against (by name, its arguments
+# following). Such programs run their benchmarks interleaved in random order, SL_BENCH_REPETITIONS
+# times, so that the load of a shared machine falls on both alike; `bench` ends with a table of the
+# pairs' medians.
 #
 # Tests run from ctest with per-test discovery. Tests labelled gui or gl get a
 # display through tools/with-display; every other test runs with none. Tests
@@ -66,13 +71,29 @@ function(sl_add_test name)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${props})
 endfunction()
 
-add_custom_target(bench)
+set(SL_BENCH_REPETITIONS 5 CACHE STRING "Repetitions of benchmarks that are measured against a peer")
+set(SL_BENCH_RESULTS ${CMAKE_BINARY_DIR}/bench-results)
+file(MAKE_DIRECTORY ${SL_BENCH_RESULTS})
+find_package(Python3 COMPONENTS Interpreter REQUIRED)
+add_custom_target(bench
+    COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/bench-summary.py ${SL_BENCH_RESULTS}
+    USES_TERMINAL)
 function(sl_add_benchmark name)
-  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS;PEERS" ${ARGN})
   add_executable(${name} EXCLUDE_FROM_ALL ${B_SOURCES})
   sl_warnings(${name})
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark_main)
-  add_custom_target(run_${name} COMMAND ${name} --benchmark_counters_tabular=true
+  set(result ${SL_BENCH_RESULTS}/${name}.json)
+  set(options --benchmark_counters_tabular=true --benchmark_out=${result} --benchmark_out_format=json)
+  string(REPLACE ";" "\n" peers "${B_PEERS}")
+  file(WRITE ${SL_BENCH_RESULTS}/${name}.peers "${peers}")
+  if(B_PEERS)
+    list(APPEND options --benchmark_enable_random_interleaving=true
+         --benchmark_repetitions=${SL_BENCH_REPETITIONS} --benchmark_display_aggregates_only=true)
+  endif()
+  add_custom_target(run_${name}
+                    COMMAND ${CMAKE_COMMAND} -E rm -f ${result}
+                    COMMAND ${name} ${options}
                     DEPENDS ${name} USES_TERMINAL)
   add_dependencies(bench run_${name})
 endfunction()

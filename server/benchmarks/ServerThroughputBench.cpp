@@ -1,6 +1,7 @@
 // Requests per second of a tiny route through the server plug-in, measured with wrk beside a
 // bare HTTP server of the same library in the same run, so that the ratio shows what the
-// plug-in's routing, host check and adapters cost.
+// plug-in's routing, host check and adapters cost; and the time of one request after another on
+// a keep-alive connection to each.
 
 #include "server/companion/BaseService.h"
 #include "server/include/IResponse.h"
@@ -29,16 +30,25 @@ namespace
 using namespace Corvane::Companion;
 
 constexpr char kBody[] = "{\"version\":\"1.0.0\"}";
+constexpr char kDevicesBody[] = "{\"devices\":[\"RK-1\"]}";
 
 class TinyService : public BaseService
 {
 public:
-    TinyService() : BaseService("tiny") { AddServant(ServantType::Get, "/version", &Answer); }
+    TinyService() : BaseService("tiny")
+    {
+        AddServant(ServantType::Get, "/version", &Answer);
+        AddServant(ServantType::Get, "/api/v1/devices", &Devices);
+    }
 
 private:
     static void Answer(IService&, IRequest const&, IResponse& response)
     {
         response.SetBody(kBody, "application/json", 0);
+    }
+    static void Devices(IService&, IRequest const&, IResponse& response)
+    {
+        response.SetBody(kDevicesBody, "application/json", 0);
     }
 };
 
@@ -80,14 +90,24 @@ double RunWrk(std::string const& url, bool closeConnections)
     return at == std::string::npos ? 0 : std::strtod(output.c_str() + at + 13, nullptr);
 }
 
-// A bare server of the library answering the same route with the same body.
+// A bare server of the library answering the same routes with the same bodies, with the socket
+// settings of the plug-in's server.
 class BareServer
 {
 public:
     BareServer()
     {
+        server_.set_tcp_nodelay(true);
+        server_.set_socket_options(
+            [](socket_t sock)
+            {
+                int yes = 1;
+                setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+            });
         server_.Get("/version", [](httplib::Request const&, httplib::Response& response)
                     { response.set_content(kBody, "application/json"); });
+        server_.Get("/api/v1/devices", [](httplib::Request const&, httplib::Response& response)
+                    { response.set_content(kDevicesBody, "application/json"); });
         port_ = server_.bind_to_any_port("127.0.0.1");
         listener_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running())
@@ -141,9 +161,8 @@ private:
     int port_ = 0;
 };
 
-// Argument 0: keep-alive connections (the library's defaults leave Nagle's algorithm on, so
-// these runs are bound by delayed acknowledgements); 1: a connection per request. Runs of the
-// two servers alternate so that the load of a shared machine falls on both alike.
+// Argument 0: keep-alive connections; 1: a connection per request. Runs of the two servers
+// alternate so that the load of a shared machine falls on both alike.
 void BM_PluginVersusBareServer(benchmark::State& state)
 {
     bool const close = state.range(0) != 0;
@@ -174,6 +193,42 @@ void BM_PluginVersusBareServer(benchmark::State& state)
     state.counters["ratio"] = pluginTotal / bareTotal;
 }
 
+// One request after another on one keep-alive client, as a page polling the device list does.
+template <class Server> void KeepAliveRequests(benchmark::State& state)
+{
+    Server server;
+    if (server.GetPort() == 0)
+    {
+        state.SkipWithError("server not started");
+        return;
+    }
+    httplib::Client client("127.0.0.1", server.GetPort());
+    client.set_keep_alive(true);
+    for (auto _ : state)
+    {
+        auto answer = client.Get("/api/v1/devices");
+        if (!answer || answer->status != 200)
+        {
+            state.SkipWithError("request failed");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_KeepAlivePlugin(benchmark::State& state)
+{
+    KeepAliveRequests<PluginServer>(state);
+}
+
+void BM_KeepAliveBare(benchmark::State& state)
+{
+    KeepAliveRequests<BareServer>(state);
+}
+
 } // namespace
 
-BENCHMARK(BM_PluginVersusBareServer)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+// wrk's runs interleave on their own.
+BENCHMARK(BM_PluginVersusBareServer)->Arg(0)->Arg(1)->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_KeepAlivePlugin)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeepAliveBare)->Unit(benchmark::kMicrosecond);

@@ -1,14 +1,17 @@
 // Load time and peak heap of the rack model's parameter description file (about 7,000 parameters),
-// through the loader as the application loads it, and of the name lookups that the state
-// controller makes for every registered parameter.
+// through the loader as the application loads it, beside a bare read and parse of the same file,
+// and of the name lookups that the state controller makes for every registered parameter.
 
 #include "slcc/src/Controller/USBParameterDescriptors.h"
 #include "slcc/src/Controller/USBParameterLoader.h"
 
 #include <benchmark/benchmark.h>
+#include <rapidxml/rapidxml.hpp>
 
 #include <atomic>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <new>
 #include <string>
 #include <vector>
@@ -53,6 +56,21 @@ void LoadRackFile(benchmark::State& state)
     state.counters["peak_MiB"] = static_cast<double>(peakBytes) / (1024.0 * 1024.0);
 }
 BENCHMARK(LoadRackFile)->Unit(benchmark::kMillisecond);
+
+// The least any loader does: read the file and parse it, without looking at a node.
+void ReadAndParseRackFile(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        std::ifstream file(kRackFile, std::ios::binary);
+        std::vector<char> text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        text.push_back('\0');
+        rapidxml::xml_document<> document;
+        document.parse<rapidxml::parse_default>(text.data());
+        benchmark::DoNotOptimize(document.first_node());
+    }
+}
+BENCHMARK(ReadAndParseRackFile)->Unit(benchmark::kMillisecond);
 
 void LookUpEveryName(benchmark::State& state)
 {

@@ -2,7 +2,7 @@
 // meters every 50 ms and the slow polls every second, while the device's panel changes fields of all
 // four blocks and a sender thread sets parameters of all four. Reports the time of one update cycle
 // (manual time), the longest cycle and how often a cycle found another still running.
-// SL_ZENTOR_SOAK_SECONDS sets the length (600 by default).
+// SL_ZENTOR_SOAK_SECONDS sets the length (600 by default; `make bench` sets 10).
 
 #include "slcc/src/devices/SonicloomZentorStateController.h"
 
