@@ -12,12 +12,15 @@ UNITS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 
 
 def medians(results):
-    """Median real time in seconds by run name, with each run's label."""
+    """Median time in seconds by run name, with each run's label: the processor time of the
+    benchmark's thread (which the load of other programs on a shared machine hardly changes), or
+    the wall-clock time where the benchmark asks for it (UseRealTime, UseManualTime)."""
     found = {}
     for run in results.get("benchmarks", []):
         if run.get("run_type") == "aggregate" and run.get("aggregate_name") != "median":
             continue
-        seconds = run["real_time"] * UNITS[run.get("time_unit", "ns")]
+        wall = run["run_name"].endswith(("/real_time", "/manual_time"))
+        seconds = run["real_time" if wall else "cpu_time"] * UNITS[run.get("time_unit", "ns")]
         # A median, where there is one, wins over the single runs of the same name.
         if run.get("run_type") == "aggregate" or run["run_name"] not in found:
             found[run["run_name"]] = (seconds, run.get("label", ""))
@@ -59,7 +62,8 @@ def main(folder):
     widths = [max(len(row[i]) for row in rows + [header]) for i in range(4)]
     line = "  ".join("{:<%d}" % w for w in widths)
     print()
-    print("Medians of interleaved runs; ratio = our time / the peer's time")
+    print("Medians of interleaved runs (processor time, or wall-clock time for /real_time); "
+          "ratio = our time / the peer's time")
     print(line.format(*header))
     print(line.format(*("-" * w for w in widths)))
     for row in rows:

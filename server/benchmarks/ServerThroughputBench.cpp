@@ -230,5 +230,6 @@ void BM_KeepAliveBare(benchmark::State& state)
 
 // wrk's runs interleave on their own.
 BENCHMARK(BM_PluginVersusBareServer)->Arg(0)->Arg(1)->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_KeepAlivePlugin)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_KeepAliveBare)->Unit(benchmark::kMicrosecond);
+// The client's processor time says nothing of the server's: the wall clock counts.
+BENCHMARK(BM_KeepAlivePlugin)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeepAliveBare)->UseRealTime()->Unit(benchmark::kMicrosecond);
