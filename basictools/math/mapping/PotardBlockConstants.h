@@ -21,6 +21,12 @@ constexpr float kLogP6 = 2.0000714765E-1f;
 constexpr float kLogP7 = -2.4999993993E-1f;
 constexpr float kLogP8 = 3.3333331174E-1f;
 
+// ln m = 2 atanh s with s = (m - 1) / (m + 1): for m in sqrt(1/2)..sqrt(2), |s| < 0.172 and three
+// terms past the first leave an error below 3e-8, cheaper than the series in m - 1 above.
+constexpr float kAtanhP0 = 2.0f / 7.0f;
+constexpr float kAtanhP1 = 2.0f / 5.0f;
+constexpr float kAtanhP2 = 2.0f / 3.0f;
+
 constexpr float kExpP0 = 1.9875691500E-4f;
 constexpr float kExpP1 = 1.3981999507E-3f;
 constexpr float kExpP2 = 8.3334519073E-3f;

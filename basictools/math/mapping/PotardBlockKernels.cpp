@@ -12,6 +12,7 @@ namespace Corvane::MappingTools
 #if defined(__x86_64__) || defined(__i386__)
 // Defined in the file compiled for that level.
 const PotardBlockKernels& PotardBlockKernelsSse2Table();
+const PotardBlockKernels& PotardBlockKernelsAvx2Table();
 #endif
 
 namespace
@@ -52,9 +53,35 @@ float Reciprocal(float d)
     return r * (2.0f - d * r);
 }
 
+// ln for the power curves: accurate enough for them at half the work of Log.
+float LogForPower(float v)
+{
+    const bool invalid = !(v > 0.0f);
+    const float x = MaxLane(v, kMinNormal);
+    std::uint32_t bits = BitsOf(x);
+    const int exponent = static_cast<int>(bits >> 23) - 0x7f;
+    bits = (bits & ~0x7f800000u) | BitsOf(0.5f);
+    float m = FloatOf(bits);
+    float e = static_cast<float>(exponent) + 1.0f;
+    if (m < kSqrtHalf)
+    {
+        m = m + m;
+        e = e - 1.0f;
+    }
+    const float s = (m - 1.0f) / (m + 1.0f);
+    const float z = s * s;
+    float y = kAtanhP0;
+    y = y * z + kAtanhP1;
+    y = y * z + kAtanhP2;
+    y = y * z + 2.0f;
+    float r = y * s;
+    r = r + e * kLn2;
+    return invalid ? kNaN : r;
+}
+
 float Power(float v, float p)
 {
-    return PotardBlockKernels::Exp(p * PotardBlockKernels::Log(v));
+    return PotardBlockKernels::Exp(p * LogForPower(v));
 }
 
 void Reverse(float* v, std::size_t groups)
@@ -209,9 +236,23 @@ const PotardBlockKernels* PotardBlockKernels::Sse2()
 #endif
 }
 
+const PotardBlockKernels* PotardBlockKernels::Avx2()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool supported = []
+    {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return supported ? &PotardBlockKernelsAvx2Table() : nullptr;
+#else
+    return nullptr;
+#endif
+}
+
 const PotardBlockKernels& PotardBlockKernels::Active()
 {
-    static const PotardBlockKernels* const active = Sse2() ? Sse2() : &ScalarModel();
+    static const PotardBlockKernels* const active = Avx2() ? Avx2() : Sse2() ? Sse2() : &ScalarModel();
     return *active;
 }
 

@@ -23,6 +23,8 @@ struct PotardBlockKernels
     static const PotardBlockKernels& ScalarModel();
     // Null when the processor (or the build's architecture) lacks the level.
     static const PotardBlockKernels* Sse2();
+    // Two groups at once, with the semantics of groups of four.
+    static const PotardBlockKernels* Avx2();
 
     // The shared polynomial approximations of ln and exp, one lane; exposed for the vector forms'
     // tests and benchmarks.

@@ -84,14 +84,47 @@ inline __m128 Exp(__m128 v)
     return _mm_or_ps(_mm_mul_ps(y, _mm_castsi128_ps(n)), notANumber);
 }
 
-inline __m128 Power(__m128 v, __m128 p)
+// ln for the power curves, as the scalar model computes it.
+inline __m128 LogForPower(__m128 v)
 {
-    return Exp(_mm_mul_ps(p, Log(v)));
+    const __m128 one = _mm_set1_ps(1.0f);
+    const __m128 invalid = _mm_cmpngt_ps(v, _mm_setzero_ps());
+    __m128 x = _mm_max_ps(v, _mm_set1_ps(kMinNormal));
+    __m128i exponent = _mm_srli_epi32(_mm_castps_si128(x), 23);
+    x = _mm_and_ps(x, _mm_castsi128_ps(_mm_set1_epi32(~0x7f800000)));
+    x = _mm_or_ps(x, _mm_set1_ps(0.5f));
+    exponent = _mm_sub_epi32(exponent, _mm_set1_epi32(0x7f));
+    __m128 e = _mm_add_ps(_mm_cvtepi32_ps(exponent), one);
+    const __m128 small = _mm_cmplt_ps(x, _mm_set1_ps(kSqrtHalf));
+    x = _mm_add_ps(x, _mm_and_ps(x, small));
+    e = _mm_sub_ps(e, _mm_and_ps(one, small));
+    const __m128 s = _mm_div_ps(_mm_sub_ps(x, one), _mm_add_ps(x, one));
+    const __m128 z = _mm_mul_ps(s, s);
+    __m128 y = _mm_set1_ps(kAtanhP0);
+    y = _mm_add_ps(_mm_mul_ps(y, z), _mm_set1_ps(kAtanhP1));
+    y = _mm_add_ps(_mm_mul_ps(y, z), _mm_set1_ps(kAtanhP2));
+    y = _mm_add_ps(_mm_mul_ps(y, z), _mm_set1_ps(2.0f));
+    y = _mm_mul_ps(y, s);
+    y = _mm_add_ps(y, _mm_mul_ps(e, _mm_set1_ps(kLn2)));
+    return _mm_or_ps(y, invalid);
 }
 
+inline __m128 Power(__m128 v, __m128 p)
+{
+    return Exp(_mm_mul_ps(p, LogForPower(v)));
+}
+
+// Two groups a step, so that the long dependency chains of the polynomials overlap.
 template <class Lanes> void ForEachGroup(float* values, std::size_t groups, Lanes lanes)
 {
-    for (std::size_t g = 0; g < groups; ++g, values += 4)
+    for (; groups >= 2; groups -= 2, values += 8)
+    {
+        const __m128 a = lanes(_mm_loadu_ps(values));
+        const __m128 b = lanes(_mm_loadu_ps(values + 4));
+        _mm_storeu_ps(values, a);
+        _mm_storeu_ps(values + 4, b);
+    }
+    if (groups == 1)
         _mm_storeu_ps(values, lanes(_mm_loadu_ps(values)));
 }
 

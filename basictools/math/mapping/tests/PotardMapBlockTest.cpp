@@ -175,6 +175,20 @@ std::vector<float> Probe()
     std::vector<float> v;
     for (int i = -40; i <= 140; ++i)
         v.push_back(static_cast<float>(i) / 100.0f);
+    // A dense sweep of the travel, and the lanes around the bends (0.5, the centre 0.3 used below).
+    for (int i = 0; i <= 8192; ++i)
+        v.push_back(static_cast<float>(i) / 8192.0f);
+    for (float bend : {0.5f, 0.3f, 1.0f, 0.0f})
+    {
+        float up = bend;
+        float down = bend;
+        for (int step = 0; step < 8;
+             ++step, up = std::nextafter(up, 2.0f), down = std::nextafter(down, -2.0f))
+        {
+            v.push_back(up);
+            v.push_back(down);
+        }
+    }
     for (float f : {0.0f, -0.0f, 1e-39f, 1e-20f, 0.99999994f, 1.0000001f, 3.0e6f, -3.0e6f, std::nanf(""),
                     std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()})
         v.push_back(f);
@@ -237,10 +251,42 @@ TEST(BlockKernelLevels, Sse2MatchesTheScalarModel)
     ExpectSameLanes(*sse2, 2e-6f);
 }
 
+TEST(BlockKernelLevels, Avx2MatchesTheScalarModel)
+{
+    const PotardBlockKernels* avx2 = PotardBlockKernels::Avx2();
+    if (!avx2)
+        GTEST_SKIP() << "processor without AVX2";
+    ExpectSameLanes(*avx2, 2e-6f);
+}
+
+TEST(BlockKernelLevels, Avx2TakesPairsOfGroupsAndALoneOne)
+{
+    // Seven groups: one step of four, one pair and a lone group, each lane as the model maps it;
+    // the values after the last whole group stay as they were.
+    const PotardBlockKernels* avx2 = PotardBlockKernels::Avx2();
+    if (!avx2)
+        GTEST_SKIP() << "processor without AVX2";
+    std::vector<float> fast(7 * 4 + 3);
+    for (std::size_t i = 0; i < fast.size(); ++i)
+        fast[i] = static_cast<float>(i) / static_cast<float>(fast.size());
+    std::vector<float> scalar = fast;
+    const std::vector<float> input = fast;
+    for (std::size_t groups = 1; groups <= 7; ++groups)
+    {
+        fast = scalar = input;
+        avx2->polynomial(fast.data(), groups, 2.5f);
+        PotardBlockKernels::ScalarModel().polynomial(scalar.data(), groups, 2.5f);
+        for (std::size_t i = 0; i < fast.size(); ++i)
+            ASSERT_EQ(Bits(fast[i]), Bits(i < groups * 4 ? scalar[i] : input[i]))
+                << groups << " groups, " << i;
+    }
+}
+
 TEST(BlockKernelLevels, ActiveIsTheBestAvailable)
 {
+    const PotardBlockKernels* avx2 = PotardBlockKernels::Avx2();
     const PotardBlockKernels* sse2 = PotardBlockKernels::Sse2();
-    EXPECT_EQ(&PotardBlockKernels::Active(), sse2 ? sse2 : &PotardBlockKernels::ScalarModel());
+    EXPECT_EQ(&PotardBlockKernels::Active(), avx2 ? avx2 : sse2 ? sse2 : &PotardBlockKernels::ScalarModel());
 }
 
 } // namespace
