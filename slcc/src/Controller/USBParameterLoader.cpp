@@ -17,6 +17,7 @@
 #include <map>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 
 namespace Corvane
 {
@@ -29,6 +30,12 @@ struct USBParameterLoader::Context : JuceCorvaneLib::DeclarativeUI::BasicShared
 
 namespace
 {
+
+// With the name's length given, the parser does not measure the name again for every call.
+const xml_tools::Attribute* Find(const xml_tools::Node* element, std::string_view name)
+{
+    return element->first_attribute(name.data(), name.size());
+}
 
 std::string Text(const xml_tools::Attribute* attribute)
 {
@@ -71,7 +78,7 @@ const std::map<std::string, std::int32_t, std::less<>> kInterfaceKinds = {
 // Bits of the application parameters' flag attributes, in the order they are read.
 struct FlagAttribute
 {
-    const char* name;
+    std::string_view name;
     std::uint64_t bit;
 };
 const FlagAttribute kPlainFlags[] = {
@@ -191,9 +198,9 @@ bool USBParameterLoader::LoadXML(const std::string& path, USBDeviceDescriptor& d
         {
             if (const xml_tools::Node* usb = root->first_node("usb"))
             {
-                const xml_tools::Attribute* productId = usb->first_attribute("product-id");
-                const xml_tools::Attribute* vendorId = usb->first_attribute("vendor-id");
-                const xml_tools::Attribute* sku = usb->first_attribute("sku");
+                const xml_tools::Attribute* productId = Find(usb, "product-id");
+                const xml_tools::Attribute* vendorId = Find(usb, "vendor-id");
+                const xml_tools::Attribute* sku = Find(usb, "sku");
                 if (productId == nullptr || vendorId == nullptr || sku == nullptr)
                 {
                     WriteLog("parameters", ELogLevel::Error, "[XML] Error: the usb node of ", path,
@@ -203,15 +210,15 @@ bool USBParameterLoader::LoadXML(const std::string& path, USBDeviceDescriptor& d
                 descriptor.productId = Text(productId);
                 descriptor.vendorId = Text(vendorId);
                 descriptor.sku = Text(sku);
-                if (const xml_tools::Attribute* corvaneId = usb->first_attribute("corvane-product-id"))
+                if (const xml_tools::Attribute* corvaneId = Find(usb, "corvane-product-id"))
                     descriptor.corvaneProductId = std::atoi(Text(corvaneId).c_str());
                 else
                     WriteLog("parameters", ELogLevel::Warning, "Cannot find Corvane ProductId for device.");
                 for (const xml_tools::Node* interface = usb->first_node("interface"); interface != nullptr;
                      interface = interface->next_sibling("interface"))
                 {
-                    const xml_tools::Attribute* type = interface->first_attribute("type");
-                    const xml_tools::Attribute* interfaceId = interface->first_attribute("interface-id");
+                    const xml_tools::Attribute* type = Find(interface, "type");
+                    const xml_tools::Attribute* interfaceId = Find(interface, "interface-id");
                     const std::string typeText = type != nullptr ? Text(type) : std::string();
                     const auto kind = kInterfaceKinds.find(typeText);
                     if (kind == kInterfaceKinds.end())
@@ -282,8 +289,8 @@ bool USBParameterLoader::LoadOnlyUsbIds(const std::string& path, std::int32_t& v
             WriteLog("parameters", ELogLevel::Error, __FILE__, ":", __LINE__, " [", "LoadOnlyUsbIds", "] ",
                      " Error on parse file ", path);
         xml_tools::require_node(usb, "USBParameterLoader", __LINE__, "usb");
-        const xml_tools::Attribute* vendor = usb->first_attribute("vendor-id");
-        const xml_tools::Attribute* product = usb->first_attribute("product-id");
+        const xml_tools::Attribute* vendor = Find(usb, "vendor-id");
+        const xml_tools::Attribute* product = Find(usb, "product-id");
         xml_tools::require_attribute(vendor, "USBParameterLoader", __LINE__, "vendor-id");
         xml_tools::require_attribute(product, "USBParameterLoader", __LINE__, "product-id");
         vendorId = WithBasePrefix(Text(vendor));
@@ -312,7 +319,7 @@ void USBParameterLoader::CreateInterfaceChildren(const xml_tools::Node* element,
                        else if (tag == "entity")
                        {
                            UsbIds entity = address;
-                           const xml_tools::Attribute* entityId = child->first_attribute("entity-id");
+                           const xml_tools::Attribute* entityId = Find(child, "entity-id");
                            if (entityId == nullptr)
                            {
                                WriteLog("parameters", ELogLevel::Error,
@@ -326,9 +333,9 @@ void USBParameterLoader::CreateInterfaceChildren(const xml_tools::Node* element,
                        {
                            UsbIds block = address;
                            block.type = 3;
-                           if (const xml_tools::Attribute* entityId = child->first_attribute("entity-id"))
+                           if (const xml_tools::Attribute* entityId = Find(child, "entity-id"))
                                block.entityId = static_cast<std::uint32_t>(Decimal(entityId));
-                           const xml_tools::Attribute* blockId = child->first_attribute("block-id");
+                           const xml_tools::Attribute* blockId = Find(child, "block-id");
                            if (blockId == nullptr)
                            {
                                WriteLog("parameters", ELogLevel::Error,
@@ -348,10 +355,10 @@ void USBParameterLoader::LoadInternalElement(const xml_tools::Node* element, USB
 {
     if (std::string_view(element->name(), element->name_size()) == "xmlfile_parameters")
     {
-        const xml_tools::Attribute* title = element->first_attribute("title");
+        const xml_tools::Attribute* title = Find(element, "title");
         if (title == nullptr)
             throw CException("xmlfile_parameters node havn't any title.", "USBParameterLoader", __LINE__);
-        const xml_tools::Attribute* filename = element->first_attribute("filename");
+        const xml_tools::Attribute* filename = Find(element, "filename");
         if (filename == nullptr)
             throw CException("Node " + Text(title) + " havn't filename attribute.", "USBParameterLoader",
                              __LINE__);
@@ -363,13 +370,13 @@ void USBParameterLoader::LoadInternalElement(const xml_tools::Node* element, USB
 
     SUSBParameterInfo info;
     info.internal = true;
-    const xml_tools::Attribute* nameAttribute = element->first_attribute("name");
+    const xml_tools::Attribute* nameAttribute = Find(element, "name");
     xml_tools::require_attribute(nameAttribute, "USBParameterLoader", __LINE__, "name");
     const std::string name = Text(nameAttribute);
 
-    auto flag = [&](const char* attribute, bool fallback)
+    auto flag = [&](std::string_view attribute, bool fallback)
     {
-        const xml_tools::Attribute* found = element->first_attribute(attribute);
+        const xml_tools::Attribute* found = Find(element, attribute);
         return found != nullptr ? Bool(found, name) : fallback;
     };
     if (flag("savedinglobalpref", false))
@@ -389,16 +396,16 @@ void USBParameterLoader::LoadInternalElement(const xml_tools::Node* element, USB
     for (const FlagAttribute& import : kImportFlags)
         info.flags = flag(import.name, false) ? (info.flags | import.bit) : (info.flags & ~import.bit);
 
-    const xml_tools::Attribute* mappingTag = element->first_attribute("mapping");
+    const xml_tools::Attribute* mappingTag = Find(element, "mapping");
     const std::string tag = mappingTag != nullptr ? Text(mappingTag) : std::string("linear");
-    auto number = [&](const char* attribute, float fallback)
+    auto number = [&](std::string_view attribute, float fallback)
     {
-        const xml_tools::Attribute* found = element->first_attribute(attribute);
+        const xml_tools::Attribute* found = Find(element, attribute);
         return found != nullptr ? std::stof(Text(found)) : fallback;
     };
-    auto integer = [&](const char* attribute)
+    auto integer = [&](std::string_view attribute)
     {
-        const xml_tools::Attribute* found = element->first_attribute(attribute);
+        const xml_tools::Attribute* found = Find(element, attribute);
         return found != nullptr ? Decimal(found) : -1;
     };
     float order = 1.0f;
@@ -421,7 +428,7 @@ bool USBParameterLoader::ReadOptions(const xml_tools::Node* element, SUSBParamet
     auto addOption = [&](const xml_tools::Node* item)
     {
         info.itemListUsed = true;
-        const xml_tools::Attribute* text = item->first_attribute("text");
+        const xml_tools::Attribute* text = Find(item, "text");
         xml_tools::require_attribute(text, "USBParameterLoader", __LINE__, "text");
         info.items.push_back(Resolve(text));
     };
@@ -437,13 +444,13 @@ bool USBParameterLoader::ReadOptions(const xml_tools::Node* element, SUSBParamet
                        });
         return true;
     }
-    const xml_tools::Attribute* listName = reference->first_attribute("name");
+    const xml_tools::Attribute* listName = Find(reference, "name");
     const std::string wanted = listName != nullptr ? Resolve(listName) : std::string("UNKNOWN_IDX");
     const xml_tools::Node* list = nullptr;
     for (const xml_tools::Node* candidate = roots.back()->first_node("item_list"); candidate != nullptr;
          candidate = candidate->next_sibling("item_list"))
     {
-        const xml_tools::Attribute* candidateName = candidate->first_attribute("name");
+        const xml_tools::Attribute* candidateName = Find(candidate, "name");
         if (candidateName != nullptr && Text(candidateName) == wanted)
         {
             list = candidate;
@@ -463,8 +470,8 @@ bool USBParameterLoader::createParameterFromNode(const xml_tools::Node* element,
                                                  ParamTable& params, BlockTable& blocks,
                                                  std::uint32_t& counter)
 {
-    const std::string name = Resolve(element->first_attribute("name"));
-    if (const xml_tools::Attribute* displayName = element->first_attribute("display_name"))
+    const std::string name = Resolve(Find(element, "name"));
+    if (const xml_tools::Attribute* displayName = Find(element, "display_name"))
     {
         std::string resolved = Resolve(displayName);
         if (!resolved.empty())
@@ -479,7 +486,7 @@ bool USBParameterLoader::createParameterFromNode(const xml_tools::Node* element,
     info.items.clear();
     info.unit.clear();
 
-    if (const xml_tools::Attribute* valType = element->first_attribute("valtype"))
+    if (const xml_tools::Attribute* valType = Find(element, "valtype"))
     {
         static const std::map<std::string, std::int32_t, std::less<>> kValueTypes = {
             {"bitfield", 0}, {"value", 1}, {"enum", 2}, {"level", 3}, {"string", 4}, {"array", 5}};
@@ -493,7 +500,7 @@ bool USBParameterLoader::createParameterFromNode(const xml_tools::Node* element,
         {
             info.valType = found->second;
             if (found->second == SUSBParameterInfo::kValString)
-                if (const xml_tools::Attribute* defaultVal = element->first_attribute("defaultval"))
+                if (const xml_tools::Attribute* defaultVal = Find(element, "defaultval"))
                 {
                     const std::string bytes = Resolve(defaultVal);
                     info.defaultValue.SetBytes(bytes.data(), bytes.size());
@@ -508,13 +515,13 @@ bool USBParameterLoader::createParameterFromNode(const xml_tools::Node* element,
         return false;
     }
 
-    if (const xml_tools::Attribute* resetable = element->first_attribute("resetable"))
+    if (const xml_tools::Attribute* resetable = Find(element, "resetable"))
         info.resetable = std::stof(Text(resetable)) > 0.0f;
 
     std::optional<float> initial;
-    if (const xml_tools::Attribute* norm = element->first_attribute("defaultvalnorm"))
+    if (const xml_tools::Attribute* norm = Find(element, "defaultvalnorm"))
         initial = std::stof(Text(norm));
-    else if (const xml_tools::Attribute* mapped = element->first_attribute("defaultvalmapped"))
+    else if (const xml_tools::Attribute* mapped = Find(element, "defaultvalmapped"))
         initial =
             NormalizeThroughMapping(info.mapping, static_cast<float>(std::atof(Resolve(mapped).c_str())));
     if (initial)
@@ -524,18 +531,18 @@ bool USBParameterLoader::createParameterFromNode(const xml_tools::Node* element,
             info.value.SetData(&*initial, ParamValue::kType_Float, sizeof(float));
     }
 
-    if (const xml_tools::Attribute* dataSize = element->first_attribute("datasize"))
+    if (const xml_tools::Attribute* dataSize = Find(element, "datasize"))
         info.dataSize = Decimal(dataSize);
-    else if (const xml_tools::Attribute* dataSizeAlt = element->first_attribute("data-size"))
+    else if (const xml_tools::Attribute* dataSizeAlt = Find(element, "data-size"))
         info.dataSize = Decimal(dataSizeAlt);
-    if (const xml_tools::Attribute* singleId = element->first_attribute("singleid"))
+    if (const xml_tools::Attribute* singleId = Find(element, "singleid"))
         info.singleId = Decimal(singleId);
-    if (const xml_tools::Attribute* unit = element->first_attribute("unit"))
+    if (const xml_tools::Attribute* unit = Find(element, "unit"))
         info.unit = Text(unit);
 
-    const xml_tools::Attribute* paramId = element->first_attribute("paramid");
-    const xml_tools::Attribute* fromId = element->first_attribute("from_paramid");
-    const xml_tools::Attribute* count = element->first_attribute("nb_paramid");
+    const xml_tools::Attribute* paramId = Find(element, "paramid");
+    const xml_tools::Attribute* fromId = Find(element, "from_paramid");
+    const xml_tools::Attribute* count = Find(element, "nb_paramid");
     if (paramId != nullptr)
     {
         const std::string text = Text(paramId);
@@ -584,8 +591,8 @@ bool USBParameterLoader::StoreParameter(const xml_tools::Node* element, const SU
     // the parameter that owns the id.
     if (!info.internal && (info.usbIds.type == 3 || info.usbIds.type == 4))
         blocks[info.usbIds].paramIds.push_back(info.id);
-    const xml_tools::Attribute* dataSize = element->first_attribute("data-size");
-    const xml_tools::Attribute* data = element->first_attribute("data");
+    const xml_tools::Attribute* dataSize = Find(element, "data-size");
+    const xml_tools::Attribute* data = Find(element, "data");
     if (dataSize != nullptr || data != nullptr)
     {
         std::string bytes = data != nullptr ? Text(data) : std::string();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <string_view>
 #include <vector>
 
 namespace Corvane
@@ -17,9 +18,10 @@ namespace
 const std::map<std::string, std::uint32_t, std::less<>> kPollSpeeds = {
     {"fastest", 1}, {"very-fast", 2}, {"fast", 4}, {"normal", 8}, {"slow", 16}, {"slowest", 32}};
 
-const xml_tools::Attribute* Find(const xml_tools::Node* element, const char* name)
+// With the name's length given, the parser does not measure the name again for every call.
+const xml_tools::Attribute* Find(const xml_tools::Node* element, std::string_view name)
 {
-    return element->first_attribute(name);
+    return element->first_attribute(name.data(), name.size());
 }
 
 std::string Text(const xml_tools::Attribute* attribute)
