@@ -76,6 +76,52 @@ std::uint8_t* BuildBitReverseTable(int n, std::int32_t* destination)
     return RoundUp64(destination + count + 1);
 }
 
+namespace
+{
+
+std::uint32_t Reverse(std::uint32_t value, int bits)
+{
+    std::uint32_t r = 0;
+    for (int i = 0; i < bits; ++i)
+        r |= ((value >> i) & 1u) << (bits - 1 - i);
+    return r;
+}
+
+} // namespace
+
+std::uint8_t* BuildBitReversePairs(int b, std::int32_t* destination)
+{
+    if (b < 2)
+        return reinterpret_cast<std::uint8_t*>(destination);
+    const int bits = b - 2;
+    const std::uint32_t count = std::uint32_t{1} << bits;
+    std::uint32_t next = 0;
+    std::uint32_t selfReversed = count - 1;
+    for (std::uint32_t i = 1; i < count; ++i)
+    {
+        const std::uint32_t r = Reverse(i, bits);
+        if (i < r)
+        {
+            destination[next++] = static_cast<std::int32_t>(4 * i);
+            destination[next++] = static_cast<std::int32_t>(4 * r);
+        }
+        else if (i == r)
+            destination[selfReversed--] = static_cast<std::int32_t>(4 * i);
+    }
+    destination[next] = 0;
+    destination[count] = 0;
+    return RoundUp64(destination + count + 1);
+}
+
+std::uint8_t* BuildTiledBitReverseTable(int m, int tileBits, std::int32_t* destination)
+{
+    const int tileIndexBits = m - 2 * tileBits;
+    const std::uint32_t tiles = std::uint32_t{1} << tileIndexBits;
+    for (std::uint32_t c = 0; c < tiles; ++c)
+        destination[c] = static_cast<std::int32_t>(Reverse(c, tileIndexBits) << tileBits);
+    return BuildBitReversePairs(2 * tileBits, destination + tiles);
+}
+
 int FftPassPlan(int n, int firstBits, FftPass passes[16])
 {
     int count = 0;

@@ -29,6 +29,14 @@ std::uint8_t* BuildSineTable(int s, float* destination, TrigKernel32f sine, Trig
 // 2^(n − 2) entries 2·rev_(n−2)(i) and a terminating 0; nothing for n < 2.
 std::uint8_t* BuildBitReverseTable(int n, std::int32_t* destination);
 
+// The swap-pair list over b − 2 bits (2^(b − 2) + 1 entries): the pairs (4i, 4·rev(i)) with i below its
+// reversal, a 0, the self-reversed 4i from the highest down, a final 0. Nothing for b < 2.
+std::uint8_t* BuildBitReversePairs(int b, std::int32_t* destination);
+
+// For complex order m ≥ 19 and 64 × 64 tiles: 2^(m − 12) tile partners rev_(m−12)(c)·64, then the swap
+// list of one tile (b = 12) directly behind them.
+std::uint8_t* BuildTiledBitReverseTable(int m, int tileBits, std::int32_t* destination);
+
 // One pass of a complex FFT after its first pass: radix 4 or 8 at a span (the length of the
 // sub-transforms it combines).
 struct FftPass
