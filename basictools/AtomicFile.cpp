@@ -157,6 +157,12 @@ bool WriteTemporary(const std::string& path, std::string_view content, mode_t mo
 
 bool WriteFileAtomically(const std::string& path, std::string_view content)
 {
+    return WriteFileAtomically(path, content, nullptr);
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view content,
+                         const std::function<bool(const std::string& temporary)>& check)
+{
     if (path.empty() || path.back() == '/')
     {
         return false;
@@ -173,7 +179,19 @@ bool WriteFileAtomically(const std::string& path, std::string_view content)
     {
         return false;
     }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0)
+    bool checked = true;
+    if (check)
+    {
+        try
+        {
+            checked = check(temporary);
+        }
+        catch (...)
+        {
+            checked = false;
+        }
+    }
+    if (!checked || std::rename(temporary.c_str(), path.c_str()) != 0)
     {
         ::unlink(temporary.c_str());
         return false;

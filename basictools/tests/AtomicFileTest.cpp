@@ -76,6 +76,25 @@ TEST(AtomicFileTest, WritesReplaceTheFileAndKeepItsMode)
     EXPECT_FALSE(WriteFileAtomically(folder.Root().string() + "/", "x"));
 }
 
+TEST(AtomicFileTest, ACheckSeesTheWrittenFileAndARefusalKeepsTheTarget)
+{
+    Testing::TempFolder folder("sl-atomic");
+    const std::string target = folder.File("target", "old");
+    std::string seen;
+    EXPECT_FALSE(WriteFileAtomically(target, "new",
+                                     [&seen](const std::string& temporary)
+                                     {
+                                         seen = ReadFile(temporary);
+                                         return false;
+                                     }));
+    EXPECT_EQ(seen, "new");
+    EXPECT_FALSE(WriteFileAtomically(target, "thrown", [](const std::string&) -> bool { throw 1; }));
+    EXPECT_EQ(ReadFile(target), "old");
+    EXPECT_EQ(Names(folder.path), std::vector<std::string>{"target"});
+    EXPECT_TRUE(WriteFileAtomically(target, "new", [](const std::string&) { return true; }));
+    EXPECT_EQ(ReadFile(target), "new");
+}
+
 TEST(AtomicFileTest, TemporariesOfGoneWritersAreRemovedByTheNextWrite)
 {
     Testing::TempFolder folder("sl-atomic");

@@ -7,6 +7,7 @@
 #include "jucecorvanelib/src/Preset/PresetDataId.h"
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <string>
@@ -15,11 +16,26 @@
 namespace Corvane::JuceCorvaneLib
 {
 
+class FileToExport;
+class FileToImport;
+class PresetExportResult;
+
+// What the two preset readers do beyond reading.
+enum PresetReadFlags : unsigned
+{
+    ReadCheckFileSystem = 1, // make name and pack agree with the file's name and folder
+    ReadUpgrade = 2,         // bring a preset of an older instrument version up to date
+};
+
 class PresetData
 {
 public:
     using Parameters = std::map<std::string, float>;
     using StringParameters = std::map<std::string, std::string>;
+
+    // Hooks of bank export and import: the additional files of one preset.
+    using CollectFilesHook = std::function<void(PresetData&, std::vector<FileToExport>&)>;
+    using ProcessFilesHook = std::function<void(PresetData&, std::vector<FileToImport>&)>;
 
     // The id's description, then "\n Single - " and the description of each part.
     std::string ToString() const;
@@ -38,6 +54,37 @@ public:
     static std::string BuildPresetFilePath(const PresetDataId& id, const std::string& base, bool factory);
     // The instrument's folder name / BuildPresetFilePath(id, "", id.mIsFactory).
     static std::string BuildRelativePresetPath(const PresetDataId& id);
+
+    // Preset files (presetfiles). Readers log and answer false on failure; they never need write
+    // access. Writers write whole files or nothing: the previous file stays on any failure.
+    static bool ReadPresetId(const std::string& path, PresetDataId& id, unsigned flags);
+    static bool ReadPresetFile(const std::string& path, PresetData& preset, unsigned flags);
+    // Writes, reads back and compares before the file replaces the one at the path.
+    static bool WritePresetFile(const std::string& path, PresetData& preset);
+    // Both refuse a preset without a name or pack, or whose name or pack is no plain file name.
+    static bool SaveToFileFromFullPath(PresetData& preset, const std::string& path);
+    static bool SaveToFile(PresetData& preset, const std::string& baseFolder);
+    // Corrects name and pack in `id` from the file's name and folder and rewrites the file when it
+    // can; a failed rewrite is logged. Throws when the file cannot be read.
+    static void CheckPresetDataAgainstFileSystem(const std::string& path, PresetDataId& id);
+    // Sets the favourite flag of a factory preset from its side file under "FactoryEdit".
+    static void ReadFactoryEditInfo(const std::string& path, PresetDataId& id);
+
+    // Parameter upgrade of presets written by older instrument versions; not idempotent, so it
+    // runs once per read or load. Throws std::out_of_range for a preset of instrument 25
+    // without "Algorithm".
+    static bool UpgradePresetData(PresetData& preset);
+    static void UpgradeParameters(PresetData& preset, std::uint32_t pass);
+
+    // Banks: one ZIP archive of preset archives with their additional files and a picture.
+    static PresetExportResult Export(const std::string& path, std::vector<PresetData>& presets,
+                                     const CollectFilesHook& collectFiles);
+    // Additional files are written only under `filesRoot`; presets whose files cannot be written
+    // there (or whose name or pack is no plain file name) go to `failed`. Throws CException for
+    // a file that is no readable ZIP archive.
+    static bool Import(const std::string& path, std::vector<PresetData>& presets,
+                       std::vector<PresetDataId>& failed, const ProcessFilesHook& processFiles,
+                       const std::string& filesRoot);
 
     // True for instrument 0, for an instrument without variation information, and otherwise
     // when the index lies inside the instrument's variation list.

@@ -39,6 +39,10 @@ public:
     // A multi preset of a multi-part instrument whose two parts are both set.
     bool HasBothParts() const;
 
+    // For instrument 60 with a registered version: stamps a factory preset's first host version
+    // (when empty) and, when asked, its last one.
+    static void FillFromHostInstrumentInfo(int instrumentId, PresetDataId& id, bool setLastVersion);
+
     // Derives type, sub-type and characteristics from the older classification.
     void ConvertLegacyTaxonomy();
     // Keeps, in each category the characteristics table knows, only the values it lists.

@@ -1,0 +1,52 @@
+#include "basictools/ConfinedPath.h"
+#include "basictools/tests/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace Corvane
+{
+namespace
+{
+
+namespace fs = std::filesystem;
+
+TEST(ConfinedPath, OnlyPlainComponentsAreNames)
+{
+    const std::pair<std::string, bool> cases[] = {
+        {"Lead 2", true}, {".hidden", true},
+        {"a..b", true},   {"", false},
+        {".", false},     {"..", false},
+        {"a/b", false},   {"a\\b", false},
+        {"/abs", false},  {std::string("a\0b", 3), false},
+    };
+    for (const auto& [name, plain] : cases)
+    {
+        EXPECT_EQ(IsPlainPathComponent(name), plain) << name;
+        EXPECT_EQ(ConfineName("/base", name).has_value(), plain) << name;
+    }
+    EXPECT_EQ(ConfineName("/base/", "x"), "/base/x");
+    EXPECT_FALSE(ConfineName("", "x"));
+}
+
+TEST(ConfinedPath, RelativePathsStayUnderTheFolderAndPassNoLink)
+{
+    Testing::TempFolder sandbox("sl-confined");
+    const std::string root = (sandbox.path / "root").string();
+    fs::create_directories(sandbox.path / "root" / "real");
+    fs::create_directories(sandbox.path / "outside");
+    fs::create_directory_symlink(sandbox.path / "outside", sandbox.path / "root" / "link");
+    fs::create_symlink(sandbox.path / "outside" / "f", sandbox.path / "root" / "real" / "filelink");
+
+    EXPECT_EQ(ConfineRelativePath(root, "real/new/file.txt"), root + "/real/new/file.txt");
+    EXPECT_EQ(ConfineRelativePath(root, "absent/deeper"), root + "/absent/deeper");
+    for (const char* refused :
+         {"/tmp/pwned", "../x", "real/../../x", "link/x", "real/filelink", "a//b", "a/", "./a", ""})
+        EXPECT_FALSE(ConfineRelativePath(root, refused)) << refused;
+    EXPECT_FALSE(ConfineName(root, "link"));
+}
+
+} // namespace
+} // namespace Corvane
