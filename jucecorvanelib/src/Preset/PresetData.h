@@ -18,6 +18,7 @@ namespace Corvane::JuceCorvaneLib
 
 class FileToExport;
 class FileToImport;
+class PresetCheckResultContainer;
 class PresetExportResult;
 
 // What the two preset readers do beyond reading.
@@ -85,6 +86,12 @@ public:
     static bool Import(const std::string& path, std::vector<PresetData>& presets,
                        std::vector<PresetDataId>& failed, const ProcessFilesHook& processFiles,
                        const std::string& filesRoot);
+
+    // Validation of pack files: the archive header's class version (code 38 for a foreign header,
+    // -1 when the line holds no version digit) and the checks of a preset's name.
+    static int ParseArchiveText(PresetCheckResultContainer& container, const std::string& path);
+    static void CheckPresetName(const PresetData& preset, PresetCheckResultContainer& container,
+                                const std::string& diskName, bool checkLength);
 
     // True for instrument 0, for an instrument without variation information, and otherwise
     // when the index lies inside the instrument's variation list.
