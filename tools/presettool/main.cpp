@@ -1,9 +1,11 @@
 // presettool COMMAND ARGUMENTS...
-// Looks at and converts preset files, and creates preset catalogues, without any display. Each
-// command is one entry of the table below.
+// Looks at, converts and validates preset files, moves them through banks, and creates preset
+// catalogues, without any display. Each command is one entry of the table below.
 
+#include "tools/presettool/BankCommands.h"
 #include "tools/presettool/CatalogueCommands.h"
 #include "tools/presettool/PresetFileCommands.h"
+#include "tools/presettool/ValidateCommand.h"
 
 #include <cstring>
 #include <functional>
@@ -24,6 +26,10 @@ struct Command
 const Command kCommands[] = {
     {"show", "show FILE", Corvane::PresetTool::RunShow},
     {"rewrite", "rewrite IN OUT", Corvane::PresetTool::RunRewrite},
+    {"read", "read [--upgrade] FILE", Corvane::PresetTool::RunRead},
+    {"bank-export", "bank-export BANK FILE...", Corvane::PresetTool::RunBankExport},
+    {"bank-import", "bank-import BANK ROOT", Corvane::PresetTool::RunBankImport},
+    {"validate", "validate PACKFOLDER", Corvane::PresetTool::RunValidate},
     {"catalogue-init", "catalogue-init FILE", Corvane::PresetTool::RunCatalogueInit},
 };
 

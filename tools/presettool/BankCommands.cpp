@@ -1,0 +1,137 @@
+#include "tools/presettool/BankCommands.h"
+
+#include "jucecorvanelib/src/Preset/PresetData.h"
+#include "jucecorvanelib/src/Preset/PresetExportResult.h"
+
+#include <iostream>
+#include <locale>
+#include <sstream>
+
+namespace Corvane::PresetTool
+{
+
+namespace
+{
+
+using JuceCorvaneLib::PresetData;
+using JuceCorvaneLib::PresetDataId;
+
+std::string Number(float value)
+{
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text.precision(9);
+    text << value;
+    return text.str();
+}
+
+std::string Printable(const std::string& bytes)
+{
+    std::string text;
+    for (const char c : bytes)
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f)
+            text += c;
+        else
+        {
+            static const char digits[] = "0123456789abcdef";
+            text += "\\x";
+            text += digits[byte >> 4];
+            text += digits[byte & 15];
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+int RunRead(const std::vector<std::string>& arguments)
+{
+    const bool upgrade = arguments.size() == 2 && arguments[0] == "--upgrade";
+    if (arguments.size() != 1 && !upgrade)
+    {
+        std::cerr << "usage: presettool read [--upgrade] FILE\n";
+        return 2;
+    }
+    PresetData preset;
+    const unsigned flags = JuceCorvaneLib::ReadCheckFileSystem | (upgrade ? JuceCorvaneLib::ReadUpgrade : 0u);
+    if (!PresetData::ReadPresetFile(arguments.back(), preset, flags))
+    {
+        std::cerr << "presettool: cannot read " << arguments.back() << "\n";
+        return 1;
+    }
+    std::cout << preset.mId.ToString() << "\n";
+    for (const auto& [name, value] : preset.mParameters)
+        std::cout << name << " = " << Number(value) << "\n";
+    for (const auto& [name, value] : preset.mStringParameters)
+        std::cout << name << " : " << Printable(value) << "\n";
+    return 0;
+}
+
+int RunBankExport(const std::vector<std::string>& arguments)
+{
+    if (arguments.size() < 2)
+    {
+        std::cerr << "usage: presettool bank-export BANK FILE...\n";
+        return 2;
+    }
+    std::vector<PresetData> presets;
+    for (std::size_t i = 1; i < arguments.size(); ++i)
+    {
+        PresetData preset;
+        if (!PresetData::ReadPresetFile(arguments[i], preset, 0))
+        {
+            std::cerr << "presettool: cannot read " << arguments[i] << "\n";
+            return 1;
+        }
+        presets.push_back(std::move(preset));
+    }
+    const auto result = PresetData::Export(arguments[0], presets, nullptr);
+    if (!result.mSucceeded)
+    {
+        std::cerr << "presettool: " << result.mMessage << "\n";
+        return 1;
+    }
+    std::cout << "exported " << presets.size() << " presets to " << arguments[0] << "\n";
+    return 0;
+}
+
+int RunBankImport(const std::vector<std::string>& arguments)
+{
+    if (arguments.size() != 2)
+    {
+        std::cerr << "usage: presettool bank-import BANK ROOT\n";
+        return 2;
+    }
+    const std::string& root = arguments[1];
+    std::vector<PresetData> presets;
+    std::vector<PresetDataId> failed;
+    bool read = false;
+    try
+    {
+        read = PresetData::Import(arguments[0], presets, failed, nullptr, root);
+    }
+    catch (const std::exception& error)
+    {
+        std::cerr << "presettool: cannot import " << arguments[0] << ": " << error.what() << "\n";
+        return 1;
+    }
+    bool saved = true;
+    for (auto& preset : presets)
+    {
+        if (PresetData::SaveToFile(preset, root))
+            std::cout << "imported: " << PresetData::BuildPresetFilePath(preset.mId, std::string(), false)
+                      << "\n";
+        else
+        {
+            saved = false;
+            failed.push_back(preset.mId);
+        }
+    }
+    for (const auto& id : failed)
+        std::cout << "failed: " << id.mPack << "/" << id.mName << "\n";
+    return read && saved && failed.empty() ? 0 : 1;
+}
+
+} // namespace Corvane::PresetTool
