@@ -79,7 +79,7 @@ TEST(AtomicFileTest, WritesReplaceTheFileAndKeepItsMode)
 TEST(AtomicFileTest, ACheckSeesTheWrittenFileAndARefusalKeepsTheTarget)
 {
     Testing::TempFolder folder("sl-atomic");
-    const std::string target = folder.File("target", "old");
+    const std::string target = folder.Write("target", "old");
     std::string seen;
     EXPECT_FALSE(WriteFileAtomically(target, "new",
                                      [&seen](const std::string& temporary)
@@ -90,7 +90,7 @@ TEST(AtomicFileTest, ACheckSeesTheWrittenFileAndARefusalKeepsTheTarget)
     EXPECT_EQ(seen, "new");
     EXPECT_FALSE(WriteFileAtomically(target, "thrown", [](const std::string&) -> bool { throw 1; }));
     EXPECT_EQ(ReadFile(target), "old");
-    EXPECT_EQ(Names(folder.path), std::vector<std::string>{"target"});
+    EXPECT_EQ(Names(folder.Root()), std::vector<std::string>{"target"});
     EXPECT_TRUE(WriteFileAtomically(target, "new", [](const std::string&) { return true; }));
     EXPECT_EQ(ReadFile(target), "new");
 }

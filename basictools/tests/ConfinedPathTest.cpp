@@ -1,5 +1,5 @@
 #include "basictools/ConfinedPath.h"
-#include "basictools/tests/TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -34,11 +34,11 @@ TEST(ConfinedPath, OnlyPlainComponentsAreNames)
 TEST(ConfinedPath, RelativePathsStayUnderTheFolderAndPassNoLink)
 {
     Testing::TempFolder sandbox("sl-confined");
-    const std::string root = (sandbox.path / "root").string();
-    fs::create_directories(sandbox.path / "root" / "real");
-    fs::create_directories(sandbox.path / "outside");
-    fs::create_directory_symlink(sandbox.path / "outside", sandbox.path / "root" / "link");
-    fs::create_symlink(sandbox.path / "outside" / "f", sandbox.path / "root" / "real" / "filelink");
+    const std::string root = (sandbox.Root() / "root").string();
+    fs::create_directories(sandbox.Root() / "root" / "real");
+    fs::create_directories(sandbox.Root() / "outside");
+    fs::create_directory_symlink(sandbox.Root() / "outside", sandbox.Root() / "root" / "link");
+    fs::create_symlink(sandbox.Root() / "outside" / "f", sandbox.Root() / "root" / "real" / "filelink");
 
     EXPECT_EQ(ConfineRelativePath(root, "real/new/file.txt"), root + "/real/new/file.txt");
     EXPECT_EQ(ConfineRelativePath(root, "absent/deeper"), root + "/absent/deeper");

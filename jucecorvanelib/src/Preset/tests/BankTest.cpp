@@ -7,7 +7,7 @@
 #include "jucecorvanelib/src/Preset/PresetExportResult.h"
 #include "jucecorvanelib/src/Preset/PresetFolders.h"
 #include "jucecorvanelib/src/Preset/tests/PresetSandbox.h"
-#include "jucecorvanelib/tests/LogCapture.h"
+#include "testsupport/LogCapture.h"
 #include "ziptool/src/ZipFile.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@
 using namespace Corvane::JuceCorvaneLib;
 using namespace PresetSandbox;
 using Corvane::ZipFile;
-using Corvane::JuceCorvaneLib::DeclarativeUI::Testing::LogCapture;
+using Corvane::Testing::LogCapture;
 
 namespace
 {

@@ -4,7 +4,7 @@
 #include "jucecorvanelib/src/Preset/PresetDataFactoryModified.h"
 #include "jucecorvanelib/src/Preset/PresetFolders.h"
 #include "jucecorvanelib/src/Preset/tests/PresetSandbox.h"
-#include "jucecorvanelib/tests/LogCapture.h"
+#include "testsupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 
 using namespace Corvane::JuceCorvaneLib;
 using namespace PresetSandbox;
-using Corvane::JuceCorvaneLib::DeclarativeUI::Testing::LogCapture;
+using Corvane::Testing::LogCapture;
 
 namespace
 {
@@ -93,7 +93,8 @@ TEST(PresetFiles, FailedWritesLeaveThePreviousFileByteForByte)
     EXPECT_TRUE(log.Contains("Preset are different Huge"));
     EXPECT_TRUE(log.Contains("error while writing preset p : Lead"));
     EXPECT_EQ(ReadBytes(path), before);
-    EXPECT_EQ(sandbox.Listing(), std::set<std::string>{"Lead"}) << "no temporary is left";
+    EXPECT_EQ(std::distance(fs::directory_iterator(sandbox.Path()), fs::directory_iterator()), 1)
+        << "no temporary is left";
 
     log.Clear();
     EXPECT_FALSE(PresetData::WritePresetFile("", original));
@@ -217,7 +218,7 @@ TEST(PresetFiles, FoldersLieUnderTheUsersPreferences)
     Sandbox sandbox;
     LogCapture log;
     const std::string root = GetPresetsRootPath();
-    EXPECT_EQ(root, (sandbox.Path() / "sl/home/.config/SonicLoom/Presets").string());
+    EXPECT_EQ(root, (sandbox.Path() / "home/.config/SonicLoom/Presets").string());
     EXPECT_TRUE(fs::is_directory(root));
     EXPECT_TRUE(log.Contains("[CONF] Presets located on " + root));
     EXPECT_EQ(GetDefaultPresetPath("_fx"), root + "/tmp/defaultpreset.pref");

@@ -1,13 +1,12 @@
 #pragma once
 
-// A fresh folder for one test with SONICLOOM_ROOT pointing into it, so that the user's presets,
+// A fresh folder for one test that stands in for the system root, so that the user's presets,
 // bank pictures and preferences of the code under test all lie inside; helpers to write and
 // read preset files there and to list what the folder holds.
 
-#include "basictools/tests/TempFolder.h"
 #include "jucecorvanelib/src/Preset/PresetData.h"
+#include "testsupport/TempFolder.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -22,36 +21,22 @@ namespace fs = std::filesystem;
 class Sandbox
 {
 public:
-    Sandbox() : mFolder("sl-preset")
-    {
-        const char* previous = std::getenv("SONICLOOM_ROOT");
-        if (previous != nullptr)
-            mPrevious = previous;
-        ::setenv("SONICLOOM_ROOT", (mFolder.path / "sl").c_str(), 1);
-    }
-    ~Sandbox()
-    {
-        if (mPrevious.empty())
-            ::unsetenv("SONICLOOM_ROOT");
-        else
-            ::setenv("SONICLOOM_ROOT", mPrevious.c_str(), 1);
-    }
+    Sandbox() : mFolder("sl-preset", Corvane::Testing::TempFolder::AsRoot::Yes) {}
 
-    const fs::path& Path() const { return mFolder.path; }
+    const fs::path& Path() const { return mFolder.Root(); }
 
     // Every path below the sandbox, relative, links not followed.
     std::set<std::string> Listing() const
     {
         std::set<std::string> names;
-        for (auto it = fs::recursive_directory_iterator(mFolder.path);
-             it != fs::recursive_directory_iterator(); ++it)
-            names.insert(fs::relative(it->path(), mFolder.path).generic_string());
+        for (auto it = fs::recursive_directory_iterator(Path()); it != fs::recursive_directory_iterator();
+             ++it)
+            names.insert(fs::relative(it->path(), Path()).generic_string());
         return names;
     }
 
 private:
     Corvane::Testing::TempFolder mFolder;
-    std::string mPrevious;
 };
 
 inline std::string ReadBytes(const fs::path& path)

@@ -2,14 +2,14 @@
 
 #include "jucecorvanelib/src/Preset/PresetData.h"
 #include "jucecorvanelib/src/Preset/PresetDataUpgrade.h"
-#include "jucecorvanelib/tests/LogCapture.h"
+#include "testsupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 using namespace Corvane::JuceCorvaneLib;
-using Corvane::JuceCorvaneLib::DeclarativeUI::Testing::LogCapture;
+using Corvane::Testing::LogCapture;
 
 namespace
 {

@@ -4,13 +4,13 @@
 #include "jucecorvanelib/src/Preset/InstrumentRegistry.h"
 #include "jucecorvanelib/src/Preset/PresetValidation.h"
 #include "jucecorvanelib/src/Preset/tests/PresetSandbox.h"
-#include "jucecorvanelib/tests/LogCapture.h"
+#include "testsupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 using namespace Corvane::JuceCorvaneLib;
 using namespace PresetSandbox;
-using Corvane::JuceCorvaneLib::DeclarativeUI::Testing::LogCapture;
+using Corvane::Testing::LogCapture;
 
 namespace
 {
