@@ -21,16 +21,23 @@ case "$devices" in
   *) echo "DEVICES must be rack, sl4 or both (got '$devices')" >&2; exit 2 ;;
 esac
 
-# A private root: the run touches neither the real home nor the system folders.
-root=$(mktemp -d /tmp/sonicloom-run-XXXXXX)
+# A data root of its own: the run touches neither the real home nor the system folders. Without
+# SONICLOOM_ROOT every run of this user shares one root, and so one agent; give each run its own
+# SONICLOOM_ROOT to run several side by side. The root is kept: it holds the agent's log.
+root=${SONICLOOM_ROOT:-/tmp/sonicloom-run-$(id -u)}
+mkdir -p "$root"
+chmod 700 "$root"
+root=$(cd "$root" && pwd)
 export SONICLOOM_ROOT=$root
 export DEVSIM_DEVICES=$config
-export DEVSIM_SOCKET=$root/devsim.sock
+log=$root/home/.local/state/SonicLoom/logs/agent.log
 
 # The USB binding loads "liblibusb.so" from beside the program, where the build links the system's
 # libusb: the agent runs from a folder of its own that holds the simulator under that name, its
-# plug-ins, its "config.json" and its resources (whose "tmp" folder it may write).
-run=$root/app
+# plug-ins, its "config.json" and its resources (whose "tmp" folder it may write). Each run has
+# its own, removed at the end; so is the simulator's control socket.
+run=$(mktemp -d "$root/app-XXXXXX")
+export DEVSIM_SOCKET=$run/devsim.sock
 mkdir -p "$run/bin/httpapi" "$run/bin/resources"
 ln -s "$build/lib" "$run/lib"
 ln "$build/bin/agent" "$run/bin/agent" 2>/dev/null || cp "$build/bin/agent" "$run/bin/agent"
@@ -51,7 +58,7 @@ stop() {
     kill -TERM "$agent"
     wait "$agent" || true
   fi
-  rm -rf "$root"
+  rm -rf "$run"
 }
 trap stop EXIT
 trap 'exit 0' INT TERM
@@ -60,12 +67,33 @@ port=0
 for _ in $(seq 50); do
   port=$(sed -n 's/.*"port": *\([0-9]*\).*/\1/p' "$httpapi/config.json")
   [[ -n "$port" && "$port" != 0 ]] && break
+  if ! kill -0 "$agent" 2>/dev/null; then
+    status=0
+    wait "$agent" || status=$?
+    other=$(tr -dc 0-9 <"$root/run/agent.lock" 2>/dev/null || true)
+    if [[ $status -ne 0 && -n "$other" ]]; then
+      # The agent printed "An agent is already running (pid N)" above.
+      echo "Stop that agent first (Ctrl-C where it runs, or: kill $other), or give this run a data root" >&2
+      echo "of its own: SONICLOOM_ROOT=\$(mktemp -d) make run" >&2
+    else
+      echo "The agent ended at start-up (status $status); its log: $log" >&2
+    fi
+    exit 1
+  fi
   sleep 0.1
 done
 if [[ -z "$port" || "$port" == 0 ]]; then
-  echo "The agent did not start its HTTP server (see its log above)." >&2
+  echo "The agent did not start its HTTP server; its log: $log" >&2
   exit 1
 fi
+
+# A front-panel change each simulated model understands, through the simulator's control socket.
+case "$devices" in
+  rack) panel="  echo 'word 2 1 26 0 1' | nc -N -U $DEVSIM_SOCKET    # the rack's mono switch (its control processor is device 2)" ;;
+  sl4) panel="  echo 'param 1 80 0 1' | nc -N -U $DEVSIM_SOCKET    # the four-channel model's mono switch" ;;
+  both) panel="  echo 'word 2 1 26 0 1' | nc -N -U $DEVSIM_SOCKET    # the rack's mono switch (its control processor is device 2)
+  echo 'param 3 80 0 1' | nc -N -U $DEVSIM_SOCKET    # the four-channel model's mono switch" ;;
+esac
 
 cat <<INFO
 
@@ -77,8 +105,9 @@ Try:
   curl -s -X POST -H 'Content-Type: application/json' -d '{"endpoints":["/monitoring/mono"]}' \
        http://127.0.0.1:$port/api/v1/update
 Change the simulated interfaces through their control socket (tools/devsim/README.md), e.g.
-  echo list | nc -U $DEVSIM_SOCKET
-  echo 'word 2 1 26 0 1' | nc -U $DEVSIM_SOCKET     # the rack's mono switch, from its front panel
+  echo list | nc -N -U $DEVSIM_SOCKET
+$panel
+The agent logs here and to $log
 Press Ctrl-C to stop.
 INFO
 wait "$agent"

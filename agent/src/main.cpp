@@ -3,6 +3,7 @@
 #include "agent/src/SonicLoomAgentController.h"
 
 #include "basictools/Resources.h"
+#include "basictools/StandardFolders.h"
 #include "basictools/SystemUtils.h"
 #include "logging/CLog.h"
 #include "logging/Log.h"
@@ -11,6 +12,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <iostream>
 #include <thread>
 
 namespace Corvane
@@ -56,10 +58,43 @@ void UseProgramResources()
     if (std::filesystem::is_directory(folder, error))
         resources.SetResourcesFolder(folder.string() + "/");
 }
+// The log goes to the console as "log.conf" beside the program says and, for the agent that runs,
+// to "agent.log" in the user's log folder: a refused second agent leaves that file to the first.
+void ConfigureLogging(bool toFile)
+{
+    std::string configuration;
+    CSingleton<Resources>::getInstance()->GetFilePath("log.conf", configuration, false);
+    CSingleton<CLog>::getInstance()->Init(configuration, toFile ? GetUserLogFolder() + "agent.log" : "",
+                                          false, false);
+}
 } // namespace
+
+template <typename Controller> bool LoomAgent<Controller>::TakeInstanceLock()
+{
+    instanceLock = std::make_unique<AgentInstanceLock>(AgentInstanceLock::DefaultPath());
+    const bool acquired = instanceLock->Acquire();
+    ConfigureLogging(acquired);
+    if (acquired)
+        return true;
+    const std::string line =
+        instanceLock->Holder() != 0
+            ? "An agent is already running (pid " + std::to_string(instanceLock->Holder()) + ")"
+            : "Cannot take the agent's lock " + AgentInstanceLock::DefaultPath();
+    WriteLog("agent", ELogLevel::Error, line);
+    CLog::Flush();
+    std::cerr << line << std::endl;
+    setApplicationReturnValue(1);
+    return false;
+}
 
 template <typename Controller> void LoomAgent<Controller>::initialise(const juce::String& commandLine)
 {
+    UseProgramResources();
+    if (!TakeInstanceLock())
+    {
+        quit();
+        return;
+    }
     std::signal(SIGINT, OnQuitSignal);
     std::signal(SIGTERM, OnQuitSignal);
     signalWatch = std::make_unique<SignalWatch>();
@@ -68,7 +103,6 @@ template <typename Controller> void LoomAgent<Controller>::initialise(const juce
     std::this_thread::sleep_for(std::chrono::milliseconds(StartDelayMs(commandLine)));
     try
     {
-        UseProgramResources();
         AddControlRizoviResourcesPath();
         controller = std::make_unique<Controller>();
         controller->Init(commandLine.toStdString(), true, false);
