@@ -206,21 +206,23 @@ TEST_F(DesktopModel, PadModeLinkAndGainOfInputs5To8)
         {Op::Get, "/input/analog/5/link", {}, {{74, 0, 0}}, Status::Ok, {}, Value(false)},
         {Op::Put, "/input/analog/7/link", Value(true), {{74, 0, 7}}, Status::InvalidRequest, {}, {}},
         {Op::Put, "/input/analog/5/link", Value(true), {{74, 0, 0}}, Status::InvalidRequest, {}, {}},
-        // Linking writes the pair's own bit, then lowers the louder gain to the quieter one.
+        // Linking changes the pair's own bit of the one link word, then lowers the louder gain to
+        // the quieter one; the other pair's bit stays as it was.
         {Op::Put,
          "/input/analog/5/link",
          Value(true),
-         {{74, 0, 15}, {296, 0, 2560}, {296, 1, 1024}},
+         {{74, 0, 15}, {301, 0, 2}, {296, 0, 2560}, {296, 1, 1024}},
          Status::Ok,
-         {{301, 0, 1}, {296, 0, 1024}},
+         {{301, 0, 3}, {296, 0, 1024}},
          Value(true)},
         {Op::Put,
          "/input/analog/8/link",
          Value(false),
-         {{74, 0, 12}, {296, 2, 512}, {296, 3, 512}},
+         {{74, 0, 12}, {301, 0, 3}, {296, 2, 512}, {296, 3, 512}},
          Status::Ok,
-         {{301, 1, 0}, {296, 2, 512}},
+         {{301, 0, 1}, {296, 2, 512}},
          {}},
+        {Op::Put, "/input/analog/6/link", Value(true), {{74, 0, 15}}, Status::Error, {}, {}},
         // Gains of 0 to 24 dB; linked pairs move together.
         {Op::Get, "/input/analog/6/gain", {}, {{296, 1, 7000}}, Status::Ok, {}, Value(24.0f)},
         {Op::Put,

@@ -40,6 +40,20 @@ protected:
         return int16_t(word);
     }
 
+    // The model takes three writes per 100 ms: a refused one is sent again, as a client would.
+    int Put(const std::string& endPoint, const std::string& path, const std::string& body)
+    {
+        int status = 0;
+        EXPECT_TRUE(WaitFor(
+            [&]
+            {
+                status =
+                    Call(*service, ServantType::Put, "/api/v1" + endPoint, "/api/v1" + path, body).status;
+                return status != 429;
+            }));
+        return status;
+    }
+
     int number = -1;
     Companion::IService* service = nullptr;
 };
@@ -90,6 +104,63 @@ TEST_F(DesktopPlugin, LinkedPairsAsTheDeviceStoresThem)
             << path;
     EXPECT_EQ(DeviceWord(296, 2), 6 * 256);
     EXPECT_EQ(DeviceWord(296, 3), 6 * 256);
+}
+
+TEST_F(DesktopPlugin, LinksOfBothPairsShareOneWordInEveryOrder)
+{
+    // Each step links or unlinks one pair; every order in which both pairs are linked and then
+    // unlinked again. Bit 0 of (301, 0) links inputs 5/6, bit 1 inputs 7/8.
+    struct Step
+    {
+        const char* input;
+        bool link;
+        uint16_t bit;
+    };
+    const Step link56{"5", true, 1}, link78{"7", true, 2}, unlink56{"6", false, 1}, unlink78{"8", false, 2};
+    const std::vector<std::vector<Step>> orders = {
+        {link56, link78, unlink56, unlink78}, {link56, link78, unlink78, unlink56},
+        {link78, link56, unlink56, unlink78}, {link78, link56, unlink78, unlink56},
+        {link56, unlink56, link78, unlink78}, {link78, unlink78, link56, unlink56},
+    };
+    for (std::size_t o = 0; o < orders.size(); ++o)
+    {
+        SCOPED_TRACE("order " + std::to_string(o));
+        ASSERT_EQ(devsim_set_parameter_word(number, 301, 0, 0), 0);
+        devsim_clear_requests();
+        uint16_t expected = 0;
+        for (const Step& step : orders[o])
+        {
+            const std::string body = step.link ? R"({"link":true})" : R"({"link":false})";
+            ASSERT_EQ(Put("/input/analog/:index", std::string("/input/analog/") + step.input, body), 200)
+                << step.input << " " << body;
+            expected = step.link ? uint16_t(expected | step.bit) : uint16_t(expected & ~step.bit);
+            EXPECT_EQ(DeviceWord(301, 0), int16_t(expected)) << step.input << " " << body;
+            for (const char* input : {"5", "8"})
+            {
+                const bool linked = (expected & (input[0] == '5' ? 1 : 2)) != 0;
+                EXPECT_EQ(GetAt(*service, "/api/v1/input/analog/:index/:param",
+                                std::string("/api/v1/input/analog/") + input + "/link")
+                              .body,
+                          linked ? R"({"link":true})" : R"({"link":false})")
+                    << input;
+            }
+        }
+        // Every write to the link field went to its word, element 0: another element is another
+        // address on the device.
+        std::vector<devsim_request> log(devsim_request_count());
+        log.resize(devsim_read_requests(0, log.data(), log.size()));
+        int linkWrites = 0;
+        for (const auto& request : log)
+        {
+            const bool toDevice = (request.request_type & 0x80) == 0;
+            if (request.device != number || !toDevice || request.index >> 8 != 79 ||
+                (request.value & 0x3FF) != 301)
+                continue;
+            ++linkWrites;
+            EXPECT_EQ(request.value >> 10, 0) << "a write to element " << (request.value >> 10) << " of 301";
+        }
+        EXPECT_EQ(linkWrites, 4);
+    }
 }
 
 TEST_F(DesktopPlugin, SubscribedChangeReachesTheUpdate)

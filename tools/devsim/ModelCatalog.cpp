@@ -43,8 +43,8 @@ void AttachImage(SimDevice& device, const std::string& model)
         std::map<uint16_t, uint16_t> bits;
         for (uint16_t f = 4; f <= 15; ++f)
             bits[f] = 1;
-        for (uint16_t f : {48,  49,  54,  63,  74,  80,  90,  91,  96,  97,  168, 169,
-                           170, 224, 225, 226, 280, 281, 282, 300, 301, 320, 323})
+        for (uint16_t f : {48,  49,  54,  63,  74,  80,  90,  91,  96,  97,  168,
+                           169, 170, 224, 225, 226, 280, 281, 282, 300, 320, 323})
             bits[f] = 1;
         for (uint16_t f : {164, 166, 220, 222, 276, 278})
             bits[f] = 2;

@@ -335,8 +335,12 @@ void RegisterInput58Link(SlPallisApi& api, const std::string& pattern)
                     return Status::Error;
                 if (!PairAvailable(mask, pair))
                     return Status::InvalidRequest;
-                // The pair's own bit: writing the whole word would unlink the other pair.
-                if (!Write(device, kLink, pair, *on ? 1 : 0))
+                // One word holds both pairs' links: only this pair's bit changes.
+                uint16_t links = 0;
+                if (!Read(device, kLink, 0, links))
+                    return Status::Error;
+                const uint16_t bit = uint16_t(1u << pair);
+                if (!Write(device, kLink, 0, *on ? uint16_t(links | bit) : uint16_t(links & ~bit)))
                     return Status::Error;
                 if (!SetDualChannelsAtSameLowerLevel(device, kGain, uint16_t(2 * pair), kRequest,
                                                      kGainMinimum, kGainMaximum, false))
