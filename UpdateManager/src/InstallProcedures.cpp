@@ -46,6 +46,17 @@ bool ChecksumHolds(const std::string& file, const std::string& checksum)
     return ComputeFileMd5(file) == checksum;
 }
 
+// Why an installer may not run, for the user; empty when its checksum holds. A download without a
+// published checksum is never run either, but that is not a failed comparison.
+std::string RefusalOf(const std::string& file, const std::string& checksum)
+{
+    if (checksum.empty())
+        return "No checksum was published for this download, so it was not installed: " + file + "\n";
+    if (!ChecksumHolds(file, checksum))
+        return "Checksum failed " + file + "\n";
+    return {};
+}
+
 bool Exists(const std::string& path)
 {
     std::error_code ec;
@@ -76,10 +87,11 @@ void InstallFullInstaller(Installer& installer)
         Finish(installer, StateInstallError);
         return;
     }
-    if (!ChecksumHolds(file, installer.expectedChecksum))
+    const std::string refusal = RefusalOf(file, installer.expectedChecksum);
+    if (!refusal.empty())
     {
-        WriteLog("install", ELogLevel::Error, "Invalid checksum of installer ", file);
-        installer.errorText = "Checksum failed " + file + "\n";
+        WriteLog("install", ELogLevel::Error, "Installer not run: ", refusal);
+        installer.errorText = refusal;
         Finish(installer, StateInstallError);
         return;
     }
@@ -176,10 +188,11 @@ bool InstallComponent(Installer& installer, Installer::Component& component)
             Finish(installer, StateInstallError);
             return false;
         }
-        if (!ChecksumHolds(file, component.checksum))
+        const std::string refusal = RefusalOf(file, component.checksum);
+        if (!refusal.empty())
         {
-            WriteLog("install", ELogLevel::Error, "Invalid checksum of installer ", file);
-            installer.errorText = "Checksum failed " + file + "\n";
+            WriteLog("install", ELogLevel::Error, "Installer not run: ", refusal);
+            installer.errorText = refusal;
             return false;
         }
         const std::string extension = GetInstallerExtension(file);

@@ -189,6 +189,11 @@ bool AddResourceServerInfo(ProductDescription& description, const boost::propert
     }
 }
 
+bool Is64BitMachine(const std::string& machine)
+{
+    return machine == "x86_64" || machine == "aarch64" || machine == "arm64";
+}
+
 bool IsCompatibleWithSystem(const ProductDescription& description)
 {
     if (description.is64BitOnly)
@@ -196,8 +201,7 @@ bool IsCompatibleWithSystem(const ProductDescription& description)
         struct utsname names = {};
         if (::uname(&names) != 0)
             return false;
-        const std::string machine = names.machine;
-        if (machine != "x86_64" && machine != "arm64")
+        if (!Is64BitMachine(names.machine))
             return false;
     }
     const std::uint64_t system = ParseVersion(GetOperatingSystemVersion());

@@ -56,6 +56,10 @@ std::string MakeResourcesRequestUrl(const std::string& base, const std::string& 
 // "description") when the element is not a usable description of this product.
 bool AddResourceServerInfo(ProductDescription& description, const boost::property_tree::ptree& element);
 
+// Whether a processor name as uname reports it is a 64-bit one: "x86_64", "aarch64" (64-bit ARM
+// Linux) or "arm64".
+bool Is64BitMachine(const std::string& machine);
+
 // Whether the product's supported system range admits this computer.
 bool IsCompatibleWithSystem(const ProductDescription& description);
 

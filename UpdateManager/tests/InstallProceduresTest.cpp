@@ -135,7 +135,10 @@ TEST_F(InstallProceduresTest, NothingUnverifiedIsRun)
     {
         InstallProduct(*installer);
         EXPECT_EQ(StateInstallError, installer->GetState());
-        EXPECT_EQ("Checksum failed " + installer->installerFile + "\n", installer->errorText);
+        const std::string expected =
+            installer == &none ? "No checksum was published for this download, so it was not installed: "
+                               : "Checksum failed ";
+        EXPECT_EQ(expected + installer->installerFile + "\n", installer->errorText);
     }
     EXPECT_TRUE(tools.helper->commands.empty());
     EXPECT_TRUE(tools.runner->calls.empty());

@@ -67,7 +67,9 @@ TEST_F(InstallThreadTest, NothingIsInstalledWithoutAMatchingChecksum)
     const Case cases[] = {
         {"missing file", root.path + "/missing.pkg", "x",
          "Installer file does not exist on disk:\n" + root.path + "/missing.pkg\n"},
-        {"no checksum", root.path + "/setup.pkg", "", "Checksum failed " + root.path + "/setup.pkg\n"},
+        {"no checksum", root.path + "/setup.pkg", "",
+         "No checksum was published for this download, so it was not installed: " + root.path +
+             "/setup.pkg\n"},
         {"wrong checksum", root.path + "/setup.pkg", std::string(32, '0'),
          "Checksum failed " + root.path + "/setup.pkg\n"},
     };

@@ -106,6 +106,18 @@ TEST(ProductDescriptions, SupportedSystemRange)
     EXPECT_TRUE(IsCompatibleWithSystem(narrow));
 }
 
+TEST(ProductDescriptions, SixtyFourBitOnlyProductsRunOnEverySixtyFourBitProcessor)
+{
+    for (const char* machine : {"x86_64", "aarch64", "arm64"})
+        EXPECT_TRUE(Is64BitMachine(machine)) << machine;
+    for (const char* machine : {"i686", "armv7l", "", "x86_64 "})
+        EXPECT_FALSE(Is64BitMachine(machine)) << machine;
+    // This computer runs the tests, so a 64-bit-only product suits it when it is a 64-bit one.
+    ProductDescription description;
+    description.is64BitOnly = true;
+    EXPECT_EQ(sizeof(void*) == 8, IsCompatibleWithSystem(description));
+}
+
 TEST(ProductDescriptions, RequestUrlAndComponentsFromTheServer)
 {
     EXPECT_EQ("https://h/api/resources/soft/A,0;B,0/latest",

@@ -83,7 +83,16 @@ Server::Server(ILogger* logger, ServerLimits limits)
                                   !IsForeignSite(request) &&
                                   (origin == request.headers.end() || policy_.IsAllowed(origin->second));
             if (accepted)
+            {
+                // A request with neither length nor chunks has no body; the library would read one
+                // until the body time-out. The request is the library's own, not a constant.
+                bool const takesBody =
+                    request.method == "PUT" || request.method == "POST" || request.method == "PATCH";
+                if (takesBody && !request.has_header("Content-Length") &&
+                    !request.has_header("Transfer-Encoding"))
+                    const_cast<httplib::Request&>(request).set_header("Content-Length", "0");
                 return httplib::Server::HandlerResponse::Unhandled;
+            }
             response.status = 403;
             response.set_header("Connection", "close");
             return httplib::Server::HandlerResponse::Handled;

@@ -369,6 +369,11 @@ public:
     {
         return ::send(socket_, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
     }
+    bool SetReceiveTimeout(std::chrono::seconds limit) const
+    {
+        timeval time{static_cast<time_t>(limit.count()), 0};
+        return ::setsockopt(socket_, SOL_SOCKET, SO_RCVTIMEO, &time, sizeof time) == 0;
+    }
     // Reads what is there without waiting; false once the server closed the connection.
     bool IsOpen() const
     {
@@ -590,6 +595,30 @@ TEST_F(PluginTest, StopReleasesOpenStreams)
     EXPECT_TRUE(two.WaitForEnd());
     EXPECT_EQ(server.Stop(), 2);
     EXPECT_TRUE(log_.Has("info Server: Nothing to stop: server is not running."));
+}
+
+TEST(ServerBodiesTest, AWriteWithoutBodyOrLengthIsAnsweredAtOnce)
+{
+    // A request without Content-Length or Transfer-Encoding has no body: it is not read until the
+    // body time-out (set far beyond the client's patience here).
+    ServerLimits limits;
+    limits.connections.readTimeout = std::chrono::seconds(120);
+    Server server(nullptr, limits);
+    ASSERT_EQ(server.Init("http://127.0.0.1:0", ""), 0);
+    EchoService service;
+    ASSERT_EQ(server.Plug(service), 0);
+    int const port = server.Start(0, false);
+    ASSERT_GT(port, 0);
+    RawConnection connection(port);
+    ASSERT_TRUE(connection.IsConnected());
+    ASSERT_TRUE(connection.SetReceiveTimeout(std::chrono::seconds(30)));
+    std::string const host = "Host: 127.0.0.1:" + std::to_string(port) + "\r\n";
+    ASSERT_TRUE(connection.Send("PUT /echo HTTP/1.1\r\n" + host + "\r\n"));
+    // The servant sees no body, as with "Content-Length: 0"; the connection serves the next request.
+    EXPECT_EQ(connection.ReadBody(), "(null)|(null)|(null)|/echo");
+    ASSERT_TRUE(connection.Send("PUT /echo HTTP/1.1\r\n" + host + "Content-Length: 2\r\n\r\n{}"));
+    EXPECT_EQ(connection.ReadBody(), "{}|(null)|(null)|/echo");
+    EXPECT_EQ(server.Stop(), 0);
 }
 
 TEST(ServerStreamsTest, OpenStreamsAreCapped)
