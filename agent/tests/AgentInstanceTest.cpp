@@ -1,7 +1,7 @@
 // The agent program itself: one instance per user and data root. Each agent runs from a folder
 // of its own (the program, its libraries and resources) on a private root, as `make run` starts it.
 #include "agent/src/AgentInstanceLock.h"
-#include "basictools/tests/TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -112,11 +112,11 @@ protected:
     void SetUp() override
     {
         // The program runs from a copy beside its own "resources"; its libraries are the build's.
-        const fs::path bin = folder.path / "app" / "bin";
+        const fs::path bin = folder.Root() / "app" / "bin";
         fs::create_directories(bin / "resources");
         fs::copy_file(SL_AGENT_PROGRAM, bin / "agent");
         fs::create_directory_symlink(fs::path(SL_AGENT_PROGRAM).parent_path().parent_path() / "lib",
-                                     folder.path / "app" / "lib");
+                                     folder.Root() / "app" / "lib");
         for (const char* entry : {"devices", "param_base.xml", "log.conf"})
             fs::create_symlink(fs::path(SL_SOURCE_PATH) / "resources" / entry, bin / "resources" / entry);
         program = bin / "agent";
@@ -124,14 +124,14 @@ protected:
 
     std::unique_ptr<AgentProcess> Start(const std::string& root, const std::string& name)
     {
-        fs::create_directories(folder.path / root);
-        return std::make_unique<AgentProcess>(program, folder.path / root, folder.path / (name + ".out"));
+        fs::create_directories(folder.Root() / root);
+        return std::make_unique<AgentProcess>(program, folder.Root() / root, folder.Root() / (name + ".out"));
     }
 
     // Waits until the agent holds the lock of its root.
     bool Holds(const AgentProcess& agent, const std::string& root)
     {
-        const std::string lock = (folder.path / root / "run" / "agent.lock").string();
+        const std::string lock = (folder.Root() / root / "run" / "agent.lock").string();
         return WaitFor([&] { return AgentInstanceLock::HolderOf(lock) == agent.pid; });
     }
 
@@ -151,7 +151,7 @@ TEST_F(AgentInstance, ASecondAgentOnOneRootSaysWhichRunsAndFails)
               std::string::npos)
         << second->Output();
     // The refused agent leaves the running one's log file alone.
-    const std::string log = ReadFile(folder.path / "root/home/.local/state/SonicLoom/logs/agent.log");
+    const std::string log = ReadFile(folder.Root() / "root/home/.local/state/SonicLoom/logs/agent.log");
     EXPECT_EQ(log.find("already running"), std::string::npos) << log;
 
     EXPECT_FALSE(first->Wait(std::chrono::milliseconds(0))) << "the first agent still runs";
@@ -175,7 +175,7 @@ TEST_F(AgentInstance, AgentsOfTwoRootsRunSideBySide)
 TEST(AgentInstanceLock, TheLockIsHeldUntilReleasedAndNamesItsHolder)
 {
     TempFolder folder{"slagent-lock"};
-    const std::string path = (folder.path / "agent.lock").string();
+    const std::string path = (folder.Root() / "agent.lock").string();
     EXPECT_EQ(AgentInstanceLock::HolderOf(path), 0);
     {
         AgentInstanceLock lock(path);
