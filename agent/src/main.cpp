@@ -89,16 +89,17 @@ template <typename Controller> bool LoomAgent<Controller>::TakeInstanceLock()
 
 template <typename Controller> void LoomAgent<Controller>::initialise(const juce::String& commandLine)
 {
+    // From the start on, a quit signal ends the agent in order (its lock taken or not).
+    std::signal(SIGINT, OnQuitSignal);
+    std::signal(SIGTERM, OnQuitSignal);
+    signalWatch = std::make_unique<SignalWatch>();
+    signalWatch->startTimer(100);
     UseProgramResources();
     if (!TakeInstanceLock())
     {
         quit();
         return;
     }
-    std::signal(SIGINT, OnQuitSignal);
-    std::signal(SIGTERM, OnQuitSignal);
-    signalWatch = std::make_unique<SignalWatch>();
-    signalWatch->startTimer(100);
     // The devices need a moment after log-in before they answer.
     std::this_thread::sleep_for(std::chrono::milliseconds(StartDelayMs(commandLine)));
     try
