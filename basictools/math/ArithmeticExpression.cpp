@@ -1,6 +1,7 @@
 #include "basictools/math/ArithmeticExpression.h"
 
 #include "basictools/CException.h"
+#include "basictools/SourceFile.h"
 #include "basictools/stlutils/StringUtils.h"
 
 #include <cmath>
@@ -18,7 +19,7 @@ namespace
 
 const char* SourceFile()
 {
-    return stlutils::after_last_of(__FILE__, "/");
+    return SL_SOURCE_FILE;
 }
 
 bool IsDelimiter(char c)

@@ -1,6 +1,7 @@
 #include "basictools/stlutils/ConstantExpansion.h"
 
 #include "basictools/CException.h"
+#include "basictools/SourceFile.h"
 #include "basictools/stlutils/StringUtils.h"
 
 namespace Corvane::stlutils
@@ -26,7 +27,7 @@ std::size_t FindReferenceEnd(const std::string& text, std::size_t open)
 
 [[noreturn]] void ThrowMismatch(std::string_view input)
 {
-    throw CException("Brackets mismatch in string: " + std::string(input), __FILE__, __LINE__);
+    throw CException("Brackets mismatch in string: " + std::string(input), SL_SOURCE_FILE, __LINE__);
 }
 
 } // namespace
@@ -62,7 +63,7 @@ std::size_t expand_variable(std::string& result, std::size_t open, std::size_t e
     if (found == constants.end())
     {
         throw CException("In string \"" + std::string(input) + "\", constant not found: " + std::string(name),
-                         __FILE__, __LINE__);
+                         SL_SOURCE_FILE, __LINE__);
     }
     const std::string value = found->second;
     result.replace(open - 1, end - open + 2, value);

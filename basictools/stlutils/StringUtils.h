@@ -70,7 +70,7 @@ bool natural_less(std::string_view a, std::string_view b);
 std::string random_hex_string(std::string pattern);
 
 // The part of a NUL-terminated text after the last character that belongs to `set`; the whole
-// text when none occurs. Used to cut __FILE__ down to the file name: after_last_of(__FILE__, "/").
+// text when none occurs. SL_SOURCE_FILE (basictools/SourceFile.h) cuts __FILE__ down with it.
 constexpr const char* after_last_of(const char* text, std::string_view set)
 {
     const char* result = text;

@@ -2,6 +2,7 @@
 
 #include "basictools/AtomicFile.h"
 #include "basictools/CException.h"
+#include "basictools/SourceFile.h"
 #include "basictools/stlutils/StringUtils.h"
 #include "logging/Log.h"
 
@@ -24,7 +25,7 @@ constexpr std::size_t kMaxExcerpt = 100;
 
 const char* SourceFile()
 {
-    return stlutils::after_last_of(__FILE__, "/");
+    return SL_SOURCE_FILE;
 }
 
 std::string RequiredMessage(std::string_view kind, std::string_view name, std::string_view context,

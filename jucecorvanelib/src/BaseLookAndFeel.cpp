@@ -2,6 +2,7 @@
 
 #include "basictools/CException.h"
 #include "basictools/Resources.h"
+#include "basictools/SourceFile.h"
 #include "basictools/xml/xml_tools.h"
 #include "jucecorvanelib/src/CvColour.h"
 #include "jucecorvanelib/src/CvFont.h"
@@ -229,7 +230,7 @@ bool BaseLookAndFeel::InitFromXML(const void* node, const DeclarativeUI::BasicSh
         if (element == "xmlfile")
         {
             const xml_tools::Attribute* fileAttribute = child->first_attribute("filename");
-            xml_tools::require_attribute(fileAttribute, __FILE__, __LINE__, "filename", element);
+            xml_tools::require_attribute(fileAttribute, SL_SOURCE_FILE, __LINE__, "filename", element);
             const std::string fileName =
                 DeclarativeUI::ResolveConstantsAndTranslate(shared, TextOf(fileAttribute));
             std::string fullPath;
@@ -240,13 +241,13 @@ bool BaseLookAndFeel::InitFromXML(const void* node, const DeclarativeUI::BasicSh
                 continue;
             // A file that includes itself, directly or through others, would recurse without end.
             if (std::find(m_includeStack.begin(), m_includeStack.end(), fullPath) != m_includeStack.end())
-                throw CException("[XML] Include cycle in LookAndFeel: " + fullPath, __FILE__, __LINE__);
+                throw CException("[XML] Include cycle in LookAndFeel: " + fullPath, SL_SOURCE_FILE, __LINE__);
             auto document = std::make_unique<xml_tools::Document>();
             std::string buffer;
             const xml_tools::Node* root = nullptr;
             if (xml_tools::load_xml_file(fullPath, document, buffer, false))
                 root = document->first_node("rootnode");
-            xml_tools::require_node(root, __FILE__, __LINE__, "rootnode in file " + fullPath);
+            xml_tools::require_node(root, SL_SOURCE_FILE, __LINE__, "rootnode in file " + fullPath);
             if (const xml_tools::Node* included = root->first_node("lookandfeel"))
             {
                 m_includeStack.push_back(fullPath);
@@ -268,8 +269,8 @@ bool BaseLookAndFeel::InitFromXML(const void* node, const DeclarativeUI::BasicSh
         }
         else if (element == "constants")
         {
-            xml_tools::require_attribute(nameAttribute, __FILE__, __LINE__, "name", element);
-            xml_tools::require_attribute(valueAttribute, __FILE__, __LINE__, "value", element);
+            xml_tools::require_attribute(nameAttribute, SL_SOURCE_FILE, __LINE__, "name", element);
+            xml_tools::require_attribute(valueAttribute, SL_SOURCE_FILE, __LINE__, "value", element);
             const std::string settingName = TextOf(nameAttribute);
             const auto setting = numericSettings.find(settingName);
             if (setting == numericSettings.end())
@@ -279,15 +280,15 @@ bool BaseLookAndFeel::InitFromXML(const void* node, const DeclarativeUI::BasicSh
         }
         else if (element == "colour")
         {
-            xml_tools::require_attribute(nameAttribute, __FILE__, __LINE__, "name", element);
-            xml_tools::require_attribute(valueAttribute, __FILE__, __LINE__, "value", element);
+            xml_tools::require_attribute(nameAttribute, SL_SOURCE_FILE, __LINE__, "name", element);
+            xml_tools::require_attribute(valueAttribute, SL_SOURCE_FILE, __LINE__, "value", element);
             const juce::Colour colour = CvColour::GetColourFromAttribute(valueAttribute, shared);
             colourSetter(TextOf(nameAttribute), colour);
         }
         else if (element == "string")
         {
-            xml_tools::require_attribute(nameAttribute, __FILE__, __LINE__, "name", element);
-            xml_tools::require_attribute(valueAttribute, __FILE__, __LINE__, "value", element);
+            xml_tools::require_attribute(nameAttribute, SL_SOURCE_FILE, __LINE__, "name", element);
+            xml_tools::require_attribute(valueAttribute, SL_SOURCE_FILE, __LINE__, "value", element);
             const std::string settingName = TextOf(nameAttribute);
             const auto setting = textSettings.find(settingName);
             if (setting == textSettings.end())
@@ -297,7 +298,7 @@ bool BaseLookAndFeel::InitFromXML(const void* node, const DeclarativeUI::BasicSh
         }
         else
         {
-            throw CException("[XML] Invalid Node in LookAndFeel: " + element, __FILE__, __LINE__);
+            throw CException("[XML] Invalid Node in LookAndFeel: " + element, SL_SOURCE_FILE, __LINE__);
         }
     }
     return true;

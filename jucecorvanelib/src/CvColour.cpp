@@ -1,6 +1,7 @@
 #include "jucecorvanelib/src/CvColour.h"
 
 #include "basictools/CException.h"
+#include "basictools/SourceFile.h"
 #include "basictools/math/ArithmeticExpression.h"
 #include "jucecorvanelib/src/DeclarativeUI/BasicShared.h"
 #include "jucecorvanelib/src/DeclarativeUI/ConstantResolution.h"
@@ -210,7 +211,7 @@ juce::Colour CvColour::GetColourAttribute(const std::string& attributeName, cons
                                           const std::string& context)
 {
     const xml_tools::Attribute* attribute = XMLUtils::GetAttribute(attributeName, node, style);
-    xml_tools::require_attribute(attribute, __FILE__, __LINE__, attributeName, context);
+    xml_tools::require_attribute(attribute, SL_SOURCE_FILE, __LINE__, attributeName, context);
     return GetColourFromAttribute(attribute, shared);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "basictools/CException.h"
+#include "basictools/SourceFile.h"
 #include "basictools/xml/xml_tools.h"
 #include "jucecorvanelib/src/DeclarativeUI/BasicShared.h"
 #include "jucecorvanelib/src/DeclarativeUI/ConstantResolution.h"
@@ -42,7 +43,8 @@ public:
                    static_cast<std::uint32_t>(std::strtoul(std::string(text.substr(1)).c_str(), nullptr, 16));
         const auto found = colourConstants.find(text);
         if (found == colourConstants.end())
-            throw CException(std::string(text) + " is not a valid color constant name.", __FILE__, __LINE__);
+            throw CException(std::string(text) + " is not a valid color constant name.", SL_SOURCE_FILE,
+                             __LINE__);
         return found->second;
     }
 

@@ -2,6 +2,7 @@
 
 #include "basictools/CException.h"
 #include "basictools/Resources.h"
+#include "basictools/SourceFile.h"
 #include "basictools/stlutils/StringUtils.h"
 #include "basictools/xml/xml_tools.h"
 #include "logging/CLog.h"
@@ -39,7 +40,7 @@ std::string FindDictionaryFolderPath()
     catch (const std::exception&)
     {
         WriteLog("internal", ELogLevel::Error,
-                 std::string(stlutils::after_last_of(__FILE__, "/")) + ":" + std::to_string(__LINE__) + " [" +
+                 std::string(SL_SOURCE_FILE) + ":" + std::to_string(__LINE__) + " [" +
                      "FindDictionaryFolderPath" + "] " + "Exception caught.");
         return {};
     }

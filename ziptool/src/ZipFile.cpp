@@ -2,6 +2,7 @@
 
 #include "basictools/AtomicFile.h"
 #include "basictools/CException.h"
+#include "basictools/SourceFile.h"
 #include "basictools/stlutils/StringUtils.h"
 #include "logging/Log.h"
 
@@ -28,7 +29,7 @@ constexpr std::uint64_t kCentralHeaderSize = 46;
 
 const char* SourceFile()
 {
-    return stlutils::after_last_of(__FILE__, "/");
+    return SL_SOURCE_FILE;
 }
 
 [[noreturn]] void Throw(const std::string& message, int line)

@@ -1,6 +1,7 @@
 #include "jucecorvanelib/src/DeclarativeUI/BasicShared.h"
 
 #include "basictools/CException.h"
+#include "basictools/SourceFile.h"
 #include "basictools/stlutils/StringUtils.h"
 #include "jucecorvanelib/src/DeclarativeUI/ConstantResolution.h"
 
@@ -29,7 +30,7 @@ std::string BasicShared::ResolveText(std::string_view text)
     if (items->empty())
     {
         throw CException("item_list(param) needs a discrete parameter. " + parameter + " is not discrete.",
-                         __FILE__, __LINE__);
+                         SL_SOURCE_FILE, __LINE__);
     }
     return stlutils::join(*items, ",");
 }
@@ -37,7 +38,7 @@ std::string BasicShared::ResolveText(std::string_view text)
 std::uint32_t BasicShared::GetColour(std::string_view text)
 {
     throw CException("Colour " + std::string(text) + " can't be read: colour texts need the look and feel",
-                     __FILE__, __LINE__);
+                     SL_SOURCE_FILE, __LINE__);
 }
 
 std::optional<std::vector<std::string>> BasicShared::GetParameterItems(const std::string&)

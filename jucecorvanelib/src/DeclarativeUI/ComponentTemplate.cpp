@@ -1,6 +1,7 @@
 #include "jucecorvanelib/src/DeclarativeUI/ComponentTemplate.h"
 
 #include "basictools/CException.h"
+#include "basictools/SourceFile.h"
 #include "jucecorvanelib/src/DeclarativeUI/BasicShared.h"
 #include "jucecorvanelib/src/DeclarativeUI/ConstantResolution.h"
 #include "jucecorvanelib/src/DeclarativeUI/UIBuilderUtils.h"
@@ -24,7 +25,7 @@ std::string_view Name(const xml_tools::Attribute& attribute)
 std::string RequiredResolved(BasicShared& shared, const xml_tools::Node* node, const char* name)
 {
     const xml_tools::Attribute* attribute = node->first_attribute(name);
-    xml_tools::require_attribute(attribute, __FILE__, __LINE__, name);
+    xml_tools::require_attribute(attribute, SL_SOURCE_FILE, __LINE__, name);
     return ResolveConstantsAndTranslate(shared, attribute->value(), attribute->value_size(),
                                         shared.stringConstants);
 }
@@ -41,7 +42,7 @@ TemplateAttributeType ParseType(const std::string& type)
         return TemplateAttributeType::Index;
     throw CException("<attribute>: type " + type +
                          " is not supported. Supported types: 'double', 'string', 'color'",
-                     __FILE__, __LINE__);
+                     SL_SOURCE_FILE, __LINE__);
 }
 
 } // namespace
@@ -58,7 +59,7 @@ ComponentTemplate::ComponentTemplate(xml_tools::Node* element, BasicShared& shar
         definition.name = RequiredResolved(shared, child, "name");
         if (definition.name == "predefined-style")
         {
-            throw CException("Template: attribute name 'predefined-style' is not allowed.", __FILE__,
+            throw CException("Template: attribute name 'predefined-style' is not allowed.", SL_SOURCE_FILE,
                              __LINE__);
         }
         if (const xml_tools::Attribute* value = child->first_attribute("default"))
@@ -84,7 +85,7 @@ ComponentTemplate::ComponentTemplate(const ComponentTemplate& base, const xml_to
         {
             throw CException(
                 "Template: defining extra XML nodes is not supported when inheriting from a base template.",
-                __FILE__, __LINE__);
+                SL_SOURCE_FILE, __LINE__);
         }
     }
 }

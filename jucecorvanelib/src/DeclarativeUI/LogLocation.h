@@ -5,19 +5,6 @@
 //
 //     WriteLog("gui", ELogLevel::Error, DUI_LOG_LOCATION("LoadImage"), "Cannot read ", name);
 
-#include <string_view>
+#include "basictools/SourceFile.h"
 
-namespace Corvane::JuceCorvaneLib::DeclarativeUI::Detail
-{
-
-constexpr std::string_view FileBaseName(std::string_view path)
-{
-    const auto slash = path.find_last_of('/');
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
-} // namespace Corvane::JuceCorvaneLib::DeclarativeUI::Detail
-
-#define DUI_LOG_LOCATION(function)                                                                           \
-    ::Corvane::JuceCorvaneLib::DeclarativeUI::Detail::FileBaseName(__FILE__), ":", __LINE__, " [", function, \
-        "] "
+#define DUI_LOG_LOCATION(function) SL_SOURCE_FILE, ":", __LINE__, " [", function, "] "

@@ -1,6 +1,7 @@
 #include "jucecorvanelib/src/DeclarativeUI/TemplateInstanceValues.h"
 
 #include "basictools/CException.h"
+#include "basictools/SourceFile.h"
 #include "jucecorvanelib/src/DeclarativeUI/BasicShared.h"
 #include "jucecorvanelib/src/DeclarativeUI/ConstantResolution.h"
 #include "jucecorvanelib/src/DeclarativeUI/UIBuilderUtils.h"
@@ -30,7 +31,7 @@ void BindOne(BasicShared& shared, TemplateInstanceValues& instance, Table& table
             throw CException(
                 "template:: attribute " + key +
                     " is already defined in the map, probably declared twice in the definition node",
-                __FILE__, __LINE__);
+                SL_SOURCE_FILE, __LINE__);
         }
         SavedConstant saved;
         saved.key = key;
@@ -62,7 +63,7 @@ void TemplateInstanceValues::Collect(const xml_tools::Node* element)
     for (const xml_tools::Attribute* a = element->first_attribute(); a != nullptr; a = a->next_attribute())
     {
         if (a->value_size() == 0)
-            throw CException("template:: attribute has no value", __FILE__, __LINE__);
+            throw CException("template:: attribute has no value", SL_SOURCE_FILE, __LINE__);
         const std::string_view name(a->name(), a->name_size());
         if (name == "predefined-style" || name == "id")
             continue;
@@ -84,7 +85,7 @@ void BindTemplateAttributes(TemplateInstanceValues& instance, BasicShared& share
         {
             throw CException("template:: attribute " + definition.name +
                                  " must be defined or have a default value",
-                             __FILE__, __LINE__);
+                             SL_SOURCE_FILE, __LINE__);
         }
         switch (definition.type)
         {

@@ -2,6 +2,7 @@
 
 #include "basictools/CException.h"
 #include "basictools/Resources.h"
+#include "basictools/SourceFile.h"
 #include "basictools/stlutils/StringUtils.h"
 #include "jucecorvanelib/src/DeclarativeUI/BasicShared.h"
 #include "jucecorvanelib/src/DeclarativeUI/ConstantResolution.h"
@@ -36,7 +37,7 @@ const xml_tools::Attribute* Required(const xml_tools::Node* node, const char* na
                                      std::string_view context = {})
 {
     const xml_tools::Attribute* attribute = node->first_attribute(name);
-    xml_tools::require_attribute(attribute, __FILE__, __LINE__, name, context);
+    xml_tools::require_attribute(attribute, SL_SOURCE_FILE, __LINE__, name, context);
     return attribute;
 }
 
@@ -66,9 +67,9 @@ std::unique_ptr<XmlDocument> ReadLayoutFile(const std::string& path, std::int32_
 {
     std::unique_ptr<XmlDocument> document = ParseLayoutFile(path, false);
     if (!document)
-        throw CException("Failed to read file " + path, __FILE__, __LINE__);
+        throw CException("Failed to read file " + path, SL_SOURCE_FILE, __LINE__);
     if (document->root == nullptr)
-        throw CException("File " + path + " has no root node.", __FILE__, __LINE__);
+        throw CException("File " + path + " has no root node.", SL_SOURCE_FILE, __LINE__);
     syntaxVersion = XMLUtils::GetEvaluatedAttributeNoConstants<int>("syntax_version", document->root, nullptr,
                                                                     1, std::numeric_limits<int>::max());
     return document;
@@ -110,7 +111,7 @@ UIBuilderCore::FileReading::FileReading(UIBuilderCore& owner, const std::string&
     {
         throw CException("Include cycle: " + path + " is already being read (" +
                              stlutils::join(reading, " -> ") + " -> " + key + ")",
-                         __FILE__, __LINE__);
+                         SL_SOURCE_FILE, __LINE__);
     }
     reading.push_back(key);
 }
@@ -144,14 +145,14 @@ std::unique_ptr<XmlDocument> UIBuilderCore::ReadLayoutFileChecked(const std::str
     throw CException("The file has an incompatible syntax version.\n  " + RelativeToResources(layoutFile) +
                          " uses version " + std::to_string(shared.syntaxVersion) + ".\n  " +
                          RelativeToResources(path) + " uses version " + std::to_string(version) + ".\n",
-                     __FILE__, __LINE__);
+                     SL_SOURCE_FILE, __LINE__);
 }
 
 std::string UIBuilderCore::ResolveIncludedFile(const std::string& name)
 {
     std::string path;
     if (!CSingleton<Resources>::getInstance()->GetFilePath(name, path))
-        throw CException("template-xml-file: File " + name + " not found", __FILE__, __LINE__);
+        throw CException("template-xml-file: File " + name + " not found", SL_SOURCE_FILE, __LINE__);
     return path;
 }
 
@@ -225,7 +226,7 @@ void UIBuilderCore::DefineConstant(const xml_tools::Node* node, bool& result)
     }
     const std::string name = Text(Required(node, "name"));
     if (name.empty() || name[0] == '-' || std::isdigit(static_cast<unsigned char>(name[0])) != 0)
-        throw CException("Constants can't begin with a '-' or a number: " + name, __FILE__, __LINE__);
+        throw CException("Constants can't begin with a '-' or a number: " + name, SL_SOURCE_FILE, __LINE__);
     const xml_tools::Attribute* ignore = node->first_attribute("ignore-if-exists");
     const bool ignoreIfExists = name == "__SKIN__" || (ignore != nullptr && Text(ignore) == "1");
 
@@ -267,7 +268,7 @@ const xml_tools::Node* UIBuilderCore::ChooseParameterValue(const xml_tools::Node
                              " doesn't match with nb of discrete values of param " + parameter.name + " : " +
                              std::to_string(values.size()) + " vs " + std::to_string(parameter.valueCount) +
                              " ",
-                         __FILE__, __LINE__);
+                         SL_SOURCE_FILE, __LINE__);
     }
     const int index = std::clamp(parameter.currentIndex, 0, std::max(parameter.valueCount - 1, 0));
     return values.at(static_cast<std::size_t>(index));
@@ -278,13 +279,13 @@ void UIBuilderCore::DefineStringConstant(const xml_tools::Node* node, const std:
 {
     constexpr std::string_view reserved = "BLOCK_IDX";
     if (shared.isSyntaxV2 && name == reserved)
-        throw CException("Constant BLOCK_IDX is reserved by ParamBlockSelector.", __FILE__, __LINE__);
+        throw CException("Constant BLOCK_IDX is reserved by ParamBlockSelector.", SL_SOURCE_FILE, __LINE__);
     if (!shared.isSyntaxV2 &&
         (name.find(reserved) != std::string::npos || reserved.find(name) != std::string_view::npos))
     {
         throw CException("Constant " + name +
                              " conflicts with macro BLOCK_IDX reserved by ParamBlockSelector.",
-                         __FILE__, __LINE__);
+                         SL_SOURCE_FILE, __LINE__);
     }
     if (name == "__SKIN__")
     {
@@ -306,7 +307,7 @@ void UIBuilderCore::DefineStringConstant(const xml_tools::Node* node, const std:
         {
             throw CException("[UIBuilder] Default value for __SKIN__ macro is not a valid skin (" + value +
                                  ")",
-                             __FILE__, __LINE__);
+                             SL_SOURCE_FILE, __LINE__);
         }
         std::string stored;
         if (!shared.hosted && !GetStoredString("__SKIN__", stored))
@@ -340,7 +341,8 @@ void UIBuilderCore::DefineStringConstant(const xml_tools::Node* node, const std:
         { parts.push_back(ResolveConstantsAndTranslate(shared, Text(Required(append, "value", "value")))); },
         ForbidArrays);
     if (parts.empty())
-        throw CException("Constant " + name + ": Attribute value required not defined", __FILE__, __LINE__);
+        throw CException("Constant " + name + ": Attribute value required not defined", SL_SOURCE_FILE,
+                         __LINE__);
     const xml_tools::Attribute* delimiter = node->first_attribute("delimiter");
     const std::string separator =
         delimiter != nullptr ? ResolveConstantsAndTranslate(shared, Text(delimiter)) : std::string(",");
@@ -364,7 +366,8 @@ void UIBuilderCore::BuildPredefinedStylesNode(const xml_tools::Node* node)
         else if (tag == "predefined-style")
             AddPredefinedStyle(child);
         else
-            throw CException("predefined-styles - Node not existing " + std::string(tag), __FILE__, __LINE__);
+            throw CException("predefined-styles - Node not existing " + std::string(tag), SL_SOURCE_FILE,
+                             __LINE__);
     }
 }
 
@@ -405,7 +408,7 @@ void UIBuilderCore::AddPredefinedStyle(const xml_tools::Node* element)
         {
             throw CException("Style " + base + " not found in predefined styles so " + name +
                                  " can't inherit from it.",
-                             __FILE__, __LINE__);
+                             SL_SOURCE_FILE, __LINE__);
         }
         registered = AppendCopy(styleDocument, found->second.node);
         auto& document = styleDocument->document;
@@ -436,7 +439,7 @@ bool UIBuilderCore::IsNewPredefinedStyle(const std::string& name)
         return true;
     if (found->second.file == currentFile.path && found->second.readingStamp != currentFile.stamp)
         return false;
-    throw CException("Style " + name + " already found in predefined styles", __FILE__, __LINE__);
+    throw CException("Style " + name + " already found in predefined styles", SL_SOURCE_FILE, __LINE__);
 }
 
 // ---- templates ------------------------------------------------------------------------------
@@ -454,7 +457,7 @@ void UIBuilderCore::BuildTemplatesNode(const xml_tools::Node* node)
             continue;
         }
         if (tag != "template")
-            throw CException("templates can only have template children", __FILE__, __LINE__);
+            throw CException("templates can only have template children", SL_SOURCE_FILE, __LINE__);
         const std::string id = ResolveConstantsAndTranslate(shared, Text(Required(child, "id")));
         const std::size_t colon = id.find(':');
         const std::string name = id.substr(0, colon);
@@ -471,8 +474,8 @@ void UIBuilderCore::BuildTemplatesNode(const xml_tools::Node* node)
         const auto found = shared.templates.find(base);
         if (found == shared.templates.end())
         {
-            throw CException("template: trying to inherit from undefined template \"" + base + "\"", __FILE__,
-                             __LINE__);
+            throw CException("template: trying to inherit from undefined template \"" + base + "\"",
+                             SL_SOURCE_FILE, __LINE__);
         }
         xml_tools::Node* copy = AppendCopy(templateDocument, child);
         ComponentTemplate inherited(found->second.componentTemplate, copy, shared);
@@ -490,7 +493,7 @@ void UIBuilderCore::ReadTemplateFile(const xml_tools::Node* element)
                          BuildConstantsAndMacrosNode(FirstChild(root, "constants"), true);
                          const xml_tools::Node* templates = FirstChild(root, "templates");
                          if (templates == nullptr)
-                             throw CException("template-xml-file: No node templates found", __FILE__,
+                             throw CException("template-xml-file: No node templates found", SL_SOURCE_FILE,
                                               __LINE__);
                          BuildTemplatesNode(templates);
                      });
@@ -503,7 +506,7 @@ bool UIBuilderCore::IsNewTemplate(const std::string& name)
         return true;
     if (found->second.file == currentFile.path && found->second.readingStamp != currentFile.stamp)
         return false;
-    throw CException("Template " + name + " already found in templates", __FILE__, __LINE__);
+    throw CException("Template " + name + " already found in templates", SL_SOURCE_FILE, __LINE__);
 }
 
 // ---- hooks ----------------------------------------------------------------------------------
@@ -540,7 +543,7 @@ UIBuilderCore::DiscreteParameter UIBuilderCore::ReadDiscreteParameter(const xml_
                                                                       const std::string& constantName)
 {
     throw CException("Constant " + constantName + " follows a parameter, but this build has no parameters",
-                     __FILE__, __LINE__);
+                     SL_SOURCE_FILE, __LINE__);
 }
 
 void UIBuilderCore::ReadResolutionsNode(const xml_tools::Node*) {}

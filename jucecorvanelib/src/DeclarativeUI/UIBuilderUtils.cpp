@@ -1,6 +1,7 @@
 #include "jucecorvanelib/src/DeclarativeUI/UIBuilderUtils.h"
 
 #include "basictools/CException.h"
+#include "basictools/SourceFile.h"
 #include "basictools/stlutils/StringUtils.h"
 #include "jucecorvanelib/src/DeclarativeUI/BasicShared.h"
 #include "jucecorvanelib/src/DeclarativeUI/CTiming.h"
@@ -48,7 +49,7 @@ std::unique_ptr<CTiming> StartLoopTimer(const xml_tools::Node* element, std::uin
 bool Condition(const xml_tools::Node* element, BasicShared& shared)
 {
     const xml_tools::Attribute* constant = element->first_attribute("constant");
-    xml_tools::require_attribute(constant, __FILE__, __LINE__, "constant", "if");
+    xml_tools::require_attribute(constant, SL_SOURCE_FILE, __LINE__, "constant", "if");
     const xml_tools::Attribute* sign = element->first_attribute("positive_or_negative");
     const bool positive = sign != nullptr && xml_tools::get_bool_attribute(sign, "if");
     const double value =
@@ -86,7 +87,7 @@ public:
         {
             throw CException("template: '" + name + "' uses itself (" + stlutils::join(inUse, " -> ") +
                                  " -> " + name + ")",
-                             __FILE__, __LINE__);
+                             SL_SOURCE_FILE, __LINE__);
         }
         shared.templatesInUse.push_back(name);
     }
@@ -107,7 +108,7 @@ void ExpandTemplateUse(xml_tools::Node* element, std::string_view tag, BasicShar
     if (found == shared.templates.end())
     {
         throw CException("template: invalid id: '" + name + "' not found in the component template map",
-                         __FILE__, __LINE__);
+                         SL_SOURCE_FILE, __LINE__);
     }
     const ComponentTemplate& used = found->second.componentTemplate;
     TemplateUse use(shared, name);
@@ -162,9 +163,9 @@ void ExpandControlNodes(const xml_tools::Node* parent, BasicShared& shared, cons
     if (arrayChild)
     {
         if ((flags & ForbidArrays) != 0)
-            throw CException(kArraysRefused, __FILE__, __LINE__);
+            throw CException(kArraysRefused, SL_SOURCE_FILE, __LINE__);
         if (forChild)
-            throw CException("Can't mix <for> and <replace> inside the same node", __FILE__, __LINE__);
+            throw CException("Can't mix <for> and <replace> inside the same node", SL_SOURCE_FILE, __LINE__);
         ExpandArray(parent, shared, filter, consumer, (flags & RegisterLoopMacros) != 0);
         return;
     }
@@ -192,7 +193,7 @@ void ExpandControlNodes(const xml_tools::Node* parent, BasicShared& shared, cons
         else if (tag == "elseif")
         {
             if (!chainOpen)
-                throw CException("<elseif> node is only accepted after a <if> or <elseif>.", __FILE__,
+                throw CException("<elseif> node is only accepted after a <if> or <elseif>.", SL_SOURCE_FILE,
                                  __LINE__);
             keepChain = true;
             branchPending = false;
@@ -200,7 +201,7 @@ void ExpandControlNodes(const xml_tools::Node* parent, BasicShared& shared, cons
         else if (tag == "else")
         {
             if (!chainOpen)
-                throw CException("<else> node is only accepted after a <if> or <elseif>.", __FILE__,
+                throw CException("<else> node is only accepted after a <if> or <elseif>.", SL_SOURCE_FILE,
                                  __LINE__);
             if (branchPending)
                 ExpandControlNodes(child, shared, tagFilter, tagFilterLength, consumer, flags);
@@ -215,7 +216,7 @@ void ExpandControlNodes(const xml_tools::Node* parent, BasicShared& shared, cons
         else if (tag == "array")
         {
             if ((flags & ForbidArrays) != 0)
-                throw CException(kArraysRefused, __FILE__, __LINE__);
+                throw CException(kArraysRefused, SL_SOURCE_FILE, __LINE__);
             const auto timer = StartLoopTimer(child, flags);
             ExpandArray(child, shared, filter, consumer, (flags & RegisterLoopMacros) != 0);
         }
@@ -237,7 +238,7 @@ void ExpandControlNodesWithCallback(const xml_tools::Node* parent, BasicShared& 
 
 [[noreturn]] void ThrowStyleNotExisting(std::string_view name)
 {
-    throw CException("Style " + std::string(name) + " not existing", __FILE__, __LINE__);
+    throw CException("Style " + std::string(name) + " not existing", SL_SOURCE_FILE, __LINE__);
 }
 
 xml_tools::Node* GetPredefinedStyle(BasicShared& shared, const xml_tools::Attribute* attribute)

@@ -1,6 +1,7 @@
 #include "jucecorvanelib/src/DeclarativeUI/WithScope.h"
 
 #include "basictools/CException.h"
+#include "basictools/SourceFile.h"
 #include "jucecorvanelib/src/DeclarativeUI/BasicShared.h"
 #include "jucecorvanelib/src/Utils/XMLUtils.h"
 
@@ -41,13 +42,13 @@ WithScope ReadWithNode(const xml_tools::Node* with, BasicShared& shared)
         const auto both = [&](const std::string& first, const std::string& second)
         {
             throw CException("<with>: " + srcName + " can't have both " + first + " and " + second + ".",
-                             __FILE__, __LINE__);
+                             SL_SOURCE_FILE, __LINE__);
         };
         if (text == nullptr && number == nullptr && colour == nullptr)
         {
             throw CException("<with>: " + srcName + " needs " + stringName + " or " + doubleName + " or " +
                                  colorName + ".",
-                             __FILE__, __LINE__);
+                             SL_SOURCE_FILE, __LINE__);
         }
         if (text != nullptr && number != nullptr)
             both(stringName, doubleName);

@@ -3,9 +3,8 @@
 // Error lines of the preset code carry where they come from: "File.cpp:123 [Function] text".
 // Included only by the preset sources.
 
-#include "basictools/stlutils/StringUtils.h"
+#include "basictools/SourceFile.h"
 #include "logging/Log.h"
 
 #define PRESET_LOG_ERROR(category, ...)                                                                      \
-    WriteLog(category, ELogLevel::Error, ::Corvane::stlutils::after_last_of(__FILE__, "/"), ":", __LINE__,   \
-             " [", __func__, "] ", __VA_ARGS__)
+    WriteLog(category, ELogLevel::Error, SL_SOURCE_FILE, ":", __LINE__, " [", __func__, "] ", __VA_ARGS__)

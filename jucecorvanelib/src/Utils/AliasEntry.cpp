@@ -1,6 +1,7 @@
 #include "jucecorvanelib/src/Utils/AliasEntry.h"
 
 #include "basictools/CException.h"
+#include "basictools/SourceFile.h"
 #include "jucecorvanelib/src/DeclarativeUI/BasicShared.h"
 #include "jucecorvanelib/src/DeclarativeUI/ConstantResolution.h"
 #include "jucecorvanelib/src/Utils/XMLUtils.h"
@@ -115,8 +116,8 @@ void ProduceFromReplace(const xml_tools::Node* source, const xml_tools::Node* re
             series.caseCode = std::islower(static_cast<unsigned char>(startText[0])) != 0 ? 1 : 2;
             first = LetterPosition(startText[0]);
             if (first + (to - from) > 25)
-                throw CException("Can't use letters in array node because it would go after Z.", __FILE__,
-                                 __LINE__);
+                throw CException("Can't use letters in array node because it would go after Z.",
+                                 SL_SOURCE_FILE, __LINE__);
         }
         else
             first = EvaluateBound(start, shared);
@@ -140,9 +141,9 @@ void ProduceFromReplace(const xml_tools::Node* source, const xml_tools::Node* re
                 continue;
             hasItem = true;
             const xml_tools::Attribute* src = item->first_attribute("src");
-            xml_tools::require_attribute(src, __FILE__, __LINE__, "src");
+            xml_tools::require_attribute(src, SL_SOURCE_FILE, __LINE__, "src");
             const xml_tools::Attribute* dest = item->first_attribute("dest");
-            xml_tools::require_attribute(dest, __FILE__, __LINE__, "dest");
+            xml_tools::require_attribute(dest, SL_SOURCE_FILE, __LINE__, "dest");
             const std::string value = AliasValue(shared, Text(dest), aliases);
             aliases[Text(src)] = value;
             for (int k = 2;; ++k)
@@ -152,7 +153,7 @@ void ProduceFromReplace(const xml_tools::Node* source, const xml_tools::Node* re
                     break;
                 const std::string destName = "dest" + std::to_string(k);
                 const xml_tools::Attribute* destK = Find(item, destName);
-                xml_tools::require_attribute(destK, __FILE__, __LINE__, destName);
+                xml_tools::require_attribute(destK, SL_SOURCE_FILE, __LINE__, destName);
                 const std::string valueK = AliasValue(shared, Text(destK), aliases);
                 aliases[Text(srcK)] = valueK;
             }

@@ -1,6 +1,7 @@
 #include "jucecorvanelib/src/Utils/ForLoopSource.h"
 
 #include "basictools/CException.h"
+#include "basictools/SourceFile.h"
 #include "basictools/stlutils/StringUtils.h"
 #include "jucecorvanelib/src/DeclarativeUI/BasicShared.h"
 #include "jucecorvanelib/src/DeclarativeUI/ConstantResolution.h"
@@ -42,7 +43,7 @@ std::int32_t EvaluateBound(const std::string& text, BasicShared& shared)
     const double value = std::trunc(XMLUtils::Evaluate(text, &shared.numericConstants));
     if (!(value >= std::numeric_limits<std::int32_t>::lowest() &&
           value <= std::numeric_limits<std::int32_t>::max()))
-        throw CException("<for>: bound " + text + " is out of range", __FILE__, __LINE__);
+        throw CException("<for>: bound " + text + " is out of range", SL_SOURCE_FILE, __LINE__);
     return static_cast<std::int32_t>(value);
 }
 
@@ -84,7 +85,7 @@ std::vector<ForLoopSource> ParseForSources(const xml_tools::Node* forElement, Ba
             {
                 throw CException("<for>: " + srcName + " can't have both '" + inName + "' and '" + fromName +
                                      "'/'" + toName + "' for the same src.",
-                                 __FILE__, __LINE__);
+                                 SL_SOURCE_FILE, __LINE__);
             }
             const std::string list = shared.ResolveText(ResolveConstantsAndTranslate(shared, Text(in)));
             stlutils::split(list, source.items, ",");
@@ -109,7 +110,7 @@ std::vector<ForLoopSource> ParseForSources(const xml_tools::Node* forElement, Ba
             {
                 throw CException("<for>: " + srcName + " needs '" + fromName + "' and '" + toName +
                                      "', or '" + inName + "'.",
-                                 __FILE__, __LINE__);
+                                 SL_SOURCE_FILE, __LINE__);
             }
             if (const xml_tools::Attribute* inclusive = forElement->first_attribute("inclusive"))
             {
@@ -150,13 +151,13 @@ std::vector<ForLoopSource> ParseForSources(const xml_tools::Node* forElement, Ba
             {
                 throw CException("<for>: " + srcName + " needs a positive '" + incName + "', not " +
                                      std::to_string(source.step) + ".",
-                                 __FILE__, __LINE__);
+                                 SL_SOURCE_FILE, __LINE__);
             }
             if (distance % source.step != 0)
             {
                 throw CException("<for>: " + srcName + " never reaches " + source.to + " from " +
                                      source.from + " in steps of " + std::to_string(source.step) + ".",
-                                 __FILE__, __LINE__);
+                                 SL_SOURCE_FILE, __LINE__);
             }
             count = distance / source.step + 1;
         }
@@ -165,13 +166,13 @@ std::vector<ForLoopSource> ParseForSources(const xml_tools::Node* forElement, Ba
             throw CException("<for>: All src must have the same number of values (" + std::to_string(count) +
                                  " values for " + source.name + " conflicts with " +
                                  std::to_string(lastCount) + " for previous srcs.",
-                             __FILE__, __LINE__);
+                             SL_SOURCE_FILE, __LINE__);
         }
         lastCount = count;
         sources.push_back(std::move(source));
     }
     if (sources.empty())
-        throw CException("<for>: requires at least one src.", __FILE__, __LINE__);
+        throw CException("<for>: requires at least one src.", SL_SOURCE_FILE, __LINE__);
     if (const xml_tools::Attribute* index = forElement->first_attribute("index"))
     {
         ForLoopSource counter;

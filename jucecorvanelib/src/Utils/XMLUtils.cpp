@@ -1,5 +1,6 @@
 #include "jucecorvanelib/src/Utils/XMLUtils.h"
 
+#include "basictools/SourceFile.h"
 #include "basictools/math/ArithmeticExpression.h"
 #include "basictools/stlutils/StringUtils.h"
 #include "jucecorvanelib/src/DeclarativeUI/ConstantResolution.h"
@@ -65,7 +66,8 @@ std::pair<bool, double> LookupNumber(const void* context, const char* name, std:
 Attribute* GetAttribute(std::string_view name, const Node* node, const Node* style)
 {
     if (node == nullptr)
-        throw CException("Node null when accessing to attribute " + std::string(name), __FILE__, __LINE__);
+        throw CException("Node null when accessing to attribute " + std::string(name), SL_SOURCE_FILE,
+                         __LINE__);
     if (Attribute* found = FindOn(node, name))
         return found;
     return style != nullptr ? FindOn(style, name) : nullptr;
@@ -77,7 +79,7 @@ Attribute* GetPrefixedAttribute(std::string_view name, std::string_view prefix, 
     if (node == nullptr)
     {
         throw CException("Node null when accessing to attribute " + std::string(prefix) + std::string(name),
-                         __FILE__, __LINE__);
+                         SL_SOURCE_FILE, __LINE__);
     }
     if (Attribute* found = FindPrefixedOn(node, prefix, name))
         return found;
@@ -121,7 +123,7 @@ bool AttributeToBool(const Attribute* attribute, std::string_view nodeName, cons
                      const StringConstants& strings, bool syntaxV2)
 {
     if (attribute == nullptr)
-        throw CException("Attribute empty for node " + std::string(nodeName), __FILE__, __LINE__);
+        throw CException("Attribute empty for node " + std::string(nodeName), SL_SOURCE_FILE, __LINE__);
     const std::string_view value(attribute->value(), attribute->value_size());
     if (value == "false" || value == "0")
         return false;
@@ -170,10 +172,10 @@ void AddStringConstant(BasicShared& shared, std::string_view name, std::string_v
             {
                 throw CException("Conflict in constant names (one is a substring of the other): " +
                                      std::string(name) + " vs " + existing + " ",
-                                 __FILE__, __LINE__);
+                                 SL_SOURCE_FILE, __LINE__);
             }
             if (!ignoreIfExists)
-                throw CException("String constant " + std::string(name) + " already exists !", __FILE__,
+                throw CException("String constant " + std::string(name) + " already exists !", SL_SOURCE_FILE,
                                  __LINE__);
             break;
         }
@@ -181,7 +183,8 @@ void AddStringConstant(BasicShared& shared, std::string_view name, std::string_v
     const auto [place, inserted] = shared.stringConstants.try_emplace(std::string(name), value);
     (void)place;
     if (!inserted && !ignoreIfExists)
-        throw CException("String constant " + std::string(name) + " already exists !", __FILE__, __LINE__);
+        throw CException("String constant " + std::string(name) + " already exists !", SL_SOURCE_FILE,
+                         __LINE__);
 }
 
 void AddColourConstant(BasicShared& shared, std::string_view name, std::uint32_t colour, bool ignoreIfExists)
@@ -189,7 +192,8 @@ void AddColourConstant(BasicShared& shared, std::string_view name, std::uint32_t
     const auto [place, inserted] = shared.colourConstants.try_emplace(std::string(name), colour);
     (void)place;
     if (!inserted && !ignoreIfExists)
-        throw CException("Color constant " + std::string(name) + " already exists !", __FILE__, __LINE__);
+        throw CException("Color constant " + std::string(name) + " already exists !", SL_SOURCE_FILE,
+                         __LINE__);
 }
 
 void AddDoubleConstant(BasicShared& shared, std::string_view name, bool ignoreIfExists, double value)
@@ -197,7 +201,8 @@ void AddDoubleConstant(BasicShared& shared, std::string_view name, bool ignoreIf
     const auto [place, inserted] = shared.numericConstants.try_emplace(std::string(name), value);
     (void)place;
     if (!inserted && !ignoreIfExists)
-        throw CException("Double constant " + std::string(name) + " already exists !", __FILE__, __LINE__);
+        throw CException("Double constant " + std::string(name) + " already exists !", SL_SOURCE_FILE,
+                         __LINE__);
 }
 
 void SetStringConstant(std::string_view name, std::string_view value, StringConstants& constants,
@@ -207,7 +212,7 @@ void SetStringConstant(std::string_view name, std::string_view value, StringCons
     if (found == constants.end())
     {
         throw CException("Constant " + std::string(name) + " has not been defined in string constants",
-                         __FILE__, __LINE__);
+                         SL_SOURCE_FILE, __LINE__);
     }
     found->second = DeclarativeUI::SubstituteConstants(value, constants, syntaxV2);
 }
@@ -236,14 +241,14 @@ void ThrowTooBig(std::string_view name, const std::string& value, const std::str
     if (context != nullptr)
         message = *context + ": ";
     message += "attribute " + std::string(name) + " too big: " + value + " (max " + maximum + ")";
-    throw CException(message, __FILE__, __LINE__);
+    throw CException(message, SL_SOURCE_FILE, __LINE__);
 }
 
 void ThrowRequired(std::string_view name, std::string_view context)
 {
     std::string message = context.empty() ? std::string() : std::string(context) + ": ";
     message += "Attribute (" + std::string(name) + ") required not defined";
-    throw CException(message, __FILE__, __LINE__);
+    throw CException(message, SL_SOURCE_FILE, __LINE__);
 }
 
 } // namespace Detail
@@ -302,7 +307,7 @@ std::uint32_t GetParamIdFromName(BasicShared& shared, const std::string& paramet
     {
         throw CException(" Parameter name \"" + parameterName + "\" not found for component " +
                              std::string(componentName),
-                         __FILE__, __LINE__);
+                         SL_SOURCE_FILE, __LINE__);
     }
     return *id;
 }

@@ -2,6 +2,7 @@
 
 #include "basictools/CException.h"
 #include "basictools/Resources.h"
+#include "basictools/SourceFile.h"
 #include "devicelib/ProductIds.h"
 #include "logging/CLog.h"
 #include "logging/Log.h"
@@ -159,7 +160,8 @@ void SonicloomControllerBase::Init(const std::string&, bool, bool)
     if (!parameters.LoadBaseParameters())
     {
         WriteLog("init", ELogLevel::Error, "Parameters in param_base.xml were not loaded: Parse error.");
-        throw CException("Parameters in param_base.xml were not loaded: Parse error.", __FILE__, __LINE__);
+        throw CException("Parameters in param_base.xml were not loaded: Parse error.", SL_SOURCE_FILE,
+                         __LINE__);
     }
     initialised = true;
 }

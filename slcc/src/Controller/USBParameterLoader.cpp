@@ -1,6 +1,7 @@
 #include "slcc/src/Controller/USBParameterLoader.h"
 
 #include "basictools/CException.h"
+#include "basictools/SourceFile.h"
 #include "basictools/math/mapping/PotardMappingUtils.h"
 #include "logging/Log.h"
 #include "slcc/src/Controller/ParamValueConversions.h"
@@ -183,7 +184,7 @@ bool USBParameterLoader::LoadXML(const std::string& path, USBDeviceDescriptor& d
         const xml_tools::Node* root = hasText && document ? document->first_node("rootnode") : nullptr;
         if (root == nullptr)
         {
-            WriteLog("parameters", ELogLevel::Error, __FILE__, ":", __LINE__, " [", "LoadXML", "] ",
+            WriteLog("parameters", ELogLevel::Error, SL_SOURCE_FILE, ":", __LINE__, " [", "LoadXML", "] ",
                      " Error on opening XML document ", path);
             xml_tools::require_node(root, "USBParameterLoader", __LINE__, "rootnode");
         }
@@ -281,13 +282,13 @@ bool USBParameterLoader::LoadOnlyUsbIds(const std::string& path, std::int32_t& v
         const bool hasText = xml_tools::load_xml_file(path, document, buffer, false);
         const xml_tools::Node* root = hasText && document ? document->first_node("rootnode") : nullptr;
         if (root == nullptr)
-            WriteLog("parameters", ELogLevel::Error, __FILE__, ":", __LINE__, " [", "LoadOnlyUsbIds", "] ",
-                     " Error on opening XML document ", path);
+            WriteLog("parameters", ELogLevel::Error, SL_SOURCE_FILE, ":", __LINE__, " [", "LoadOnlyUsbIds",
+                     "] ", " Error on opening XML document ", path);
         xml_tools::require_node(root, "USBParameterLoader", __LINE__, "rootnode");
         const xml_tools::Node* usb = root->first_node("usb");
         if (usb == nullptr)
-            WriteLog("parameters", ELogLevel::Error, __FILE__, ":", __LINE__, " [", "LoadOnlyUsbIds", "] ",
-                     " Error on parse file ", path);
+            WriteLog("parameters", ELogLevel::Error, SL_SOURCE_FILE, ":", __LINE__, " [", "LoadOnlyUsbIds",
+                     "] ", " Error on parse file ", path);
         xml_tools::require_node(usb, "USBParameterLoader", __LINE__, "usb");
         const xml_tools::Attribute* vendor = Find(usb, "vendor-id");
         const xml_tools::Attribute* product = Find(usb, "product-id");
