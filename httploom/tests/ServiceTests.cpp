@@ -8,6 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include <cstring>
+#include <fstream>
+#include <regex>
+#include <set>
 
 namespace Corvane::HttpLoom::Test
 {
@@ -150,6 +153,34 @@ TEST_F(ServiceFixture, RouteTableOfVersionOne)
                                                  {"Access-Control-Allow-Headers", "content-type"}}));
     EXPECT_EQ(optionsOf("/monitoring/volume")[0].second, "GET, POST, OPTIONS");
     EXPECT_EQ(optionsOf("/input/analog/:index/gain")[0].second, "GET, PUT, POST, OPTIONS");
+}
+
+// docs/api.md documents the routes; its route table must list exactly those the service registers.
+TEST_F(ServiceFixture, ApiPageListsEveryRouteOfTheService)
+{
+    const char* const names[] = {"GET", "PUT", "POST", "DELETE", "OPTIONS", "RESERVED", "PATCH"};
+    std::set<std::pair<std::string, std::string>> registered, documented;
+    for (unsigned i = 0; i < service.GetServantCount(); ++i)
+        registered.emplace(names[int(service.GetServant(i)->GetType())],
+                           service.GetServant(i)->GetEndPoint());
+
+    std::ifstream page(std::string(SL_SOURCE_PATH) + "/docs/api.md");
+    ASSERT_TRUE(page.is_open());
+    // Rows of the table under "## Routes": "| GET | `/api/v1/devices` | ...".
+    const std::regex row(R"(^\| ([A-Z]+) \| `([^`]+)` \|)");
+    bool inRoutes = false;
+    for (std::string line; std::getline(page, line);)
+    {
+        if (line.rfind("## ", 0) == 0)
+            inRoutes = line == "## Routes";
+        std::smatch match;
+        if (inRoutes && std::regex_search(line, match, row))
+            EXPECT_TRUE(documented.emplace(match[1], match[2]).second) << "listed twice: " << line;
+    }
+    for (const auto& route : registered)
+        EXPECT_EQ(documented.count(route), 1u) << "not documented: " << route.first << " " << route.second;
+    for (const auto& route : documented)
+        EXPECT_EQ(registered.count(route), 1u) << "no such route: " << route.first << " " << route.second;
 }
 
 TEST_F(ServiceFixture, FormatsByPathWithDigitsFolded)
