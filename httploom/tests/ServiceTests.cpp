@@ -175,7 +175,9 @@ TEST_F(ServiceFixture, ApiPageListsEveryRouteOfTheService)
             inRoutes = line == "## Routes";
         std::smatch match;
         if (inRoutes && std::regex_search(line, match, row))
+        {
             EXPECT_TRUE(documented.emplace(match[1], match[2]).second) << "listed twice: " << line;
+        }
     }
     for (const auto& route : registered)
         EXPECT_EQ(documented.count(route), 1u) << "not documented: " << route.first << " " << route.second;
