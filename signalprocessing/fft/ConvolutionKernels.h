@@ -27,7 +27,7 @@ Status MultiplyPackedSpectraInPlace(const float* src, float* srcDst, std::int32_
 // srcDst[k] = src[k] * srcDst[k] for count interleaved complex values, four products rounded apart.
 void MultiplyComplexPairsInPlace(const float* src, float* srcDst, std::uint32_t count);
 
-// The specification, initialisation-buffer and work-buffer sizes of a double-precision real FFT of
+// The record, initialisation-buffer and work-buffer sizes of a double-precision real FFT of
 // the order (0 to 28), with the checks of the single-precision query; the hint is not read.
 Status GetRealFftSizeDouble(std::int32_t order, std::int32_t flag, std::int32_t hint, std::int32_t* specSize,
                             std::int32_t* initSize, std::int32_t* workSize);
