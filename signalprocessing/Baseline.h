@@ -18,14 +18,14 @@ Status GetConvolutionBufferSize(std::int32_t len1, std::int32_t len2, Convolutio
 Status Convolve(const float* src1, std::int32_t len1, const float* src2, std::int32_t len2, float* dst,
                 ConvolutionAlgorithm algorithm, std::uint8_t* buffer);
 Status Copy(const float* src, float* dst, std::int32_t len);
-Status RealFftForward(const float* src, float* dst, const RealFftSpec* spec, std::uint8_t* workBuffer);
-Status RealFftForwardInPlace(float* srcDst, const RealFftSpec* spec, std::uint8_t* workBuffer);
+Status RealFftForward(const float* src, float* dst, const RealFftSpec* fftRecord, std::uint8_t* workBuffer);
+Status RealFftForwardInPlace(float* srcDst, const RealFftSpec* fftRecord, std::uint8_t* workBuffer);
 Status GetRealFftSize(std::int32_t order, std::int32_t flag, std::int32_t hint, std::int32_t* specSize,
                       std::int32_t* initSize, std::int32_t* workSize);
-Status InitRealFft(RealFftSpec** spec, std::int32_t order, std::int32_t flag, std::int32_t hint,
+Status InitRealFft(RealFftSpec** fftRecord, std::int32_t order, std::int32_t flag, std::int32_t hint,
                    std::uint8_t* specMemory, std::uint8_t* initBuffer);
-Status RealFftInverseInPlace(float* srcDst, const RealFftSpec* spec, std::uint8_t* workBuffer);
-Status RealFftInverse(const float* src, float* dst, const RealFftSpec* spec, std::uint8_t* workBuffer);
+Status RealFftInverseInPlace(float* srcDst, const RealFftSpec* fftRecord, std::uint8_t* workBuffer);
+Status RealFftInverse(const float* src, float* dst, const RealFftSpec* fftRecord, std::uint8_t* workBuffer);
 void Free(void* block);
 float* AllocFloats(std::int32_t count);
 std::uint8_t* AllocBytes(std::int32_t count);

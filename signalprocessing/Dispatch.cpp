@@ -54,16 +54,17 @@ Status ResolveCopy(const float* src, float* dst, std::int32_t len)
     return Copy(src, dst, len);
 }
 
-Status ResolveRealFftForward(const float* src, float* dst, const RealFftSpec* spec, std::uint8_t* workBuffer)
+Status ResolveRealFftForward(const float* src, float* dst, const RealFftSpec* fftRecord,
+                             std::uint8_t* workBuffer)
 {
     DetectCpu();
-    return RealFftForward(src, dst, spec, workBuffer);
+    return RealFftForward(src, dst, fftRecord, workBuffer);
 }
 
-Status ResolveRealFftForwardInPlace(float* srcDst, const RealFftSpec* spec, std::uint8_t* workBuffer)
+Status ResolveRealFftForwardInPlace(float* srcDst, const RealFftSpec* fftRecord, std::uint8_t* workBuffer)
 {
     DetectCpu();
-    return RealFftForwardInPlace(srcDst, spec, workBuffer);
+    return RealFftForwardInPlace(srcDst, fftRecord, workBuffer);
 }
 
 Status ResolveGetRealFftSize(std::int32_t order, std::int32_t flag, std::int32_t hint, std::int32_t* specSize,
@@ -73,23 +74,24 @@ Status ResolveGetRealFftSize(std::int32_t order, std::int32_t flag, std::int32_t
     return GetRealFftSize(order, flag, hint, specSize, initSize, workSize);
 }
 
-Status ResolveInitRealFft(RealFftSpec** spec, std::int32_t order, std::int32_t flag, std::int32_t hint,
+Status ResolveInitRealFft(RealFftSpec** fftRecord, std::int32_t order, std::int32_t flag, std::int32_t hint,
                           std::uint8_t* specMemory, std::uint8_t* initBuffer)
 {
     DetectCpu();
-    return InitRealFft(spec, order, flag, hint, specMemory, initBuffer);
+    return InitRealFft(fftRecord, order, flag, hint, specMemory, initBuffer);
 }
 
-Status ResolveRealFftInverseInPlace(float* srcDst, const RealFftSpec* spec, std::uint8_t* workBuffer)
+Status ResolveRealFftInverseInPlace(float* srcDst, const RealFftSpec* fftRecord, std::uint8_t* workBuffer)
 {
     DetectCpu();
-    return RealFftInverseInPlace(srcDst, spec, workBuffer);
+    return RealFftInverseInPlace(srcDst, fftRecord, workBuffer);
 }
 
-Status ResolveRealFftInverse(const float* src, float* dst, const RealFftSpec* spec, std::uint8_t* workBuffer)
+Status ResolveRealFftInverse(const float* src, float* dst, const RealFftSpec* fftRecord,
+                             std::uint8_t* workBuffer)
 {
     DetectCpu();
-    return RealFftInverse(src, dst, spec, workBuffer);
+    return RealFftInverse(src, dst, fftRecord, workBuffer);
 }
 
 void ResolveFree(void* block)
@@ -279,14 +281,14 @@ Status Copy(const float* src, float* dst, std::int32_t len)
     return DispatchTable.copy[Slot()](src, dst, len);
 }
 
-Status RealFftForward(const float* src, float* dst, const RealFftSpec* spec, std::uint8_t* workBuffer)
+Status RealFftForward(const float* src, float* dst, const RealFftSpec* fftRecord, std::uint8_t* workBuffer)
 {
-    return DispatchTable.realFftForward[Slot()](src, dst, spec, workBuffer);
+    return DispatchTable.realFftForward[Slot()](src, dst, fftRecord, workBuffer);
 }
 
-Status RealFftForwardInPlace(float* srcDst, const RealFftSpec* spec, std::uint8_t* workBuffer)
+Status RealFftForwardInPlace(float* srcDst, const RealFftSpec* fftRecord, std::uint8_t* workBuffer)
 {
-    return DispatchTable.realFftForwardInPlace[Slot()](srcDst, spec, workBuffer);
+    return DispatchTable.realFftForwardInPlace[Slot()](srcDst, fftRecord, workBuffer);
 }
 
 Status GetRealFftSize(std::int32_t order, std::int32_t flag, std::int32_t hint, std::int32_t* specSize,
@@ -295,20 +297,20 @@ Status GetRealFftSize(std::int32_t order, std::int32_t flag, std::int32_t hint, 
     return DispatchTable.getRealFftSize[Slot()](order, flag, hint, specSize, initSize, workSize);
 }
 
-Status InitRealFft(RealFftSpec** spec, std::int32_t order, std::int32_t flag, std::int32_t hint,
+Status InitRealFft(RealFftSpec** fftRecord, std::int32_t order, std::int32_t flag, std::int32_t hint,
                    std::uint8_t* specMemory, std::uint8_t* initBuffer)
 {
-    return DispatchTable.initRealFft[Slot()](spec, order, flag, hint, specMemory, initBuffer);
+    return DispatchTable.initRealFft[Slot()](fftRecord, order, flag, hint, specMemory, initBuffer);
 }
 
-Status RealFftInverseInPlace(float* srcDst, const RealFftSpec* spec, std::uint8_t* workBuffer)
+Status RealFftInverseInPlace(float* srcDst, const RealFftSpec* fftRecord, std::uint8_t* workBuffer)
 {
-    return DispatchTable.realFftInverseInPlace[Slot()](srcDst, spec, workBuffer);
+    return DispatchTable.realFftInverseInPlace[Slot()](srcDst, fftRecord, workBuffer);
 }
 
-Status RealFftInverse(const float* src, float* dst, const RealFftSpec* spec, std::uint8_t* workBuffer)
+Status RealFftInverse(const float* src, float* dst, const RealFftSpec* fftRecord, std::uint8_t* workBuffer)
 {
-    return DispatchTable.realFftInverse[Slot()](src, dst, spec, workBuffer);
+    return DispatchTable.realFftInverse[Slot()](src, dst, fftRecord, workBuffer);
 }
 
 void Free(void* block)

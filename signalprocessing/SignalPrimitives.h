@@ -26,14 +26,14 @@ Status Convolve(const float* src1, std::int32_t len1, const float* src2, std::in
                 ConvolutionAlgorithm algorithm, std::uint8_t* buffer);
 // dst[i] = src[i], bit for bit; the ranges must not overlap.
 Status Copy(const float* src, float* dst, std::int32_t len);
-Status RealFftForward(const float* src, float* dst, const RealFftSpec* spec, std::uint8_t* workBuffer);
-Status RealFftForwardInPlace(float* srcDst, const RealFftSpec* spec, std::uint8_t* workBuffer);
+Status RealFftForward(const float* src, float* dst, const RealFftSpec* fftRecord, std::uint8_t* workBuffer);
+Status RealFftForwardInPlace(float* srcDst, const RealFftSpec* fftRecord, std::uint8_t* workBuffer);
 Status GetRealFftSize(std::int32_t order, std::int32_t flag, std::int32_t hint, std::int32_t* specSize,
                       std::int32_t* initSize, std::int32_t* workSize);
-Status InitRealFft(RealFftSpec** spec, std::int32_t order, std::int32_t flag, std::int32_t hint,
+Status InitRealFft(RealFftSpec** fftRecord, std::int32_t order, std::int32_t flag, std::int32_t hint,
                    std::uint8_t* specMemory, std::uint8_t* initBuffer);
-Status RealFftInverseInPlace(float* srcDst, const RealFftSpec* spec, std::uint8_t* workBuffer);
-Status RealFftInverse(const float* src, float* dst, const RealFftSpec* spec, std::uint8_t* workBuffer);
+Status RealFftInverseInPlace(float* srcDst, const RealFftSpec* fftRecord, std::uint8_t* workBuffer);
+Status RealFftInverse(const float* src, float* dst, const RealFftSpec* fftRecord, std::uint8_t* workBuffer);
 // Releases a block of AllocFloats or AllocBytes; null is ignored.
 void Free(void* block);
 // 64-byte aligned, uninitialised blocks; null for a count of 0 or less, too large, or no memory.

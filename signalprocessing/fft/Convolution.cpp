@@ -70,8 +70,8 @@ Status ConvolveByFft(const ConvolutionPlan& plan, const float* longInput, const 
     if (carved != kStatusOk)
         return carved;
     std::uint8_t* const base = RoundUp64(buffer);
-    RealFftSpec* spec = nullptr;
-    const Status init = Baseline::InitRealFft(&spec, plan.Order(), 2, 0, base, base + carving.init);
+    RealFftSpec* fftRecord = nullptr;
+    const Status init = Baseline::InitRealFft(&fftRecord, plan.Order(), 2, 0, base, base + carving.init);
     if (init < 0)
         return init;
     std::uint8_t* const work = base + carving.work;
@@ -88,14 +88,14 @@ Status ConvolveByFft(const ConvolutionPlan& plan, const float* longInput, const 
         ZeroFloats(a + la, n - la);
         CopyFloats(shortInput, b, lb);
         ZeroFloats(b + lb, n - lb);
-        Status status = Baseline::RealFftForwardPacked(a, a, spec, work);
+        Status status = Baseline::RealFftForwardPacked(a, a, fftRecord, work);
         if (status < 0)
             return status;
-        status = Baseline::RealFftForwardPacked(b, b, spec, work);
+        status = Baseline::RealFftForwardPacked(b, b, fftRecord, work);
         if (status < 0)
             return status;
         MultiplyPackedSpectra(a, b, b, static_cast<std::int32_t>(n));
-        status = Baseline::RealFftInversePacked(b, b, spec, work);
+        status = Baseline::RealFftInversePacked(b, b, fftRecord, work);
         if (status < 0)
             return status;
         CopyFloats(b, dst, total);
@@ -106,7 +106,7 @@ Status ConvolveByFft(const ConvolutionPlan& plan, const float* longInput, const 
     // input samples before its first output, whose wrapped results are dropped.
     CopyFloats(shortInput, a, lb);
     ZeroFloats(a + lb, n - lb);
-    Status status = Baseline::RealFftForwardPacked(a, a, spec, work);
+    Status status = Baseline::RealFftForwardPacked(a, a, fftRecord, work);
     if (status < 0)
         return status;
     const std::int64_t step = plan.SectionLength();
@@ -118,11 +118,11 @@ Status ConvolveByFft(const ConvolutionPlan& plan, const float* longInput, const 
         const std::int64_t c = std::min(la - (p - h), step + h);
         CopyFloats(longInput + (p - h), b, c);
         ZeroFloats(b + c, n - c);
-        status = Baseline::RealFftForwardPacked(b, b, spec, work);
+        status = Baseline::RealFftForwardPacked(b, b, fftRecord, work);
         if (status < 0)
             return status;
         MultiplyPackedSpectra(a, b, b, static_cast<std::int32_t>(n));
-        status = Baseline::RealFftInversePacked(b, b, spec, work);
+        status = Baseline::RealFftInversePacked(b, b, fftRecord, work);
         if (status < 0)
             return status;
         CopyFloats(b + h, dst + p, std::min(total - p, step));

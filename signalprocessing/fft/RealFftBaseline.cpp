@@ -14,38 +14,38 @@ using Driver =
 
 } // namespace
 
-Status Baseline::RealFftForward(const float* src, float* dst, const RealFftSpec* spec,
+Status Baseline::RealFftForward(const float* src, float* dst, const RealFftSpec* fftRecord,
                                 std::uint8_t* workBuffer)
 {
-    return Driver::Forward(src, dst, spec, workBuffer, false);
+    return Driver::Forward(src, dst, fftRecord, workBuffer, false);
 }
 
-Status Baseline::RealFftForwardInPlace(float* srcDst, const RealFftSpec* spec, std::uint8_t* workBuffer)
+Status Baseline::RealFftForwardInPlace(float* srcDst, const RealFftSpec* fftRecord, std::uint8_t* workBuffer)
 {
-    return Driver::Forward(srcDst, srcDst, spec, workBuffer, false);
+    return Driver::Forward(srcDst, srcDst, fftRecord, workBuffer, false);
 }
 
-Status Baseline::RealFftInverse(const float* src, float* dst, const RealFftSpec* spec,
+Status Baseline::RealFftInverse(const float* src, float* dst, const RealFftSpec* fftRecord,
                                 std::uint8_t* workBuffer)
 {
-    return Driver::Inverse(src, dst, spec, workBuffer, false);
+    return Driver::Inverse(src, dst, fftRecord, workBuffer, false);
 }
 
-Status Baseline::RealFftInverseInPlace(float* srcDst, const RealFftSpec* spec, std::uint8_t* workBuffer)
+Status Baseline::RealFftInverseInPlace(float* srcDst, const RealFftSpec* fftRecord, std::uint8_t* workBuffer)
 {
-    return Driver::Inverse(srcDst, srcDst, spec, workBuffer, false);
+    return Driver::Inverse(srcDst, srcDst, fftRecord, workBuffer, false);
 }
 
-Status Baseline::RealFftForwardPacked(const float* src, float* dst, const RealFftSpec* spec,
+Status Baseline::RealFftForwardPacked(const float* src, float* dst, const RealFftSpec* fftRecord,
                                       std::uint8_t* workBuffer)
 {
-    return Driver::Forward(src, dst, spec, workBuffer, true);
+    return Driver::Forward(src, dst, fftRecord, workBuffer, true);
 }
 
-Status Baseline::RealFftInversePacked(const float* src, float* dst, const RealFftSpec* spec,
+Status Baseline::RealFftInversePacked(const float* src, float* dst, const RealFftSpec* fftRecord,
                                       std::uint8_t* workBuffer)
 {
-    return Driver::Inverse(src, dst, spec, workBuffer, true);
+    return Driver::Inverse(src, dst, fftRecord, workBuffer, true);
 }
 
 } // namespace Corvane::SignalPrimitives

@@ -24,46 +24,47 @@ namespace
 // float* dst, const RealFftSpec&, float* work, bool packed) writes the N outputs.
 template <typename Engine> struct RealFftDriver
 {
-    static Status Check(const float* src, const float* dst, const RealFftSpec* spec, const std::uint8_t* work)
+    static Status Check(const float* src, const float* dst, const RealFftSpec* fftRecord,
+                        const std::uint8_t* work)
     {
-        if (spec == nullptr)
+        if (fftRecord == nullptr)
             return kStatusNullPointer;
-        if (spec->kind != kRealFftSpecKind)
+        if (fftRecord->kind != kRealFftSpecKind)
             return kStatusBadSpec;
         if (src == nullptr || dst == nullptr)
             return kStatusNullPointer;
-        if (work == nullptr && spec->workSize > 0)
+        if (work == nullptr && fftRecord->workSize > 0)
             return kStatusNullPointer;
         return kStatusOk;
     }
 
-    static float* AlignedWork(const RealFftSpec& spec, std::uint8_t* work)
+    static float* AlignedWork(const RealFftSpec& fftRecord, std::uint8_t* work)
     {
-        return spec.workSize == 0 ? nullptr : reinterpret_cast<float*>(RoundUp64(work));
+        return fftRecord.workSize == 0 ? nullptr : reinterpret_cast<float*>(RoundUp64(work));
     }
 
-    static SmallTransformKernel Kernel(int block, bool scaled, const RealFftSpec& spec)
+    static SmallTransformKernel Kernel(int block, bool scaled, const RealFftSpec& fftRecord)
     {
-        if (spec.order <= 4)
-            return SmallTransformTable[SmallTransformIndex(block, scaled ? 0 : 1, spec.order)];
-        return SmallTransformTable[SmallTransformIndex(block, scaled ? 2 : 3, spec.order - 1)];
+        if (fftRecord.order <= 4)
+            return SmallTransformTable[SmallTransformIndex(block, scaled ? 0 : 1, fftRecord.order)];
+        return SmallTransformTable[SmallTransformIndex(block, scaled ? 2 : 3, fftRecord.order - 1)];
     }
 
-    static Status Forward(const float* src, float* dst, const RealFftSpec* spec, std::uint8_t* work,
+    static Status Forward(const float* src, float* dst, const RealFftSpec* fftRecord, std::uint8_t* work,
                           bool packed)
     {
-        const Status status = Check(src, dst, spec, work);
+        const Status status = Check(src, dst, fftRecord, work);
         if (status != kStatusOk)
             return status;
-        const std::int64_t n = std::int64_t{1} << spec->order;
-        if (spec->order <= 6)
+        const std::int64_t n = std::int64_t{1} << fftRecord->order;
+        if (fftRecord->order <= 6)
         {
-            Kernel(packed ? 1 : 0, spec->scaleForward != 0, *spec)(src, dst, spec->scale);
-            if (spec->order >= 5)
-                Baseline::SplitRealSpectrum(dst, n / 2, spec->splitTwiddles);
+            Kernel(packed ? 1 : 0, fftRecord->scaleForward != 0, *fftRecord)(src, dst, fftRecord->scale);
+            if (fftRecord->order >= 5)
+                Baseline::SplitRealSpectrum(dst, n / 2, fftRecord->splitTwiddles);
         }
         else
-            Engine::Forward(src, dst, *spec, AlignedWork(*spec, work));
+            Engine::Forward(src, dst, *fftRecord, AlignedWork(*fftRecord, work));
         if (!packed)
         {
             if (n >= 2)
@@ -76,19 +77,19 @@ template <typename Engine> struct RealFftDriver
         return kStatusOk;
     }
 
-    static Status Inverse(const float* src, float* dst, const RealFftSpec* spec, std::uint8_t* work,
+    static Status Inverse(const float* src, float* dst, const RealFftSpec* fftRecord, std::uint8_t* work,
                           bool packed)
     {
-        const Status status = Check(src, dst, spec, work);
+        const Status status = Check(src, dst, fftRecord, work);
         if (status != kStatusOk)
             return status;
-        const std::int64_t n = std::int64_t{1} << spec->order;
+        const std::int64_t n = std::int64_t{1} << fftRecord->order;
         const int block = packed ? 3 : 2;
-        if (spec->order <= 4)
+        if (fftRecord->order <= 4)
         {
             if (packed)
             {
-                Kernel(block, spec->scaleInverse != 0, *spec)(src, dst, spec->scale);
+                Kernel(block, fftRecord->scaleInverse != 0, *fftRecord)(src, dst, fftRecord->scale);
                 return kStatusOk;
             }
             // The kernels read the packed layout: bin N/2 moves to float 1, floats 1 and N + 1 of the
@@ -99,15 +100,15 @@ template <typename Engine> struct RealFftDriver
                     dst[i] = src[i];
             if (n >= 2)
                 dst[1] = nyquist;
-            Kernel(block, spec->scaleInverse != 0, *spec)(dst, dst, spec->scale);
+            Kernel(block, fftRecord->scaleInverse != 0, *fftRecord)(dst, dst, fftRecord->scale);
         }
-        else if (spec->order <= 6)
+        else if (fftRecord->order <= 6)
         {
-            Baseline::MergeRealSpectrum(src, dst, n / 2, spec->mergeTwiddles, packed);
-            Kernel(block, spec->scaleInverse != 0, *spec)(dst, dst, spec->scale);
+            Baseline::MergeRealSpectrum(src, dst, n / 2, fftRecord->mergeTwiddles, packed);
+            Kernel(block, fftRecord->scaleInverse != 0, *fftRecord)(dst, dst, fftRecord->scale);
         }
         else
-            Engine::Inverse(src, dst, *spec, AlignedWork(*spec, work), packed);
+            Engine::Inverse(src, dst, *fftRecord, AlignedWork(*fftRecord, work), packed);
         return kStatusOk;
     }
 };
@@ -119,22 +120,22 @@ using ComplexFftFn = void (*)(const float*, float*, std::int64_t, const float*, 
 // FFT and scaling inverse.
 template <ComplexFftFn ForwardFft, ComplexFftFn InverseFft> struct ReorderEngine
 {
-    static void Forward(const float* src, float* dst, const RealFftSpec& spec, float* work)
+    static void Forward(const float* src, float* dst, const RealFftSpec& fftRecord, float* work)
     {
-        const std::int32_t n = std::int32_t{1} << spec.order;
-        ForwardFft(src, dst, n / 2, spec.complexTwiddles, spec.bitReverseTable, work);
-        if (spec.scaleForward)
-            ScaleInPlace(dst, n, spec.scale);
-        Baseline::SplitRealSpectrum(dst, n / 2, spec.splitTwiddles);
+        const std::int32_t n = std::int32_t{1} << fftRecord.order;
+        ForwardFft(src, dst, n / 2, fftRecord.complexTwiddles, fftRecord.bitReverseTable, work);
+        if (fftRecord.scaleForward)
+            ScaleInPlace(dst, n, fftRecord.scale);
+        Baseline::SplitRealSpectrum(dst, n / 2, fftRecord.splitTwiddles);
     }
 
-    static void Inverse(const float* src, float* dst, const RealFftSpec& spec, float* work, bool packed)
+    static void Inverse(const float* src, float* dst, const RealFftSpec& fftRecord, float* work, bool packed)
     {
-        const std::int32_t n = std::int32_t{1} << spec.order;
-        Baseline::MergeRealSpectrum(src, dst, n / 2, spec.mergeTwiddles, packed);
-        InverseFft(dst, dst, n / 2, spec.complexTwiddles, spec.bitReverseTable, work);
-        if (spec.scaleInverse)
-            ScaleInPlace(dst, n, spec.scale);
+        const std::int32_t n = std::int32_t{1} << fftRecord.order;
+        Baseline::MergeRealSpectrum(src, dst, n / 2, fftRecord.mergeTwiddles, packed);
+        InverseFft(dst, dst, n / 2, fftRecord.complexTwiddles, fftRecord.bitReverseTable, work);
+        if (fftRecord.scaleInverse)
+            ScaleInPlace(dst, n, fftRecord.scale);
     }
 };
 

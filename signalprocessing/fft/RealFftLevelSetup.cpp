@@ -20,28 +20,28 @@ const RealFftTableSet kLevel4Tables = {Level4::VecSin32f, Level4::VecCos32f, Bui
 
 } // namespace
 
-Status Level1::InitRealFft(RealFftSpec** spec, std::int32_t order, std::int32_t flag, std::int32_t hint,
+Status Level1::InitRealFft(RealFftSpec** fftRecord, std::int32_t order, std::int32_t flag, std::int32_t hint,
                            std::uint8_t* specMemory, std::uint8_t* initBuffer)
 {
-    return InitRealFftWith(kLevel1Tables, spec, order, flag, hint, specMemory, initBuffer);
+    return InitRealFftWith(kLevel1Tables, fftRecord, order, flag, hint, specMemory, initBuffer);
 }
 
-Status Level2::InitRealFft(RealFftSpec** spec, std::int32_t order, std::int32_t flag, std::int32_t hint,
+Status Level2::InitRealFft(RealFftSpec** fftRecord, std::int32_t order, std::int32_t flag, std::int32_t hint,
                            std::uint8_t* specMemory, std::uint8_t* initBuffer)
 {
-    return InitRealFftWith(kLevel2Tables, spec, order, flag, hint, specMemory, initBuffer);
+    return InitRealFftWith(kLevel2Tables, fftRecord, order, flag, hint, specMemory, initBuffer);
 }
 
-Status Level3::InitRealFft(RealFftSpec** spec, std::int32_t order, std::int32_t flag, std::int32_t hint,
+Status Level3::InitRealFft(RealFftSpec** fftRecord, std::int32_t order, std::int32_t flag, std::int32_t hint,
                            std::uint8_t* specMemory, std::uint8_t* initBuffer)
 {
-    return InitRealFftWith(kLevel3Tables, spec, order, flag, hint, specMemory, initBuffer);
+    return InitRealFftWith(kLevel3Tables, fftRecord, order, flag, hint, specMemory, initBuffer);
 }
 
-Status Level4::InitRealFft(RealFftSpec** spec, std::int32_t order, std::int32_t flag, std::int32_t hint,
+Status Level4::InitRealFft(RealFftSpec** fftRecord, std::int32_t order, std::int32_t flag, std::int32_t hint,
                            std::uint8_t* specMemory, std::uint8_t* initBuffer)
 {
-    return InitRealFftWith(kLevel4Tables, spec, order, flag, hint, specMemory, initBuffer);
+    return InitRealFftWith(kLevel4Tables, fftRecord, order, flag, hint, specMemory, initBuffer);
 }
 
 } // namespace Corvane::SignalPrimitives

@@ -48,11 +48,11 @@ Status Baseline::GetRealFftSize(std::int32_t order, std::int32_t flag, std::int3
     return kStatusOk;
 }
 
-Status InitRealFftWith(const RealFftTableSet& tables, RealFftSpec** spec, std::int32_t order,
+Status InitRealFftWith(const RealFftTableSet& tables, RealFftSpec** fftRecord, std::int32_t order,
                        std::int32_t flag, std::int32_t hint, std::uint8_t* specMemory,
                        std::uint8_t* initBuffer)
 {
-    if (spec == nullptr)
+    if (fftRecord == nullptr)
         return kStatusNullPointer;
     if (order < 0 || order > kRealFftTopOrder)
         return kStatusBadOrder;
@@ -104,14 +104,14 @@ Status InitRealFftWith(const RealFftTableSet& tables, RealFftSpec** spec, std::i
         tables.mergeTwiddles(order, sine, s, record->mergeTwiddles);
     }
     record->kind = kRealFftSpecKind;
-    *spec = record;
+    *fftRecord = record;
     return kStatusOk;
 }
 
-Status Baseline::InitRealFft(RealFftSpec** spec, std::int32_t order, std::int32_t flag, std::int32_t hint,
-                             std::uint8_t* specMemory, std::uint8_t* initBuffer)
+Status Baseline::InitRealFft(RealFftSpec** fftRecord, std::int32_t order, std::int32_t flag,
+                             std::int32_t hint, std::uint8_t* specMemory, std::uint8_t* initBuffer)
 {
-    return InitRealFftWith(kBaselineTables, spec, order, flag, hint, specMemory, initBuffer);
+    return InitRealFftWith(kBaselineTables, fftRecord, order, flag, hint, specMemory, initBuffer);
 }
 
 } // namespace Corvane::SignalPrimitives

@@ -27,7 +27,7 @@ struct RealFftTableSet
     std::uint8_t* (*mergeTwiddles)(int order, const float* sine, int s, float* destination);
 };
 
-Status InitRealFftWith(const RealFftTableSet& tables, RealFftSpec** spec, std::int32_t order,
+Status InitRealFftWith(const RealFftTableSet& tables, RealFftSpec** fftRecord, std::int32_t order,
                        std::int32_t flag, std::int32_t hint, std::uint8_t* specMemory,
                        std::uint8_t* initBuffer);
 

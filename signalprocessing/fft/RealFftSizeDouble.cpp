@@ -39,20 +39,20 @@ Status GetRealFftSizeDouble(std::int32_t order, std::int32_t flag, std::int32_t,
     if (order > 28)
         return kStatusBadOrder;
     const std::int64_t n = Pow2(order);
-    std::int64_t spec = 0, init = 0, work = 0;
+    std::int64_t fftRecord = 0, init = 0, work = 0;
     if (order <= 5)
-        spec = 208;
+        fftRecord = 208;
     else if (order == 6)
-        spec = 8 * n + 256;
+        fftRecord = 8 * n + 256;
     else if (order <= 16)
     {
-        spec = 33 * n / 2 + 384;
+        fftRecord = 33 * n / 2 + 384;
         init = order <= 10 ? 0 : 2 * n + 128;
         work = 8 * n + 64;
     }
     else if (order == 17)
     {
-        spec = 17 * n / 2 + n / 64 + 16768;
+        fftRecord = 17 * n / 2 + n / 64 + 16768;
         init = 2 * n + 128;
         work = 8 * n + 64;
     }
@@ -72,11 +72,11 @@ Status GetRealFftSizeDouble(std::int32_t order, std::int32_t flag, std::int32_t,
         const std::int64_t rest = k == 17 ? Pow2(k) + 64 : 4 * Pow2(k - 10) + 1088;
         tables += 16 * Pow2(level) + 64 + rest;
         scratch = std::max(scratch, 16 * Pow2(level));
-        spec = 256 + 2 * (n / 128 + 8192) + tables;
+        fftRecord = 256 + 2 * (n / 128 + 8192) + tables;
         init = 2 * n + 128;
         work = scratch + 64;
     }
-    *specSize = static_cast<std::int32_t>(spec);
+    *specSize = static_cast<std::int32_t>(fftRecord);
     *initSize = static_cast<std::int32_t>(init);
     *workSize = static_cast<std::int32_t>(work);
     return kStatusOk;

@@ -13,7 +13,7 @@ namespace Corvane::SignalPrimitives
 constexpr std::int32_t kRealFftSpecKind = 6;
 
 // The fixed part of the record: 144 bytes, cleared before any field is set. The tables follow it in
-// the same spec memory and are reached through the absolute pointers below, so a record cannot be
+// the same fftRecord memory and are reached through the absolute pointers below, so a record cannot be
 // moved or copied; it has to be initialised again at the new address.
 struct RealFftSpec
 {

@@ -32,29 +32,31 @@ using WideDriver = RealFftDriver<ReorderEngine<WideForward, WideInverse>>;
 
 // Defines the transforms of one level (a namespace of RealFftLevels.h) on the wide engine.
 #define SP_DEFINE_WIDE_REAL_FFT(Level)                                                                       \
-    Status Level::RealFftForward(const float* src, float* dst, const RealFftSpec* spec, std::uint8_t* work)  \
+    Status Level::RealFftForward(const float* src, float* dst, const RealFftSpec* fftRecord,                 \
+                                 std::uint8_t* work)                                                         \
     {                                                                                                        \
-        return WideDriver::Forward(src, dst, spec, work, false);                                             \
+        return WideDriver::Forward(src, dst, fftRecord, work, false);                                        \
     }                                                                                                        \
-    Status Level::RealFftForwardInPlace(float* srcDst, const RealFftSpec* spec, std::uint8_t* work)          \
+    Status Level::RealFftForwardInPlace(float* srcDst, const RealFftSpec* fftRecord, std::uint8_t* work)     \
     {                                                                                                        \
-        return WideDriver::Forward(srcDst, srcDst, spec, work, false);                                       \
+        return WideDriver::Forward(srcDst, srcDst, fftRecord, work, false);                                  \
     }                                                                                                        \
-    Status Level::RealFftInverse(const float* src, float* dst, const RealFftSpec* spec, std::uint8_t* work)  \
+    Status Level::RealFftInverse(const float* src, float* dst, const RealFftSpec* fftRecord,                 \
+                                 std::uint8_t* work)                                                         \
     {                                                                                                        \
-        return WideDriver::Inverse(src, dst, spec, work, false);                                             \
+        return WideDriver::Inverse(src, dst, fftRecord, work, false);                                        \
     }                                                                                                        \
-    Status Level::RealFftInverseInPlace(float* srcDst, const RealFftSpec* spec, std::uint8_t* work)          \
+    Status Level::RealFftInverseInPlace(float* srcDst, const RealFftSpec* fftRecord, std::uint8_t* work)     \
     {                                                                                                        \
-        return WideDriver::Inverse(srcDst, srcDst, spec, work, false);                                       \
+        return WideDriver::Inverse(srcDst, srcDst, fftRecord, work, false);                                  \
     }                                                                                                        \
-    Status Level::RealFftForwardPacked(const float* src, float* dst, const RealFftSpec* spec,                \
+    Status Level::RealFftForwardPacked(const float* src, float* dst, const RealFftSpec* fftRecord,           \
                                        std::uint8_t* work)                                                   \
     {                                                                                                        \
-        return WideDriver::Forward(src, dst, spec, work, true);                                              \
+        return WideDriver::Forward(src, dst, fftRecord, work, true);                                         \
     }                                                                                                        \
-    Status Level::RealFftInversePacked(const float* src, float* dst, const RealFftSpec* spec,                \
+    Status Level::RealFftInversePacked(const float* src, float* dst, const RealFftSpec* fftRecord,           \
                                        std::uint8_t* work)                                                   \
     {                                                                                                        \
-        return WideDriver::Inverse(src, dst, spec, work, true);                                              \
+        return WideDriver::Inverse(src, dst, fftRecord, work, true);                                         \
     }

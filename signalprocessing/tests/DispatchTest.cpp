@@ -73,9 +73,9 @@ TEST(Dispatch, EveryEntryPassesItsArgumentsAndResultThrough)
     EXPECT_EQ(-59, GetConvolutionBufferSize(1, 1, 14, 0, &size));
     EXPECT_EQ(0, size);
     EXPECT_EQ(-18, GetRealFftSize(4, 3, 0, &size, &size, &size));
-    RealFftSpec* spec = nullptr;
-    EXPECT_EQ(-17, InitRealFft(&spec, 30, 8, 0, work, work));
-    EXPECT_EQ(nullptr, spec);
+    RealFftSpec* fftRecord = nullptr;
+    EXPECT_EQ(-17, InitRealFft(&fftRecord, 30, 8, 0, work, work));
+    EXPECT_EQ(nullptr, fftRecord);
     EXPECT_EQ(-8, RealFftForward(a, b, nullptr, work));
     EXPECT_EQ(-8, RealFftForwardInPlace(b, nullptr, work));
     EXPECT_EQ(-8, RealFftInverse(a, b, nullptr, work));
@@ -100,8 +100,8 @@ TEST_P(PendingRowChecks, FailedChecksReportInTheirOrder)
     float data[16] = {};
     alignas(64) std::uint8_t memory[4096] = {}; // room for a record header that a rejected flag clears
     std::int32_t s1 = 7, s2 = 7, s3 = 7;
-    RealFftSpec* spec = reinterpret_cast<RealFftSpec*>(memory + 64);
-    RealFftSpec* out = spec;
+    RealFftSpec* fftRecord = reinterpret_cast<RealFftSpec*>(memory + 64);
+    RealFftSpec* out = fftRecord;
     struct Case
     {
         const char* name;
@@ -124,14 +124,15 @@ TEST_P(PendingRowChecks, FailedChecksReportInTheirOrder)
         {"init: flag 3", [&] { return ops->initRealFft(&out, 5, 3, 0, memory, memory); }, -18},
         {"init: order 11 without init buffer",
          [&] { return ops->initRealFft(&out, 11, 8, 0, memory, nullptr); }, -8},
-        {"forward: null spec", [&] { return ops->realFftForward(nullptr, nullptr, nullptr, nullptr); }, -8},
-        {"forward in place: null spec", [&] { return ops->realFftForwardInPlace(data, nullptr, memory); },
+        {"forward: null fftRecord", [&] { return ops->realFftForward(nullptr, nullptr, nullptr, nullptr); },
          -8},
-        {"inverse: null spec", [&] { return ops->realFftInverse(data, data, nullptr, memory); }, -8},
-        {"inverse in place: null spec", [&] { return ops->realFftInverseInPlace(data, nullptr, memory); },
-         -8},
-        {"forward: uninitialised record", [&] { return ops->realFftForward(nullptr, data, spec, memory); },
-         -13},
+        {"forward in place: null fftRecord",
+         [&] { return ops->realFftForwardInPlace(data, nullptr, memory); }, -8},
+        {"inverse: null fftRecord", [&] { return ops->realFftInverse(data, data, nullptr, memory); }, -8},
+        {"inverse in place: null fftRecord",
+         [&] { return ops->realFftInverseInPlace(data, nullptr, memory); }, -8},
+        {"forward: uninitialised record",
+         [&] { return ops->realFftForward(nullptr, data, fftRecord, memory); }, -13},
         {"buffer size: null output, lengths 0",
          [&] { return ops->getConvolutionBufferSize(0, 0, 13, 0, nullptr); }, -8},
         {"buffer size: length 0", [&] { return ops->getConvolutionBufferSize(4, 0, 13, 0, &s1); }, -6},
@@ -148,7 +149,7 @@ TEST_P(PendingRowChecks, FailedChecksReportInTheirOrder)
         EXPECT_EQ(c.expected, c.call()) << c.name;
     EXPECT_EQ(7, s1);
     EXPECT_EQ(0, s2); // the rejected data type clears the size
-    EXPECT_EQ(spec, out);
+    EXPECT_EQ(fftRecord, out);
     for (float f : data)
         EXPECT_EQ(0.0f, f);
 }

@@ -65,10 +65,10 @@ struct Record
         specMemory = Aligned<std::uint8_t>(static_cast<std::size_t>(specSize));
         initBuffer = Aligned<std::uint8_t>(static_cast<std::size_t>(initSize) + 1);
         work = Aligned<std::uint8_t>(static_cast<std::size_t>(workSize) + 1);
-        ok = init(&spec, order, 8, 0, specMemory.get(), initBuffer.get()) == 0;
+        ok = init(&fftRecord, order, 8, 0, specMemory.get(), initBuffer.get()) == 0;
     }
     std::unique_ptr<std::uint8_t[], FreeDeleter> specMemory, initBuffer, work;
-    RealFftSpec* spec = nullptr;
+    RealFftSpec* fftRecord = nullptr;
     bool ok = false;
 };
 
@@ -95,7 +95,7 @@ void Forward(benchmark::State& state, Transforms ops)
     FillSignal(x.get(), n);
     for (auto _ : state)
     {
-        ops.forward(x.get(), spectrum.get(), record.spec, record.work.get());
+        ops.forward(x.get(), spectrum.get(), record.fftRecord, record.work.get());
         benchmark::ClobberMemory();
     }
     SetRate(state, n, order);
@@ -116,12 +116,12 @@ void Inverse(benchmark::State& state, Transforms ops)
     auto input = Aligned<float>(n + 2);
     auto y = Aligned<float>(n);
     FillSignal(x.get(), n);
-    ops.forward(x.get(), spectrum.get(), record.spec, record.work.get());
+    ops.forward(x.get(), spectrum.get(), record.fftRecord, record.work.get());
     for (auto _ : state)
     {
         // As on FFTW's side, whose c2r overwrites its input.
         std::memcpy(input.get(), spectrum.get(), (n + 2) * sizeof(float));
-        ops.inverse(input.get(), y.get(), record.spec, record.work.get());
+        ops.inverse(input.get(), y.get(), record.fftRecord, record.work.get());
         benchmark::ClobberMemory();
     }
     SetRate(state, n, order);
@@ -134,11 +134,11 @@ void Init(benchmark::State& state, Transforms ops)
     ops.size(order, 8, 0, &specSize, &initSize, &workSize);
     auto specMemory = Aligned<std::uint8_t>(static_cast<std::size_t>(specSize));
     auto initBuffer = Aligned<std::uint8_t>(static_cast<std::size_t>(initSize) + 1);
-    RealFftSpec* spec = nullptr;
+    RealFftSpec* fftRecord = nullptr;
     for (auto _ : state)
     {
-        ops.init(&spec, order, 8, 0, specMemory.get(), initBuffer.get());
-        benchmark::DoNotOptimize(spec);
+        ops.init(&fftRecord, order, 8, 0, specMemory.get(), initBuffer.get());
+        benchmark::DoNotOptimize(fftRecord);
         benchmark::ClobberMemory();
     }
 }

@@ -108,7 +108,7 @@ TEST(GetRealFftSizeDouble, SizesAndChecks)
     struct Case
     {
         std::int32_t order;
-        std::int32_t spec, init, work;
+        std::int32_t fftRecord, init, work;
     };
     const Case cases[] = {{0, 208, 0, 0},
                           {5, 208, 0, 0},
@@ -120,9 +120,9 @@ TEST(GetRealFftSizeDouble, SizesAndChecks)
                           {18, 256 + 2 * (2048 + 8192) + 32832 + 1048576 + 131136, 524416, 32768 + 64}};
     for (const Case& c : cases)
     {
-        std::int32_t spec = 0, init = 0, work = 0;
-        EXPECT_EQ(0, GetRealFftSizeDouble(c.order, 2, 7, &spec, &init, &work)) << c.order;
-        EXPECT_EQ(c.spec, spec) << c.order;
+        std::int32_t fftRecord = 0, init = 0, work = 0;
+        EXPECT_EQ(0, GetRealFftSizeDouble(c.order, 2, 7, &fftRecord, &init, &work)) << c.order;
+        EXPECT_EQ(c.fftRecord, fftRecord) << c.order;
         EXPECT_EQ(c.init, init) << c.order;
         EXPECT_EQ(c.work, work) << c.order;
     }

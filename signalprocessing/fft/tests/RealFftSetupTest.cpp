@@ -37,7 +37,7 @@ TEST_P(RealFftSetupAtLevel, SizeQueryReportsTheBuffersOfEachOrderClass)
     const struct
     {
         int order;
-        std::int32_t spec, init, work;
+        std::int32_t fftRecord, init, work;
     } rows[] = {
         {0, 208, 0, 0},    {4, 208, 0, 0},      {5, 384, 0, 0},          {6, 512, 0, 0},
         {7, 1472, 0, 576}, {10, 9088, 0, 4160}, {11, 17792, 2176, 8256}, {17, 1114496, 131200, 524352},
@@ -45,9 +45,9 @@ TEST_P(RealFftSetupAtLevel, SizeQueryReportsTheBuffersOfEachOrderClass)
     for (const auto& r : rows)
         for (int flag : {1, 2, 4, 8})
         {
-            std::int32_t spec = -1, init = -1, work = -1;
-            ASSERT_EQ(level->getRealFftSize(r.order, flag, flag == 4 ? 1 : 0, &spec, &init, &work), 0);
-            EXPECT_EQ(spec, r.spec) << r.order;
+            std::int32_t fftRecord = -1, init = -1, work = -1;
+            ASSERT_EQ(level->getRealFftSize(r.order, flag, flag == 4 ? 1 : 0, &fftRecord, &init, &work), 0);
+            EXPECT_EQ(fftRecord, r.fftRecord) << r.order;
             EXPECT_EQ(init, r.init) << r.order;
             EXPECT_EQ(work, r.work) << r.order;
         }
@@ -152,7 +152,7 @@ TEST_P(RealFftSetupAtLevel, OrderClassesDecideWhichTablesExist)
     }
 }
 
-// Spec memory, initialisation buffer and work buffer of exactly the reported sizes at every
+// Record memory, initialisation buffer and work buffer of exactly the reported sizes at every
 // misalignment: the set-up writes nothing outside them.
 TEST_P(RealFftSetupAtLevel, EveryRecordEndsWithinTheReportedSize)
 {

@@ -37,15 +37,15 @@ TEST(RealFftThreads, ThreadsSharingOneRecordGetIdenticalBits)
         ASSERT_EQ(0, GetRealFftSize(order, 2, 0, &specSize, &initSize, &workSize));
         AlignedBytes specMemory(specSize);
         AlignedBytes initBuffer(initSize);
-        RealFftSpec* spec = nullptr;
-        ASSERT_EQ(0, InitRealFft(&spec, order, 2, 0, specMemory.block, initBuffer.block));
+        RealFftSpec* fftRecord = nullptr;
+        ASSERT_EQ(0, InitRealFft(&fftRecord, order, 2, 0, specMemory.block, initBuffer.block));
 
         const std::vector<float> x = RandomFloats(n, 7);
         std::vector<float> expectedSpectrum(PairsFloats(n));
         std::vector<float> expectedSignal(n);
         AlignedBytes work(workSize);
-        ASSERT_EQ(0, RealFftForward(x.data(), expectedSpectrum.data(), spec, work.block));
-        ASSERT_EQ(0, RealFftInverse(expectedSpectrum.data(), expectedSignal.data(), spec, work.block));
+        ASSERT_EQ(0, RealFftForward(x.data(), expectedSpectrum.data(), fftRecord, work.block));
+        ASSERT_EQ(0, RealFftInverse(expectedSpectrum.data(), expectedSignal.data(), fftRecord, work.block));
 
         std::vector<int> mismatches(kThreads, 0);
         std::vector<std::thread> threads;
@@ -61,9 +61,9 @@ TEST(RealFftThreads, ThreadsSharingOneRecordGetIdenticalBits)
                         std::vector<float> inPlace(PairsFloats(n));
                         std::copy(x.begin(), x.end(), inPlace.begin());
                         const bool ok =
-                            RealFftForward(x.data(), spectrum.data(), spec, ownWork.block) == 0 &&
-                            RealFftForwardInPlace(inPlace.data(), spec, ownWork.block) == 0 &&
-                            RealFftInverse(spectrum.data(), signal.data(), spec, ownWork.block) == 0;
+                            RealFftForward(x.data(), spectrum.data(), fftRecord, ownWork.block) == 0 &&
+                            RealFftForwardInPlace(inPlace.data(), fftRecord, ownWork.block) == 0 &&
+                            RealFftInverse(spectrum.data(), signal.data(), fftRecord, ownWork.block) == 0;
                         if (!ok || !SameBits(spectrum.data(), expectedSpectrum.data(), spectrum.size()) ||
                             !SameBits(inPlace.data(), expectedSpectrum.data(), inPlace.size()) ||
                             !SameBits(signal.data(), expectedSignal.data(), n))
