@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <typeinfo>
+#include <vector>
 
 namespace Corvane::JuceCorvaneLib::DeclarativeUI
 {
@@ -246,6 +250,77 @@ TEST(AttributesMap, ParsersTakeOneOrTwoTexts)
         AttributesMap::WrapParser([](const std::string& a, const std::string& b) { return a + "/" + b; });
     EXPECT_EQ(one("abc", "ignored").AsInt(), 3);
     EXPECT_EQ(two("a", "b").AsString(), "a/b");
+}
+
+// A holder with image attributes, resolving names the way a widget does: only "known.png"
+// exists, "NO_IMAGE" is kept as it is, an empty name changes nothing.
+struct ImageWidget : AttributesHolder
+{
+    std::map<std::string, std::string, std::less<>> paths;
+    std::vector<bool> reportFlags;
+
+    std::string GetImagePath(std::string_view name) const
+    {
+        const auto it = paths.find(name);
+        return it == paths.end() ? std::string() : it->second;
+    }
+    bool SetImagePath(std::string_view name, const std::string& image, bool report)
+    {
+        reportFlags.push_back(report);
+        if (image.empty() || (image != "NO_IMAGE" && image != "known.png"))
+            return false;
+        paths[std::string(name)] = image == "NO_IMAGE" ? image : "/skin/" + image;
+        return true;
+    }
+    const AttributesMap& GetAttributesMap() const override
+    {
+        static const AttributesMap map = []
+        {
+            AttributesMap m("image-widget");
+            m.DefImage<ImageWidget>("bg-image").DefImage<ImageWidget>("bg-image-hover");
+            return m;
+        }();
+        return map;
+    }
+};
+
+TEST(AttributesMap, ImageAttributesGoThroughTheImageResolution)
+{
+    ImageWidget widget;
+    const auto& definition = widget.GetAttributesMap().GetAttributeDef("bg-image");
+    EXPECT_EQ(definition.kind, AttributeKind::String);
+    EXPECT_EQ(definition.flags, AttributeFlags::Image);
+    EXPECT_EQ(definition.defaultValue, AttributeValue(""));
+
+    const struct
+    {
+        const char* set;
+        const char* read;
+    } steps[] = {
+        {"", ""},                           // nothing stored yet
+        {"known.png", "/skin/known.png"},   // resolved
+        {"missing.png", "/skin/known.png"}, // not found: unchanged
+        {"", "/skin/known.png"},            // empty: ignored
+        {"NO_IMAGE", "NO_IMAGE"},
+    };
+    for (const auto& step : steps)
+    {
+        Set(widget, "bg-image", step.set);
+        EXPECT_EQ(Get(widget, "bg-image").AsString(), step.read) << step.set;
+        EXPECT_EQ(Get(widget, "bg-image").Index(), 4u); // an owned copy of the path
+    }
+    EXPECT_EQ(Get(widget, "bg-image-hover").AsString(), "");
+    EXPECT_EQ(widget.reportFlags, std::vector<bool>(5, true));
+    EXPECT_THROW(Set(widget, "bg-image", 3), std::invalid_argument);
+
+    Widget notAnImageHolder;
+    EXPECT_THROW(definition.getter(notAnImageHolder), std::bad_cast);
+
+    // Copying between two such widgets takes the stored paths.
+    ImageWidget copy;
+    widget.paths["bg-image"] = "known.png";
+    copy.CopyAttributesFrom(widget);
+    EXPECT_EQ(copy.GetImagePath("bg-image"), "/skin/known.png");
 }
 
 TEST(AttributesHolder, CopySetsOnlyWhatDiffers)

@@ -81,6 +81,11 @@ public:
     // A read-only value that is never copied between objects.
     AttributesMap& DefConstant(std::string_view name, AttributeValue value);
 
+    // An image attribute of a smart component (C): reads the image path stored under the name
+    // (C::GetImagePath, empty when none) and sets it through C::SetImagePath, which resolves
+    // the image, with its report flag set. A holder that is no C throws std::bad_cast.
+    template <typename C> AttributesMap& DefImage(std::string_view name);
+
     template <typename K, typename R>
     static Getter WrapGetter(R (K::*getter)() const, member_function_pointer_tag);
     template <typename C, typename F> static Getter WrapGetter(F getter, classic_function_tag);
@@ -290,6 +295,23 @@ AttributesMap& AttributesMap::DefSubMap(std::string_view prefix, M C::*member, c
         };
         DefineOrGet(std::string(prefix) + subName) = std::move(definition);
     }
+    return *this;
+}
+
+template <typename C> AttributesMap& AttributesMap::DefImage(std::string_view name)
+{
+    AttributeDef definition;
+    definition.kind = AttributeKind::String;
+    definition.defaultValue = AttributeValue(std::string());
+    definition.flags = AttributeFlags::Image;
+    definition.getter = [key = std::string(name)](const AttributesHolder& holder)
+    { return AttributeValue(std::string(dynamic_cast<const C&>(holder).GetImagePath(key))); };
+    definition.setter = [key = std::string(name)](AttributesHolder& holder, const AttributeValue& value)
+    {
+        C& object = dynamic_cast<C&>(holder);
+        object.SetImagePath(key, value.AsString(), true);
+    };
+    DefineOrGet(name) = std::move(definition);
     return *this;
 }
 
