@@ -1,6 +1,7 @@
 # Test and benchmark helpers.
 #
-#   sl_add_test(<name> SOURCES ... [LIBS ...] [LABELS unit|gui|gl|slow ...] [RUN_SERIAL])
+#   sl_add_test(<name> SOURCES ... [LIBS ...] [LABELS unit|gui|gl|slow ...] [RUN_SERIAL]
+#               [OWN_DISPLAY])
 #   sl_add_benchmark(<name> SOURCES ... [LIBS ...] [PEERS <ours>=<peer> ...])
 #
 # PEERS pairs a benchmark of ours with the one it is measured against (by name, its arguments
@@ -12,7 +13,9 @@
 # display through tools/with-display; every other test runs with none. Tests
 # labelled sanitize run once more in the asan and tsan builds (target
 # sanitize_tests builds just those). RUN_SERIAL tests run while no other test runs (for example
-# because they need most of the machine's memory).
+# because they need most of the machine's memory). OWN_DISPLAY gives each test of a gui binary an X
+# server of its own instead of the run's shared one: for tests that move the keyboard focus or the
+# pointer.
 #
 # Benchmarks live in a folder named benchmarks/ beside the tests/ of the code they measure; the
 # target `bench` builds and runs them all.
@@ -25,7 +28,7 @@ set(SL_TEST_OUTPUT_DIR ${CMAKE_BINARY_DIR}/tests)
 add_custom_target(sanitize_tests)
 
 function(sl_add_test name)
-  cmake_parse_arguments(T "RUN_SERIAL" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "RUN_SERIAL;OWN_DISPLAY" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT T_LABELS)
     set(T_LABELS unit)
   endif()
@@ -45,6 +48,9 @@ function(sl_add_test name)
   set(env "SL_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}" "SL_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
   if("gui" IN_LIST T_LABELS OR "gl" IN_LIST T_LABELS)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${SL_WITH_DISPLAY})
+    if(T_OWN_DISPLAY)
+      list(APPEND env "SL_TEST_DISPLAY=")
+    endif()
   else()
     list(APPEND env "DISPLAY=")
   endif()
