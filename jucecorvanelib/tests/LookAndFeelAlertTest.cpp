@@ -5,7 +5,6 @@
 #include "jucecorvanelib/tests/ImageProbes.h"
 #include "jucecorvanelib/tests/JuceTestEnvironment.h"
 #include "jucecorvanelib/tests/TestResources.h"
-#include "jucecorvanelib/tests/WindowManagerAtoms.h"
 
 #include <gtest/gtest.h>
 

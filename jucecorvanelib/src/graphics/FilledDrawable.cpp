@@ -108,6 +108,14 @@ void FilledDrawable::SetColour(juce::Colour colour)
     SetOptional(m_colour, colour);
 }
 
+void FilledDrawable::ClearColour()
+{
+    if (!m_colour.has_value())
+        return;
+    m_colour.reset();
+    RequestRepaint();
+}
+
 bool FilledDrawable::HasColour() const
 {
     return FindInChain(this, [](const FilledDrawable& d) { return d.m_colour.has_value(); }) != nullptr;

@@ -29,6 +29,8 @@ public:
 
     juce::Colour GetColour() const;
     void SetColour(juce::Colour colour);
+    // Drops the layer's own colour, so that it inherits one again.
+    void ClearColour();
     // Whether some layer of the chain sets a colour.
     bool HasColour() const;
     bool IsGradientEnabled() const;
