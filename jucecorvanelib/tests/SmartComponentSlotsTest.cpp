@@ -146,6 +146,9 @@ TEST(SmartComponentSlots, AttributeSlotsSetThroughTheTable)
     EXPECT_EQ(widget.id, "knob-1");
     CallSlot<void(const std::string&)>(widget, "SetBGColor", std::string("FF00FF00"));
     EXPECT_EQ(widget.GetBackground().GetColour().getARGB(), 0xFF00FF00u);
+    CallSlot<void(const std::string&)>(widget, "SetBgImageHover", std::string("NO_IMAGE"));
+    EXPECT_EQ(widget.GetImagePath("bg-image-hover"), "NO_IMAGE");
+    EXPECT_EQ(widget.GetImagePath("bg-image"), "");
 
     // RGB form: the alpha of the colour in effect stays.
     CallSlot<void(const std::string&)>(widget, "SetHoverColor", std::string("80FF0000"));
