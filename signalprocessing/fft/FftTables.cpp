@@ -139,6 +139,11 @@ int FftPassPlan(int n, int firstBits, FftPass passes[16])
 
 std::uint8_t* BuildComplexTwiddles(int n, const float* sine, int s, float* destination)
 {
+    return BuildComplexTwiddles(n, sine, s, destination, 4);
+}
+
+std::uint8_t* BuildComplexTwiddles(int n, const float* sine, int s, float* destination, int width)
+{
     if (n <= 3)
         return reinterpret_cast<std::uint8_t*>(destination);
     float* out = destination;
@@ -149,12 +154,13 @@ std::uint8_t* BuildComplexTwiddles(int n, const float* sine, int s, float* desti
         const int radix = plan[i].radix;
         const std::int64_t span = plan[i].span;
         const std::int64_t stride = (std::int64_t{1} << s) / (span * radix);
-        for (std::int64_t g = 0; g < span; g += 4)
+        const std::int64_t block = span < width ? 4 : width;
+        for (std::int64_t g = 0; g < span; g += block)
             for (int slot = 1; slot < radix; ++slot)
             {
-                for (std::int64_t k = g; k < g + 4; ++k)
+                for (std::int64_t k = g; k < g + block; ++k)
                     *out++ = QuarterWaveCos(sine, s, slot * k * stride);
-                for (std::int64_t k = g; k < g + 4; ++k)
+                for (std::int64_t k = g; k < g + block; ++k)
                     *out++ = -QuarterWaveSin(sine, s, slot * k * stride);
             }
     }

@@ -53,6 +53,9 @@ int FftPassPlan(int n, int firstBits, FftPass passes[16]);
 // The stage twiddles of the complex FFT of 2^n points, in its pass order (4 positions a record, real
 // parts before imaginary parts); nothing for n ≤ 3.
 std::uint8_t* BuildComplexTwiddles(int n, const float* sine, int s, float* destination);
+// The same twiddles in records of `width` consecutive k (4, 8 or 16) for the passes whose span reaches
+// the width, of four k below it: the layout of the wider levels' engines.
+std::uint8_t* BuildComplexTwiddles(int n, const float* sine, int s, float* destination, int width);
 
 // Orders 5 to 18: N/4 factors (½·cos t_k, ½ − ½·sin t_k), t_k = 2πk/N, in the order k = 2, 1, 4, 3, …
 std::uint8_t* BuildSplitTwiddles(int order, const float* sine, int s, float* destination);

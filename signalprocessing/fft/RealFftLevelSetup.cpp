@@ -13,9 +13,20 @@ const RealFftTableSet kLevel1Tables = {Level1::VecSin32f, Level1::VecCos32f, Bui
                                        BuildSplitTwiddles, BuildMergeTwiddles};
 const RealFftTableSet kLevel2Tables = {Level2::VecSin32f, Level2::VecCos32f, BuildComplexTwiddles,
                                        BuildSplitTwiddles, BuildMergeTwiddles};
-const RealFftTableSet kLevel3Tables = {Level3::VecSin32f, Level3::VecCos32f, BuildComplexTwiddles,
+// Levels 3 and 4 read the stage twiddles in records of as many k as their vectors hold.
+std::uint8_t* EightWideTwiddles(int n, const float* sine, int s, float* destination)
+{
+    return BuildComplexTwiddles(n, sine, s, destination, 8);
+}
+
+std::uint8_t* SixteenWideTwiddles(int n, const float* sine, int s, float* destination)
+{
+    return BuildComplexTwiddles(n, sine, s, destination, 16);
+}
+
+const RealFftTableSet kLevel3Tables = {Level3::VecSin32f, Level3::VecCos32f, EightWideTwiddles,
                                        BuildSplitTwiddles, BuildMergeTwiddles};
-const RealFftTableSet kLevel4Tables = {Level4::VecSin32f, Level4::VecCos32f, BuildComplexTwiddles,
+const RealFftTableSet kLevel4Tables = {Level4::VecSin32f, Level4::VecCos32f, SixteenWideTwiddles,
                                        BuildSplitTwiddles, BuildMergeTwiddles};
 
 } // namespace

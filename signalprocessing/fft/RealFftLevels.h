@@ -34,7 +34,8 @@ Status InitRealFft(RealFftSpec** fftRecord, std::int32_t order, std::int32_t fla
                    std::uint8_t* specMemory, std::uint8_t* initBuffer);
 } // namespace Level2
 
-// Levels 3 and 4 run the complex FFT's wider passes with fused products on level 0's record layout.
+// Levels 3 and 4 run a complex FFT of their vector width with fused products; their records hold the
+// stage twiddles in records of that width.
 namespace Level3
 {
 Status InitRealFft(RealFftSpec** fftRecord, std::int32_t order, std::int32_t flag, std::int32_t hint,

@@ -166,6 +166,42 @@ TEST(BuildComplexTwiddles, SixteenPointsHoldOneRadix4StageOfLength16)
         EXPECT_EQ(empty.Data()[b], GuardedBuffer::kCanary);
 }
 
+// The wider levels' records hold the same twiddles regrouped: in a pass of span L ≥ width, slot t of k
+// sits at record k / width, slot t, position k mod width; the span-4 pass keeps its four-k record.
+TEST(BuildComplexTwiddles, WideRecordsRegroupTheFourWideValues)
+{
+    for (const int width : {8, 16})
+        for (const int n : {6, 8, 11})
+        {
+            const std::size_t floats = std::size_t{2} << n;
+            GuardedBuffer narrow(4 * floats + 64, 0), wide(4 * floats + 64, 0);
+            const std::uint8_t* narrowEnd = BuildComplexTwiddles(n, SineTable1024, 10, narrow.Floats());
+            EXPECT_EQ(BuildComplexTwiddles(n, SineTable1024, 10, wide.Floats(), width) - wide.Data(),
+                      narrowEnd - narrow.Data());
+            FftPass plan[16];
+            const int count = FftPassPlan(n, 2, plan);
+            std::int64_t start = 0;
+            for (int i = 0; i < count; ++i)
+            {
+                const int radix = plan[i].radix;
+                const std::int64_t span = plan[i].span, block = span < width ? 4 : width;
+                for (std::int64_t k = 0; k < span; ++k)
+                    for (int slot = 1; slot < radix; ++slot)
+                        for (int part = 0; part < 2; ++part)
+                        {
+                            const auto at = [&](std::int64_t b) {
+                                return start + 2 * (radix - 1) * (k - k % b) + 2 * b * (slot - 1) + b * part +
+                                       k % b;
+                            };
+                            ASSERT_EQ(BitsOf(wide.Floats()[at(block)]), BitsOf(narrow.Floats()[at(4)]))
+                                << width << " " << n << " pass " << i << " k " << k << " slot " << slot;
+                        }
+                start += 2 * (radix - 1) * span;
+            }
+            EXPECT_EQ(start, static_cast<std::int64_t>(floats) - 8);
+        }
+}
+
 TEST(FftPassPlan, RunsRadix4PassesUntilTheLevelsLeftAreAMultipleOfThree)
 {
     const struct
