@@ -8,6 +8,7 @@
 #include "jucecorvanelib/src/Preset/PresetDataId.h"
 #include "jucecorvanelib/src/PresetBrowser/CatalogueKeyCache.h"
 #include "jucecorvanelib/src/PresetBrowser/Database.h"
+#include "jucecorvanelib/src/PresetBrowser/PlaylistPresetEntry.h"
 #include "jucecorvanelib/src/PresetBrowser/PresetListEntry.h"
 #include "jucecorvanelib/src/PresetBrowser/RowReaders.h"
 
@@ -23,6 +24,9 @@
 namespace Corvane::JuceCorvaneLib
 {
 
+class IPresetManager;
+class PresetData;
+
 class PresetBrowserController
 {
 public:
@@ -34,6 +38,36 @@ public:
     PresetBrowserController& operator=(const PresetBrowserController&) = delete;
 
     Database& GetDatabase() { return mDatabase; }
+
+    // What the preset manager and the preset loader ask of the browser. The defaults know no
+    // preset; the library scan gives them their catalogue bodies.
+    // Rebuilds the filtered result list and the browser's rows.
+    virtual void filterPresetList(bool apply, bool showCurrent);
+    // Re-reads the presets on disk into the catalogue; true when the list changed.
+    virtual bool RefreshPresetList(bool notify);
+    virtual void AddOrUpdatePreset(const PresetDataId& presetId, const std::string& filePath, bool hidden,
+                                   bool update);
+    // By identity, or with byNameInBank by name within its bank.
+    virtual bool PresetExists(const PresetDataId& presetId, bool byNameInBank);
+    // The file of a preset, empty when the catalogue has none.
+    virtual std::string GetPresetPath(const PresetDataId& presetId, bool matchFactory);
+    virtual bool PresetNameExists(const std::string& name);
+    virtual bool BankNameExists(const std::string& name);
+    // After a preset was applied, and before one is saved.
+    virtual void PresetApplied(const PresetData& preset);
+    virtual void PresetSaving(PresetData& preset);
+    // After a load went through the loader; partSlot when it went into a part slot.
+    virtual void PresetLoaded(bool partSlot);
+    // The instrument's presets folder; the manager writes user presets under its parent.
+    virtual std::string GetPresetsFolder();
+    // The instruments whose presets the browser offers.
+    virtual std::vector<std::uint32_t> GetInstrumentIds();
+    // The current playlist and its selected entry (-1: none).
+    virtual std::vector<PlaylistPresetEntry> GetPlaylistEntries();
+    virtual int GetSelectedPlaylistEntry();
+
+    // The manager that owns the controller; set when it is installed.
+    IPresetManager* presetManager = nullptr;
 
     // Single rows and keys. Adds answer the row's key, 0 when none.
     int WriteStatusValue(const std::string& name, const std::string& value);
