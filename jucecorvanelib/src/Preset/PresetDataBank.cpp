@@ -27,6 +27,16 @@ namespace Corvane::JuceCorvaneLib
 
 namespace fs = std::filesystem;
 
+void CutAtCharacterBoundary(std::string& text, std::size_t maxBytes)
+{
+    if (text.size() <= maxBytes)
+        return;
+    std::size_t length = maxBytes;
+    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0u) == 0x80u)
+        --length;
+    text.resize(length);
+}
+
 namespace
 {
 
@@ -40,15 +50,9 @@ bool IsPictureEntry(const std::string& name)
     return name.size() >= 4 && name.compare(name.size() - 4, 4, ".png") == 0;
 }
 
-// At most 24 bytes, never inside a UTF-8 character.
 void CutPackName(std::string& pack)
 {
-    if (pack.size() <= kMaxPackBytes)
-        return;
-    std::size_t length = kMaxPackBytes;
-    while (length > 0 && (static_cast<unsigned char>(pack[length]) & 0xC0u) == 0x80u)
-        --length;
-    pack.resize(length);
+    CutAtCharacterBoundary(pack, kMaxPackBytes);
 }
 
 bool IsInstrumentChecked(std::uint32_t instrument)
