@@ -2,6 +2,9 @@
 
 #include "jucecorvanelib/src/Preset/PresetData.h"
 #include "jucecorvanelib/src/Preset/PresetExportResult.h"
+#include "jucecorvanelib/src/PresetBrowser/BasicPresetManager.h"
+
+#include <juce_events/juce_events.h>
 
 #include <iostream>
 #include <locale>
@@ -104,25 +107,32 @@ int RunBankImport(const std::vector<std::string>& arguments)
         std::cerr << "usage: presettool bank-import BANK ROOT\n";
         return 2;
     }
-    const std::string& root = arguments[1];
+    // The manager's notifications need JUCE's message loop; no display is involved.
+    const juce::ScopedJuceInitialiser_GUI juce;
+    JuceCorvaneLib::BasicPresetManager manager;
+    manager.mUserPresetsFolder = arguments[1];
     std::vector<PresetData> presets;
     std::vector<PresetDataId> failed;
     bool read = false;
     try
     {
-        read = PresetData::Import(arguments[0], presets, failed, nullptr, root);
+        read = manager.Import(arguments[0], presets, failed);
     }
     catch (const std::exception& error)
     {
         std::cerr << "presettool: cannot import " << arguments[0] << ": " << error.what() << "\n";
         return 1;
     }
+    manager.AddPresetsToDataBase(presets, true);
     bool saved = true;
-    for (auto& preset : presets)
+    for (const auto& preset : presets)
     {
-        if (PresetData::SaveToFile(preset, root))
-            std::cout << "imported: " << PresetData::BuildPresetFilePath(preset.mId, std::string(), false)
-                      << "\n";
+        // The manager saved it under its final name and bank, read back and compared.
+        const std::string relative = PresetData::BuildPresetFilePath(preset.mId, std::string(), false);
+        PresetDataId written;
+        if (PresetData::ReadPresetId(arguments[1] + "/" + relative, written, 0) &&
+            written.mName == preset.mId.mName)
+            std::cout << "imported: " << relative << "\n";
         else
         {
             saved = false;
