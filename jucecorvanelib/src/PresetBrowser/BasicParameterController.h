@@ -4,7 +4,7 @@
 // model behind them: reads go to the parameter's descriptor (or the default one), writes to a
 // described parameter only, and bound views are told of changes.
 
-#include "slcc/src/Controller/IParameterController.h"
+#include "jucecorvanelib/src/DeclarativeUI/IParameterController.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "slcc/src/Controller/IParameterController.h"
+#include "jucecorvanelib/src/DeclarativeUI/IParameterController.h"
 
 namespace Corvane
 {
