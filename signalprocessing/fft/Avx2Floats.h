@@ -36,6 +36,19 @@ struct Avx2Floats
         _mm_storeu_ps(at(0), _mm256_castps256_ps128(v));
         _mm_storeu_ps(at(1), _mm256_extractf128_ps(v, 1));
     }
+    // Interleaved pairs (16 floats) apart into real and imaginary parts.
+    static void LoadPairs(const float* p, R& re, R& im)
+    {
+        const __m256 lo = _mm256_loadu_ps(p), hi = _mm256_loadu_ps(p + 8);
+        // Points 0, 1, 4, 5 | 2, 3, 6, 7, then the 64-bit quarters put in order.
+        const __m256 r = _mm256_shuffle_ps(lo, hi, _MM_SHUFFLE(2, 0, 2, 0));
+        const __m256 i = _mm256_shuffle_ps(lo, hi, _MM_SHUFFLE(3, 1, 3, 1));
+        re = _mm256_castpd_ps(_mm256_permute4x64_pd(_mm256_castps_pd(r), _MM_SHUFFLE(3, 1, 2, 0)));
+        im = _mm256_castpd_ps(_mm256_permute4x64_pd(_mm256_castps_pd(i), _MM_SHUFFLE(3, 1, 2, 0)));
+    }
+    // The lanes in reverse order, and each even lane swapped with the odd one after it.
+    static R Reverse(R v) { return _mm256_permutevar8x32_ps(v, _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0)); }
+    static R SwapNeighbours(R v) { return _mm256_permute_ps(v, _MM_SHUFFLE(2, 3, 0, 1)); }
     // Real and imaginary parts as interleaved pairs: 16 floats.
     static void StorePairs(float* p, R re, R im)
     {

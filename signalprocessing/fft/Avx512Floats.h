@@ -49,6 +49,27 @@ struct Avx512Floats
         _mm_storeu_ps(at(2), _mm256_castps256_ps128(high));
         _mm_storeu_ps(at(3), _mm256_extractf128_ps(high, 1));
     }
+    // Interleaved pairs (32 floats) apart into real and imaginary parts.
+    static void LoadPairs(const float* p, R& re, R& im)
+    {
+        const __m512 lo = _mm512_loadu_ps(p), hi = _mm512_loadu_ps(p + 16);
+        const __m512i even = _mm512_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
+        const __m512i odd = _mm512_setr_epi32(1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31);
+        re = _mm512_permutex2var_ps(lo, even, hi);
+        im = _mm512_permutex2var_ps(lo, odd, hi);
+    }
+    // The lanes in reverse order, and each even lane swapped with the odd one after it (two-source
+    // permutes: GCC 12 warns about the placeholders of the one-source forms).
+    static R Reverse(R v)
+    {
+        return _mm512_permutex2var_ps(
+            v, _mm512_setr_epi32(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0), v);
+    }
+    static R SwapNeighbours(R v)
+    {
+        return _mm512_permutex2var_ps(
+            v, _mm512_setr_epi32(1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14), v);
+    }
     // Real and imaginary parts as interleaved pairs: 32 floats.
     static void StorePairs(float* p, R re, R im)
     {

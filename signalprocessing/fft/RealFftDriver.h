@@ -116,9 +116,15 @@ template <typename Engine> struct RealFftDriver
 // The complex FFT with built-in reordering (src, dst, points, complex twiddles, bit reversal, work).
 using ComplexFftFn = void (*)(const float*, float*, std::int64_t, const float*, const std::int32_t*, float*);
 
+// The split and the merge between the complex and the real spectrum (RealSpectrum.h).
+using SplitFn = void (*)(float*, std::int64_t, const float*);
+using MergeFn = void (*)(const float*, float*, std::int64_t, const float*, bool);
+
 // The engine of orders 7 to 17 around a level's complex FFT: scaling and split forward; merge, complex
 // FFT and scaling inverse.
-template <ComplexFftFn ForwardFft, ComplexFftFn InverseFft> struct ReorderEngine
+template <ComplexFftFn ForwardFft, ComplexFftFn InverseFft, SplitFn Split = Baseline::SplitRealSpectrum,
+          MergeFn Merge = Baseline::MergeRealSpectrum>
+struct ReorderEngine
 {
     static void Forward(const float* src, float* dst, const RealFftSpec& fftRecord, float* work)
     {
@@ -126,13 +132,13 @@ template <ComplexFftFn ForwardFft, ComplexFftFn InverseFft> struct ReorderEngine
         ForwardFft(src, dst, n / 2, fftRecord.complexTwiddles, fftRecord.bitReverseTable, work);
         if (fftRecord.scaleForward)
             ScaleInPlace(dst, n, fftRecord.scale);
-        Baseline::SplitRealSpectrum(dst, n / 2, fftRecord.splitTwiddles);
+        Split(dst, n / 2, fftRecord.splitTwiddles);
     }
 
     static void Inverse(const float* src, float* dst, const RealFftSpec& fftRecord, float* work, bool packed)
     {
         const std::int32_t n = std::int32_t{1} << fftRecord.order;
-        Baseline::MergeRealSpectrum(src, dst, n / 2, fftRecord.mergeTwiddles, packed);
+        Merge(src, dst, n / 2, fftRecord.mergeTwiddles, packed);
         InverseFft(dst, dst, n / 2, fftRecord.complexTwiddles, fftRecord.bitReverseTable, work);
         if (fftRecord.scaleInverse)
             ScaleInPlace(dst, n, fftRecord.scale);

@@ -1,11 +1,13 @@
 #pragma once
 
 // The real FFT of levels 3 and 4: the drivers of every level around the complex FFT of the level's
-// vector width (WideComplexFft), with fused products in its passes; the split and the merge are level 0's.
+// vector width (WideComplexFft) and the split and merge of that width (WideRealSpectrum), with fused
+// products.
 // Included once by each such level's file.
 
 #include "signalprocessing/fft/RealFftDriver.h"
 #include "signalprocessing/fft/WideComplexFft.h"
+#include "signalprocessing/fft/WideRealSpectrum.h"
 
 namespace Corvane::SignalPrimitives
 {
@@ -27,7 +29,8 @@ template <typename VF> struct WideEngine
         WideComplexFft<VF, true>::Run(src, dst, n, twiddles, table, work);
     }
 
-    using Driver = RealFftDriver<ReorderEngine<Forward, Inverse>>;
+    using Driver = RealFftDriver<
+        ReorderEngine<Forward, Inverse, WideRealSpectrum<VF>::Split, WideRealSpectrum<VF>::Merge>>;
 };
 
 } // namespace
