@@ -43,8 +43,14 @@ ParamValue& ParamValue::operator=(const ParamValue& other)
         SetBytes(other.GetBytes(), other.mDataByteSize);
     else if (other.mType == kType_Float)
     {
-        const float value = other.GetFloat();
-        SetData(&value, kType_Float, sizeof value);
+        // What SetData does with the float's bytes, without its checks: a float is always whole.
+        ReleaseHeapBuffer();
+        std::uint8_t floatBytes[sizeof(float)];
+        std::memcpy(floatBytes, other.data.bytes, sizeof floatBytes);
+        std::memset(data.bytes, 0, sizeof data.bytes);
+        std::memcpy(data.bytes, floatBytes, sizeof floatBytes);
+        mType = kType_Float;
+        mDataByteSize = sizeof(float);
     }
     else
     {

@@ -11,14 +11,18 @@
 #include "jucecorvanelib/src/DeclarativeUI/ConstantResolution.h"
 #include "jucecorvanelib/src/DeclarativeUI/UIBuilderUtils.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <tuple>
 
 namespace Corvane
 {
@@ -28,6 +32,143 @@ namespace Corvane
 struct USBParameterLoader::Context : JuceCorvaneLib::DeclarativeUI::BasicShared
 {
 };
+
+// The attributes of a parameter element that the loader reads, found in one pass over the element's
+// attributes instead of one search per name. Like a search by name, each slot holds the first
+// attribute of its name.
+struct USBParameterLoader::KnownAttributes
+{
+    enum Slot
+    {
+        kName,
+        kSavedInGlobalPref,
+        kSavedInDevicePref,
+        kLoadOnlyAtInit,
+        kSavedInPreset,
+        kExportableParam,
+        kCascadUpdateParam,
+        kForcedImport,
+        kSendToDevice,
+        kOptionalAudioImport,
+        kOptionalMidiImport,
+        kOptionalClockImport,
+        kMapping,
+        kMappingMin,
+        kMappingMax,
+        kMappingPrecision,
+        kMappingFinePrecision,
+        kDisplayName,
+        kValType,
+        kDefaultVal,
+        kResetable,
+        kDefaultValNorm,
+        kDefaultValMapped,
+        kDataSizeWord,
+        kDataSize,
+        kSingleId,
+        kUnit,
+        kParamId,
+        kFromParamId,
+        kNbParamId,
+        kData,
+        kSlotCount
+    };
+
+    explicit KnownAttributes(const xml_tools::Node* element);
+    const xml_tools::Attribute* operator[](Slot slot) const { return slots[slot]; }
+
+    static constexpr std::size_t kLongest = 22;
+    static constexpr int kMostOfOneLength = 4;
+    // The lookup by length below holds every name.
+    static constexpr bool NamesFitTheLookup()
+    {
+        for (int slot = 0; slot < kSlotCount; ++slot)
+        {
+            int sameLength = 0;
+            for (int other = 0; other < kSlotCount; ++other)
+                sameLength += kNames[other].size() == kNames[slot].size() ? 1 : 0;
+            if (kNames[slot].size() > kLongest || sameLength > kMostOfOneLength)
+                return false;
+        }
+        return true;
+    }
+
+    static constexpr std::string_view kNames[kSlotCount] = {
+        "name",
+        "savedinglobalpref",
+        "savedindevicepref",
+        "loadonlyatinit",
+        "savedinpreset",
+        "exportableparam",
+        "cascadupdateparam",
+        "forcedimport",
+        "send-to-device",
+        "optional-audio-import",
+        "optional-midi-import",
+        "optional-clock-import",
+        "mapping",
+        "mapping-min",
+        "mapping-max",
+        "mapping-precision",
+        "mapping-fine-precision",
+        "display_name",
+        "valtype",
+        "defaultval",
+        "resetable",
+        "defaultvalnorm",
+        "defaultvalmapped",
+        "datasize",
+        "data-size",
+        "singleid",
+        "unit",
+        "paramid",
+        "from_paramid",
+        "nb_paramid",
+        "data",
+    };
+
+private:
+    const xml_tools::Attribute* slots[kSlotCount] = {};
+};
+
+USBParameterLoader::KnownAttributes::KnownAttributes(const xml_tools::Node* element)
+{
+    // Names of one length are few: the length picks the candidates.
+    static_assert(NamesFitTheLookup(), "an attribute name too long, or too many names of one length");
+    struct Candidates
+    {
+        int count = 0;
+        int slot[kMostOfOneLength] = {};
+    };
+    static const auto byLength = []
+    {
+        std::array<Candidates, kLongest + 1> table{};
+        for (int slot = 0; slot < kSlotCount; ++slot)
+        {
+            Candidates& candidates = table[kNames[slot].size()];
+            candidates.slot[candidates.count++] = slot;
+        }
+        return table;
+    }();
+    for (const xml_tools::Attribute* attribute = element->first_attribute(); attribute != nullptr;
+         attribute = attribute->next_attribute())
+    {
+        const std::string_view name(attribute->name(), attribute->name_size());
+        if (name.size() > kLongest)
+            continue;
+        const Candidates& candidates = byLength[name.size()];
+        for (int i = 0; i < candidates.count; ++i)
+        {
+            const int slot = candidates.slot[i];
+            if (kNames[slot][0] == name[0] && kNames[slot] == name)
+            {
+                if (slots[slot] == nullptr)
+                    slots[slot] = attribute;
+                break;
+            }
+        }
+    }
+}
 
 namespace
 {
@@ -41,12 +182,6 @@ const xml_tools::Attribute* Find(const xml_tools::Node* element, std::string_vie
 std::string Text(const xml_tools::Attribute* attribute)
 {
     return std::string(attribute->value(), attribute->value_size());
-}
-
-bool Bool(const xml_tools::Attribute* attribute, const std::string& paramName)
-{
-    return xml_tools::string_to_bool(Text(attribute), paramName,
-                                     std::string_view(attribute->name(), attribute->name_size()));
 }
 
 // Integers of the description files: decimal, or with a base prefix ("0x" hexadecimal, "0" octal).
@@ -75,24 +210,6 @@ std::string Normalised(const std::string& path)
 
 const std::map<std::string, std::int32_t, std::less<>> kInterfaceKinds = {
     {"audio-control", 0}, {"hid", 4}, {"DFU", 5}, {"ASIO", 6}};
-
-// Bits of the application parameters' flag attributes, in the order they are read.
-struct FlagAttribute
-{
-    std::string_view name;
-    std::uint64_t bit;
-};
-const FlagAttribute kPlainFlags[] = {
-    {"savedinpreset", SUSBParameterInfo::kFlagInPresets},
-    {"exportableparam", SUSBParameterInfo::kFlagExportable},
-    {"cascadupdateparam", SUSBParameterInfo::kFlagCascadingUpdate},
-    {"forcedimport", SUSBParameterInfo::kFlagForcedOnImport},
-};
-const FlagAttribute kImportFlags[] = {
-    {"optional-audio-import", SUSBParameterInfo::kFlagOptionalOnAudioImport},
-    {"optional-midi-import", SUSBParameterInfo::kFlagOptionalOnMidiImport},
-    {"optional-clock-import", SUSBParameterInfo::kFlagOptionalOnClockImport},
-};
 
 } // namespace
 
@@ -189,11 +306,18 @@ bool USBParameterLoader::LoadXML(const std::string& path, USBDeviceDescriptor& d
             xml_tools::require_node(root, "USBParameterLoader", __LINE__, "rootnode");
         }
         roots.push_back(root);
+        // Item lists are remembered by node, and nodes live no longer than their file's load.
+        resolvedCount = 0;
         struct PopRoot
         {
             std::vector<const xml_tools::Node*>& stack;
-            ~PopRoot() { stack.pop_back(); }
-        } popRoot{roots};
+            std::size_t& lists;
+            ~PopRoot()
+            {
+                stack.pop_back();
+                lists = 0;
+            }
+        } popRoot{roots, resolvedCount};
 
         try
         {
@@ -369,63 +493,106 @@ void USBParameterLoader::LoadInternalElement(const xml_tools::Node* element, USB
         return;
     }
 
+    const KnownAttributes found(element);
     SUSBParameterInfo info;
     info.internal = true;
-    const xml_tools::Attribute* nameAttribute = Find(element, "name");
+    const xml_tools::Attribute* nameAttribute = found[KnownAttributes::kName];
     xml_tools::require_attribute(nameAttribute, "USBParameterLoader", __LINE__, "name");
-    const std::string name = Text(nameAttribute);
+    const std::string_view name(nameAttribute->value(), nameAttribute->value_size());
 
-    auto flag = [&](std::string_view attribute, bool fallback)
+    // Bits of the flag attributes, in the order they are read.
+    struct FlagAttribute
     {
-        const xml_tools::Attribute* found = Find(element, attribute);
-        return found != nullptr ? Bool(found, name) : fallback;
+        KnownAttributes::Slot slot;
+        std::uint64_t bit;
     };
-    if (flag("savedinglobalpref", false))
+    static constexpr FlagAttribute kPlainFlags[] = {
+        {KnownAttributes::kSavedInPreset, SUSBParameterInfo::kFlagInPresets},
+        {KnownAttributes::kExportableParam, SUSBParameterInfo::kFlagExportable},
+        {KnownAttributes::kCascadUpdateParam, SUSBParameterInfo::kFlagCascadingUpdate},
+        {KnownAttributes::kForcedImport, SUSBParameterInfo::kFlagForcedOnImport},
+    };
+    static constexpr FlagAttribute kImportFlags[] = {
+        {KnownAttributes::kOptionalAudioImport, SUSBParameterInfo::kFlagOptionalOnAudioImport},
+        {KnownAttributes::kOptionalMidiImport, SUSBParameterInfo::kFlagOptionalOnMidiImport},
+        {KnownAttributes::kOptionalClockImport, SUSBParameterInfo::kFlagOptionalOnClockImport},
+    };
+    auto flag = [&](KnownAttributes::Slot slot, bool fallback)
+    {
+        const xml_tools::Attribute* attribute = found[slot];
+        return attribute != nullptr
+                   ? xml_tools::string_to_bool(std::string_view(attribute->value(), attribute->value_size()),
+                                               name,
+                                               std::string_view(attribute->name(), attribute->name_size()))
+                   : fallback;
+    };
+    if (flag(KnownAttributes::kSavedInGlobalPref, false))
         info.flags =
             (info.flags & ~SUSBParameterInfo::kStorageMask) | (1u << SUSBParameterInfo::kStorageShift);
-    if (flag("savedindevicepref", false))
+    if (flag(KnownAttributes::kSavedInDevicePref, false))
         info.flags =
             (info.flags & ~SUSBParameterInfo::kStorageMask) | (2u << SUSBParameterInfo::kStorageShift);
-    if (flag("loadonlyatinit", false))
+    if (flag(KnownAttributes::kLoadOnlyAtInit, false))
         info.flags |= SUSBParameterInfo::kFlagStartUpOnly;
     for (const FlagAttribute& plain : kPlainFlags)
     {
         const bool fallback = plain.bit == SUSBParameterInfo::kFlagExportable;
-        info.flags = flag(plain.name, fallback) ? (info.flags | plain.bit) : (info.flags & ~plain.bit);
+        info.flags = flag(plain.slot, fallback) ? (info.flags | plain.bit) : (info.flags & ~plain.bit);
     }
-    info.sendToDevice = flag("send-to-device", true);
+    info.sendToDevice = flag(KnownAttributes::kSendToDevice, true);
     for (const FlagAttribute& import : kImportFlags)
-        info.flags = flag(import.name, false) ? (info.flags | import.bit) : (info.flags & ~import.bit);
+        info.flags = flag(import.slot, false) ? (info.flags | import.bit) : (info.flags & ~import.bit);
 
-    const xml_tools::Attribute* mappingTag = Find(element, "mapping");
-    const std::string tag = mappingTag != nullptr ? Text(mappingTag) : std::string("linear");
-    auto number = [&](std::string_view attribute, float fallback)
+    const xml_tools::Attribute* mappingTag = found[KnownAttributes::kMapping];
+    std::string tag = mappingTag != nullptr ? Text(mappingTag) : std::string("linear");
+    auto number = [&](KnownAttributes::Slot slot, float fallback)
     {
-        const xml_tools::Attribute* found = Find(element, attribute);
-        return found != nullptr ? std::stof(Text(found)) : fallback;
+        const xml_tools::Attribute* attribute = found[slot];
+        return attribute != nullptr ? std::stof(Text(attribute)) : fallback;
     };
-    auto integer = [&](std::string_view attribute)
+    auto integer = [&](KnownAttributes::Slot slot)
     {
-        const xml_tools::Attribute* found = Find(element, attribute);
-        return found != nullptr ? Decimal(found) : -1;
+        const xml_tools::Attribute* attribute = found[slot];
+        return attribute != nullptr ? Decimal(attribute) : -1;
     };
-    float order = 1.0f;
-    float rizovi = 0.5f;
-    const unsigned kind = MappingTools::PotardMappingUtils::ResolveMappingTag(tag, order, rizovi);
-    MappingTools::PotardMappingHolder holder;
-    MappingTools::PotardMappingUtils::CreateMappingFromKind(holder, kind, order, rizovi);
-    holder.minimum = number("mapping-min", 0.0f);
-    holder.maximum = number("mapping-max", 1.0f);
-    holder.precision = integer("mapping-precision");
-    holder.finePrecision = integer("mapping-fine-precision");
-    holder.inverted = false;
-    info.mapping = std::move(holder);
-    info.mappingName = tag;
-    createParameterFromNode(element, std::move(info), params, blocks, counter);
+    if (tag != lastMapping.tag || lastMapping.tag.empty())
+    {
+        float order = 1.0f;
+        float rizovi = 0.5f;
+        const unsigned kind = MappingTools::PotardMappingUtils::ResolveMappingTag(tag, order, rizovi);
+        lastMapping = {tag, kind, order, rizovi};
+    }
+    MappingTools::PotardMappingUtils::CreateMappingFromKind(info.mapping, lastMapping.kind, lastMapping.order,
+                                                            lastMapping.rizovi);
+    info.mapping.minimum = number(KnownAttributes::kMappingMin, 0.0f);
+    info.mapping.maximum = number(KnownAttributes::kMappingMax, 1.0f);
+    info.mapping.precision = integer(KnownAttributes::kMappingPrecision);
+    info.mapping.finePrecision = integer(KnownAttributes::kMappingFinePrecision);
+    info.mapping.inverted = false;
+    info.mappingName = std::move(tag);
+    CreateParameter(element, found, std::move(info), params, blocks, counter);
 }
 
-bool USBParameterLoader::ReadOptions(const xml_tools::Node* element, SUSBParameterInfo& info)
+const std::vector<std::string>* USBParameterLoader::ResolvedItems(const xml_tools::Node* list) const
 {
+    if (!context->stringConstants.empty())
+        return nullptr;
+    for (std::size_t i = 0; i < resolvedCount; ++i)
+        if (resolvedLists[i].list == list)
+            return resolvedLists[i].items;
+    return nullptr;
+}
+
+void USBParameterLoader::RememberList(const xml_tools::Node* list, const std::vector<std::string>& items)
+{
+    if (list != nullptr && resolvedCount < resolvedLists.size())
+        resolvedLists[resolvedCount++] = {list, &items};
+}
+
+bool USBParameterLoader::ReadOptions(const xml_tools::Node* element, SUSBParameterInfo& info,
+                                     const xml_tools::Node*& resolvedList)
+{
+    resolvedList = nullptr;
     auto addOption = [&](const xml_tools::Node* item)
     {
         info.itemListUsed = true;
@@ -436,6 +603,8 @@ bool USBParameterLoader::ReadOptions(const xml_tools::Node* element, SUSBParamet
     const xml_tools::Node* reference = element->first_node("item_list");
     if (reference == nullptr)
     {
+        if (element->first_node() == nullptr)
+            return true;
         // Resolved while the expansion runs, so that loop values and scoped constants apply.
         ExpandChildren(element,
                        [&](xml_tools::Node* child)
@@ -443,6 +612,8 @@ bool USBParameterLoader::ReadOptions(const xml_tools::Node* element, SUSBParamet
                            if (std::string_view(child->name(), child->name_size()) == "item")
                                addOption(child);
                        });
+        // Stored as read, without the slack of growing.
+        info.items.shrink_to_fit();
         return true;
     }
     const xml_tools::Attribute* listName = Find(reference, "name");
@@ -452,7 +623,8 @@ bool USBParameterLoader::ReadOptions(const xml_tools::Node* element, SUSBParamet
          candidate = candidate->next_sibling("item_list"))
     {
         const xml_tools::Attribute* candidateName = Find(candidate, "name");
-        if (candidateName != nullptr && Text(candidateName) == wanted)
+        if (candidateName != nullptr &&
+            std::string_view(candidateName->value(), candidateName->value_size()) == wanted)
         {
             list = candidate;
             break;
@@ -461,6 +633,23 @@ bool USBParameterLoader::ReadOptions(const xml_tools::Node* element, SUSBParamet
     const xml_tools::Node* source = list != nullptr ? list : element;
     if (source->first_node("item") == nullptr)
         return false;
+    if (list != nullptr)
+    {
+        if (const std::vector<std::string>* items = ResolvedItems(list))
+        {
+            info.itemListUsed = true;
+            info.items = *items;
+            return true;
+        }
+        if (context->stringConstants.empty())
+            resolvedList = list;
+    }
+    // Stored as read: room for exactly the items, no slack.
+    std::size_t count = 0;
+    for (const xml_tools::Node* item = source->first_node("item"); item != nullptr;
+         item = item->next_sibling("item"))
+        ++count;
+    info.items.reserve(count);
     for (const xml_tools::Node* item = source->first_node("item"); item != nullptr;
          item = item->next_sibling("item"))
         addOption(item);
@@ -471,8 +660,15 @@ bool USBParameterLoader::createParameterFromNode(const xml_tools::Node* element,
                                                  ParamTable& params, BlockTable& blocks,
                                                  std::uint32_t& counter)
 {
-    const std::string name = Resolve(Find(element, "name"));
-    if (const xml_tools::Attribute* displayName = Find(element, "display_name"))
+    return CreateParameter(element, KnownAttributes(element), std::move(info), params, blocks, counter);
+}
+
+bool USBParameterLoader::CreateParameter(const xml_tools::Node* element, const KnownAttributes& found,
+                                         SUSBParameterInfo info, ParamTable& params, BlockTable& blocks,
+                                         std::uint32_t& counter)
+{
+    std::string name = Resolve(found[KnownAttributes::kName]);
+    if (const xml_tools::Attribute* displayName = found[KnownAttributes::kDisplayName])
     {
         std::string resolved = Resolve(displayName);
         if (!resolved.empty())
@@ -487,21 +683,21 @@ bool USBParameterLoader::createParameterFromNode(const xml_tools::Node* element,
     info.items.clear();
     info.unit.clear();
 
-    if (const xml_tools::Attribute* valType = Find(element, "valtype"))
+    if (const xml_tools::Attribute* valType = found[KnownAttributes::kValType])
     {
-        static const std::map<std::string, std::int32_t, std::less<>> kValueTypes = {
-            {"bitfield", 0}, {"value", 1}, {"enum", 2}, {"level", 3}, {"string", 4}, {"array", 5}};
-        const std::string text = Text(valType);
-        const auto found = kValueTypes.find(text);
-        if (found == kValueTypes.end())
+        static constexpr std::string_view kValueTypes[] = {"bitfield", "value",  "enum",
+                                                           "level",    "string", "array"};
+        const std::string_view text(valType->value(), valType->value_size());
+        const auto known = std::find(std::begin(kValueTypes), std::end(kValueTypes), text);
+        if (known == std::end(kValueTypes))
         {
             WriteLog("parameters", ELogLevel::Warning, "Unknown valtype (", text, ") for parameter ", name);
         }
         else
         {
-            info.valType = found->second;
-            if (found->second == SUSBParameterInfo::kValString)
-                if (const xml_tools::Attribute* defaultVal = Find(element, "defaultval"))
+            info.valType = static_cast<std::int32_t>(known - std::begin(kValueTypes));
+            if (info.valType == SUSBParameterInfo::kValString)
+                if (const xml_tools::Attribute* defaultVal = found[KnownAttributes::kDefaultVal])
                 {
                     const std::string bytes = Resolve(defaultVal);
                     info.defaultValue.SetBytes(bytes.data(), bytes.size());
@@ -509,20 +705,21 @@ bool USBParameterLoader::createParameterFromNode(const xml_tools::Node* element,
         }
     }
 
-    if (!ReadOptions(element, info))
+    const xml_tools::Node* resolvedList = nullptr;
+    if (!ReadOptions(element, info, resolvedList))
     {
         WriteLog("parameters", ELogLevel::Error, "[XML] Error for node ", name,
                  ": Item list was not found on root node");
         return false;
     }
 
-    if (const xml_tools::Attribute* resetable = Find(element, "resetable"))
+    if (const xml_tools::Attribute* resetable = found[KnownAttributes::kResetable])
         info.resetable = std::stof(Text(resetable)) > 0.0f;
 
     std::optional<float> initial;
-    if (const xml_tools::Attribute* norm = Find(element, "defaultvalnorm"))
+    if (const xml_tools::Attribute* norm = found[KnownAttributes::kDefaultValNorm])
         initial = std::stof(Text(norm));
-    else if (const xml_tools::Attribute* mapped = Find(element, "defaultvalmapped"))
+    else if (const xml_tools::Attribute* mapped = found[KnownAttributes::kDefaultValMapped])
         initial =
             NormalizeThroughMapping(info.mapping, static_cast<float>(std::atof(Resolve(mapped).c_str())));
     if (initial)
@@ -532,26 +729,29 @@ bool USBParameterLoader::createParameterFromNode(const xml_tools::Node* element,
             info.value.SetData(&*initial, ParamValue::kType_Float, sizeof(float));
     }
 
-    if (const xml_tools::Attribute* dataSize = Find(element, "datasize"))
+    if (const xml_tools::Attribute* dataSize = found[KnownAttributes::kDataSizeWord])
         info.dataSize = Decimal(dataSize);
-    else if (const xml_tools::Attribute* dataSizeAlt = Find(element, "data-size"))
+    else if (const xml_tools::Attribute* dataSizeAlt = found[KnownAttributes::kDataSize])
         info.dataSize = Decimal(dataSizeAlt);
-    if (const xml_tools::Attribute* singleId = Find(element, "singleid"))
+    if (const xml_tools::Attribute* singleId = found[KnownAttributes::kSingleId])
         info.singleId = Decimal(singleId);
-    if (const xml_tools::Attribute* unit = Find(element, "unit"))
+    if (const xml_tools::Attribute* unit = found[KnownAttributes::kUnit])
         info.unit = Text(unit);
 
-    const xml_tools::Attribute* paramId = Find(element, "paramid");
-    const xml_tools::Attribute* fromId = Find(element, "from_paramid");
-    const xml_tools::Attribute* count = Find(element, "nb_paramid");
+    const xml_tools::Attribute* paramId = found[KnownAttributes::kParamId];
+    const xml_tools::Attribute* fromId = found[KnownAttributes::kFromParamId];
+    const xml_tools::Attribute* count = found[KnownAttributes::kNbParamId];
     if (paramId != nullptr)
     {
-        const std::string text = Text(paramId);
-        info.id = text == "next" ? counter : static_cast<std::uint32_t>(WithBasePrefix(text));
-        info.name = name;
-        if (!StoreParameter(element, info, params, blocks))
+        const std::string_view text(paramId->value(), paramId->value_size());
+        info.id = text == "next" ? counter : static_cast<std::uint32_t>(WithBasePrefix(std::string(text)));
+        info.name = std::move(name);
+        const std::uint32_t id = info.id;
+        const SUSBParameterInfo* stored = StoreParameter(found, std::move(info), params, blocks);
+        if (stored == nullptr)
             return false;
-        counter = info.id + 1;
+        RememberList(resolvedList, stored->items);
+        counter = id + 1;
         return true;
     }
     if (fromId != nullptr && count != nullptr)
@@ -561,8 +761,11 @@ bool USBParameterLoader::createParameterFromNode(const xml_tools::Node* element,
         {
             info.id = static_cast<std::uint32_t>(WithBasePrefix(Text(fromId)) + i);
             info.name = name + std::to_string(i + 1);
-            if (!StoreParameter(element, info, params, blocks))
+            const SUSBParameterInfo* copy = StoreParameter(found, SUSBParameterInfo(info), params, blocks);
+            if (copy == nullptr)
                 return false;
+            if (!stored)
+                RememberList(resolvedList, copy->items);
             stored = true;
         }
         if (!stored)
@@ -578,22 +781,31 @@ bool USBParameterLoader::createParameterFromNode(const xml_tools::Node* element,
     return false;
 }
 
-bool USBParameterLoader::StoreParameter(const xml_tools::Node* element, const SUSBParameterInfo& info,
-                                        ParamTable& params, BlockTable& blocks)
+const SUSBParameterInfo* USBParameterLoader::StoreParameter(const KnownAttributes& found,
+                                                            SUSBParameterInfo&& info, ParamTable& params,
+                                                            BlockTable& blocks)
 {
-    const auto [entry, inserted] = params.try_emplace(info.id, info);
+    // Moved into the table only when the id is free; a rejected description stays as it was. Ids
+    // mostly grow: one above every stored id goes in at the end without a search.
+    ParamTable::iterator entry;
+    bool inserted = true;
+    if (!params.empty() && std::prev(params.end())->first < info.id)
+        entry = params.try_emplace(params.end(), info.id, std::move(info));
+    else
+        std::tie(entry, inserted) = params.try_emplace(info.id, std::move(info));
     if (!inserted)
     {
         WriteLog("parameters", ELogLevel::Error, "[XML] Error in param ids for node ", info.name,
                  ": Param Id ", info.id, " already exists!");
-        return false;
+        return nullptr;
     }
+    const SUSBParameterInfo& stored = entry->second;
     // Listed in its block only once it is stored, so a rejected duplicate never polls in place of
     // the parameter that owns the id.
-    if (!info.internal && (info.usbIds.type == 3 || info.usbIds.type == 4))
-        blocks[info.usbIds].paramIds.push_back(info.id);
-    const xml_tools::Attribute* dataSize = Find(element, "data-size");
-    const xml_tools::Attribute* data = Find(element, "data");
+    if (!stored.internal && (stored.usbIds.type == 3 || stored.usbIds.type == 4))
+        blocks[stored.usbIds].paramIds.push_back(stored.id);
+    const xml_tools::Attribute* dataSize = found[KnownAttributes::kDataSize];
+    const xml_tools::Attribute* data = found[KnownAttributes::kData];
     if (dataSize != nullptr || data != nullptr)
     {
         std::string bytes = data != nullptr ? Text(data) : std::string();
@@ -602,7 +814,7 @@ bool USBParameterLoader::StoreParameter(const xml_tools::Node* element, const SU
             bytes.resize(static_cast<std::size_t>(size), '\0');
         entry->second.value.SetBytes(bytes.data(), bytes.size());
     }
-    return true;
+    return &stored;
 }
 
 } // namespace Corvane

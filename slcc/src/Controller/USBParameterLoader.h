@@ -6,6 +6,7 @@
 #include "slcc/src/Controller/USBDeviceDescriptor.h"
 #include "slcc/src/Controller/UsbIds.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -55,12 +56,23 @@ public:
 
 private:
     struct Context;
+    struct KnownAttributes;
 
     void LoadInternalElement(const xml_tools::Node* element, USBDeviceDescriptor& descriptor,
                              ParamTable& params, BlockTable& blocks, std::uint32_t& counter);
-    bool StoreParameter(const xml_tools::Node* element, const SUSBParameterInfo& info, ParamTable& params,
-                        BlockTable& blocks);
-    bool ReadOptions(const xml_tools::Node* element, SUSBParameterInfo& info);
+    bool CreateParameter(const xml_tools::Node* element, const KnownAttributes& found, SUSBParameterInfo info,
+                         ParamTable& params, BlockTable& blocks, std::uint32_t& counter);
+    // The stored description, or null when the id is taken.
+    const SUSBParameterInfo* StoreParameter(const KnownAttributes& found, SUSBParameterInfo&& info,
+                                            ParamTable& params, BlockTable& blocks);
+    // False when the element names a list that has no items and has none of its own. Gives the
+    // root list whose items it resolved afresh, for the table of resolved lists.
+    bool ReadOptions(const xml_tools::Node* element, SUSBParameterInfo& info,
+                     const xml_tools::Node*& resolvedList);
+    // The options of a root item list as an earlier parameter of this file got them; null while
+    // string constants could change them or when no parameter stored them yet.
+    const std::vector<std::string>* ResolvedItems(const xml_tools::Node* list) const;
+    void RememberList(const xml_tools::Node* list, const std::vector<std::string>& items);
     // The file an include names, or empty (logged) when the name would leave the loaded folder.
     std::string IncludedPath(const std::string& filename) const;
 
@@ -71,6 +83,25 @@ private:
     std::string rootFolder;
     // "rootnode" of each file being loaded: item lists are looked up in the file of the parameter.
     std::vector<const xml_tools::Node*> roots;
+    // Root item lists of the file being read that a stored parameter holds resolved (only while there
+    // are no string constants, when resolving a text depends on nothing but the text). Kept in place:
+    // a file has few lists, and those beyond the table are resolved for every parameter as before.
+    struct ResolvedList
+    {
+        const xml_tools::Node* list = nullptr;
+        const std::vector<std::string>* items = nullptr;
+    };
+    std::array<ResolvedList, 32> resolvedLists{};
+    std::size_t resolvedCount = 0;
+    // The mapping tag read last and what it names: descriptions mostly repeat one.
+    struct ResolvedMapping
+    {
+        std::string tag;
+        unsigned kind = 0;
+        float order = 1.0f;
+        float rizovi = 0.5f;
+    };
+    ResolvedMapping lastMapping;
 };
 
 } // namespace Corvane

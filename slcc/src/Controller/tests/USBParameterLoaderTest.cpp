@@ -275,6 +275,52 @@ TEST(USBParameterLoader, OptionLists)
     EXPECT_FALSE(load.params.at(6).itemListUsed);
 }
 
+// Parameters sharing a root list each get its items as resolved where they stand: with the loop's
+// constant in force inside the loop, from their own file's list across includes, and whatever
+// happened to an earlier user of the list (rejected, or loaded by the same loader before).
+TEST(USBParameterLoader, SharedItemListsResolveWhereEachParameterStands)
+{
+    LogCapture log;
+    TempFolder folder;
+    const auto list = [](const std::string& items)
+    { return R"(<item_list name="modes">)" + items + "</item_list>"; };
+    folder.Write("m/extra.xml",
+                 R"(<rootnode><internal><p name="Inner" paramid="next"><item_list name="modes"/></p>
+        </internal>)" +
+                     list(R"(<item text="inner"/>)") + "</rootnode>");
+    const std::string path = folder.Write("m/param.xml", R"(<rootnode><internal>
+        <p name="Before" paramid="next"><item_list name="modes"/></p>
+        <p name="Taken" paramid="100"><item_list name="modes"/></p>
+        <for src="N" from="1" to="2"><p name="LoopN" paramid="next"><item_list name="modes"/></p></for>
+        <xmlfile_parameters title="extra" filename="extra.xml"/>
+        <p name="After" paramid="next"><item_list name="modes"/></p>
+      </internal>)" + list(R"(<item text="aN"/><item text="b"/>)") +
+                                                             "</rootnode>");
+
+    const std::vector<std::string> plain{"aN", "b"};
+    USBParameterLoader loader;
+    for (int load = 0; load < 2; ++load)
+    {
+        USBDeviceDescriptor descriptor;
+        USBParameterLoader::ParamTable params;
+        USBParameterLoader::BlockTable blocks;
+        std::uint32_t counter = 100;
+        ASSERT_TRUE(loader.LoadXML(path, descriptor, params, blocks, counter, false));
+        ASSERT_EQ(params.size(), 5u) << log.Text();
+        std::vector<std::string> names;
+        for (const auto& entry : params)
+            names.push_back(entry.second.name);
+        EXPECT_EQ(names, (std::vector<std::string>{"Before", "Loop1", "Loop2", "Inner", "After"}));
+        EXPECT_EQ(params.at(100).items, plain);
+        EXPECT_EQ(params.at(101).items, (std::vector<std::string>{"a1", "b"}));
+        EXPECT_EQ(params.at(102).items, (std::vector<std::string>{"a2", "b"}));
+        EXPECT_EQ(params.at(103).items, (std::vector<std::string>{"inner"}));
+        EXPECT_EQ(params.at(104).items, plain);
+        EXPECT_TRUE(params.at(104).itemListUsed);
+    }
+    EXPECT_TRUE(log.Contains("[XML] Error in param ids for node Taken: Param Id 100 already exists!"));
+}
+
 // USB addressing: one "param" element per case, under the interface (or entity / memory block)
 // written around it; either the fields of the stored parameter or the message of its rejection.
 TEST(USBParameterLoader, UsbAddressingOfDeviceParameters)
