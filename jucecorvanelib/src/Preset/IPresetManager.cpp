@@ -136,9 +136,11 @@ void IPresetManager::CheckPresetParamWrapper() const
 
 std::string IPresetManager::GetUserPresetsRoot()
 {
-    if (mPresetBrowserController)
-        return stlutils::get_parent_folder(mPresetBrowserController->GetPresetsFolder());
-    return GetPresetsRootPath();
+    // A browser without a folder must not send presets to the file system's root.
+    const std::string folder =
+        mPresetBrowserController ? mPresetBrowserController->GetPresetsFolder() : std::string();
+    const std::string parent = folder.empty() ? std::string() : stlutils::get_parent_folder(folder);
+    return parent.empty() ? GetPresetsRootPath() : parent;
 }
 
 bool IPresetManager::LoadPreset(PresetData& preset, const PresetLoadRequest& request)

@@ -162,7 +162,8 @@ public:
     void PostPresetManagerMessage(int code);
     // Throws CException when no parameter wrapper is installed.
     void CheckPresetParamWrapper() const;
-    // The parent folder of the browser controller's folder, else the user's presets root.
+    // The parent folder of the browser controller's folder; the user's presets root without a
+    // browser or when the browser names no folder.
     std::string GetUserPresetsRoot();
     void SetPartPresetName(const std::string& name, std::uint32_t part, std::uint32_t subIndex);
     void SetCurrentPresetParts(const std::vector<PresetDataId>& parts);

@@ -369,6 +369,12 @@ TEST_F(PresetManager, TemporaryPresetsNeedPlainNames)
     ASSERT_TRUE(manager.WriteTemporaryPresetData(path, PresetSandbox::MakePreset("Lead", "Mine")));
     EXPECT_EQ(path, (sandbox.Path() / "lib" / "tmp" / "Mine" / "Lead").string());
     EXPECT_TRUE(fs::exists(path));
+
+    // A browser that names no folder leaves the user's presets root in charge.
+    controller.presetsFolder.clear();
+    ASSERT_TRUE(manager.WriteTemporaryPresetData(path, PresetSandbox::MakePreset("Lead", "Mine")));
+    EXPECT_EQ(path, GetPresetsRootPath() + "/tmp/Mine/Lead");
+    EXPECT_TRUE(fs::exists(path));
 }
 
 TEST_F(PresetManager, ToolsModeFollowsTheModeFiles)

@@ -3,6 +3,7 @@
 #include "jucecorvanelib/tests/JuceTestEnvironment.h"
 
 #include "jucecorvanelib/src/Preset/InstrumentRegistry.h"
+#include "jucecorvanelib/src/PresetBrowser/tests/CatalogueFile.h"
 #include "testsupport/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -190,4 +191,27 @@ TEST_F(Loader, WithoutABrowserTheLoadThrowsAfterApplyingUnlessItOnlyApplies)
     applyOnly.applyMode = 1;
     EXPECT_NO_THROW(Of().Load(applyOnly));
     EXPECT_FALSE(Of().loading);
+}
+
+TEST_F(Loader, TheOpeningTimeIsRecordedForTheLoadedPathOnly)
+{
+    Corvane::JuceCorvaneLib::Testing::CatalogueFile catalogue(&controller.GetDatabase());
+    const fs::path folder = sandbox.Path() / "it's";
+    const fs::path path = folder / "Lead";
+    PresetData preset = PresetSandbox::MakePreset("Lead", "it's", kVersionTwo);
+    PresetSandbox::WriteRaw(path, preset);
+    const std::string canonical = fs::canonical(path).string();
+    for (const std::string& row : {canonical, canonical + "' OR '1'='1"})
+        ASSERT_EQ(
+            catalogue.database.execute("INSERT INTO Preset_Id (name, pack, file_path, instrument_key, "
+                                       "sound_designer, time_last_save) VALUES ('Lead', 1, ?, 7, 0, '0')",
+                                       {row}),
+            0);
+
+    Of().Load(Request(path.string()));
+    EXPECT_EQ(manager.mCurrentEditedPreset.mId.mName, "Lead");
+    const auto opened = catalogue.Query("SELECT file_path, time_last_open FROM Preset_Id ORDER BY key_id");
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_GT(std::stoll(opened[0][1]), 1700000000);
+    EXPECT_EQ(opened[1][1], "0");
 }
