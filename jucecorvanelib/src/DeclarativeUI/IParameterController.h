@@ -47,6 +47,8 @@ public:
     virtual bool EndEdit() = 0;
     virtual void SetStringValue(const std::string& bytes, bool notify) = 0;
     virtual void SetValue(bool notify, float value) = 0;
+    // Marks the parameter for a pending assignment (MIDI learn); no controller kind uses it yet.
+    virtual int SelectForAssignment(bool, bool) { return 0; }
 
     const std::uint32_t id;
 };

@@ -16,6 +16,8 @@ public:
     // True when a signal (a slot) of that name was registered on the component.
     virtual bool onSmartComponentSignalRegistered(SmartComponent* component, const std::string& name) = 0;
     virtual bool onSmartComponentSlotRegistered(SmartComponent* component, const std::string& name) = 0;
+    // The component is being destroyed while the listener lives on: it must forget it.
+    virtual void onSmartComponentDestroyed(SmartComponent*) {}
     virtual ~IRegisterSignalSlotListener() = default;
 };
 

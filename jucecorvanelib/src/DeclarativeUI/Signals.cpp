@@ -85,6 +85,25 @@ SignalType Signals::GetSignalType(std::string_view name)
     return info.kind;
 }
 
+void Signals::RemoveSignal(std::string_view name)
+{
+    if (records)
+    {
+        for (auto it = records->map.begin(); it != records->map.end();)
+        {
+            if (it->first.signalName != name)
+            {
+                ++it;
+                continue;
+            }
+            it->second.disconnect();
+            it->first.slots->UnregisterConnection(this);
+            it = records->map.erase(it);
+        }
+    }
+    signalTable.erase(absl::string_view(name.data(), name.size()));
+}
+
 ConnectionRecords& Signals::Records()
 {
     if (!records)

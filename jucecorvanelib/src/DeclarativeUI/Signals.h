@@ -45,6 +45,10 @@ public:
     // Throws CException when the name is not registered and cannot be created.
     SignalType GetSignalType(std::string_view name);
 
+    // Breaks every connection made from the named signal and forgets it. An object that
+    // registered a signal it owns on a component calls this before the signal dies.
+    void RemoveSignal(std::string_view name);
+
 private:
     friend class SignalConnector;
     friend class Slots;

@@ -4,6 +4,7 @@
 #include "jucecorvanelib/src/BaseLookAndFeel.h"
 #include "jucecorvanelib/src/CorvaneImageManager.h"
 #include "jucecorvanelib/src/DeclarativeUI/CorvaneContext.h"
+#include "jucecorvanelib/src/DeclarativeUI/IRegisterSignalSlotListener.h"
 #include "jucecorvanelib/src/DeclarativeUI/ISmartComponentListener.h"
 #include "jucecorvanelib/src/DeclarativeUI/SmartComponentAH.h"
 #include "jucecorvanelib/src/graphics/ComponentFXStack.h"
@@ -28,6 +29,12 @@ SmartComponent::SmartComponent(const std::string& name)
 
 SmartComponent::~SmartComponent()
 {
+    // A binding that outlives its component must not reach back into it.
+    if (IRegisterSignalSlotListener* listener = registrationListener)
+    {
+        registrationListener = nullptr;
+        listener->onSmartComponentDestroyed(this);
+    }
     NotifyListenersOfDeletion(this);
     if (ownLookAndFeel)
         setLookAndFeel(nullptr);
@@ -61,6 +68,7 @@ SmartComponent* SmartComponent::AddSmartChild(std::unique_ptr<SmartComponent> ch
     entry.unscaledH = b.getHeight();
     entry.child = std::move(child);
     lastChildName = entry.name;
+    lastChild = raw;
     smartChildren.push_back(std::move(entry));
     return raw;
 }
@@ -73,6 +81,8 @@ std::unique_ptr<SmartComponent> SmartComponent::ReleaseSmartChild(const std::str
         return nullptr;
     std::unique_ptr<SmartComponent> child = std::move(it->child);
     smartChildren.erase(it);
+    if (lastChild == child.get())
+        lastChild = nullptr;
     return child;
 }
 
@@ -84,6 +94,8 @@ std::unique_ptr<SmartComponent> SmartComponent::ReleaseSmartChild(SmartComponent
         return nullptr;
     std::unique_ptr<SmartComponent> released = std::move(it->child);
     smartChildren.erase(it);
+    if (lastChild == released.get())
+        lastChild = nullptr;
     return released;
 }
 
@@ -99,6 +111,8 @@ void SmartComponent::DeleteAllSmartChildren()
         // Taken out first: a child's destructor must not find itself in the list.
         std::unique_ptr<SmartComponent> last = std::move(smartChildren.back().child);
         smartChildren.pop_back();
+        if (lastChild == last.get())
+            lastChild = nullptr;
         last.reset();
     }
 }

@@ -123,6 +123,8 @@ public:
     virtual void UpdateAfterChildrenLoading() {}
     virtual void InitAfterAllGUILoaded(SShared&) {}
     virtual void InitAsynchronouslyAtTheEnd() {}
+    // Reads the widget's own attributes, after the generic ones.
+    virtual void SetWidgetAttributes(const xml_tools::Node*, const xml_tools::Node*, SShared&) {}
     virtual void PaintContent(juce::Graphics& g);
     virtual void PaintDisabledOverlay(juce::Graphics& g);
     virtual void PaintDebugOverlay(juce::Graphics& g);
@@ -176,6 +178,12 @@ public:
     const AttributesMap& GetAttributesMap() const override;
     virtual bool SetImagePath(std::string_view imageName, const std::string& image, bool report);
 
+    // ---- Reading from a layout ----
+    // Reads the generic attributes of the component's layout element (a xml_tools::Node), places
+    // the component in its parent and applies what they set; throws CException at the first
+    // error, keeping what the steps before it applied.
+    static void GetSmartComponentAttribute(const void* node, SmartComponent& component, SShared& shared);
+
     // ---- Children ----
     // The first child of that name, searched depth first through the subtrees when recursive.
     SmartComponent* FindChild(const std::string& name, bool recursive, int depth = 0) const;
@@ -186,6 +194,8 @@ public:
     std::unique_ptr<SmartComponent> TakeChildOutOfTree(const std::string& name, bool recursive);
     const std::vector<ChildEntry>& GetSmartChildren() const { return smartChildren; }
     const std::string& GetLastChildName() const { return lastChildName; }
+    // The child added last while it is still a child; null otherwise.
+    SmartComponent* GetLastSmartChild() const { return lastChild; }
     // Records this component's current bounds in its smart parent's entry for it.
     void StoreRelativeBoundsInParent();
 
@@ -356,6 +366,7 @@ private:
     SmartComponentSignals builtInSignals;
     std::vector<ChildEntry> smartChildren;
     std::string lastChildName;
+    SmartComponent* lastChild = nullptr;
 };
 
 // A deep copy of a drawable by its dynamic type: an image drawable, a skin or a line; null for
