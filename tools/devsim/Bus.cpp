@@ -4,6 +4,12 @@
 #include "tools/devsim/ConfigReader.h"
 #include "tools/devsim/ControlSocket.h"
 #include "tools/devsim/ModelCatalog.h"
+#include "tools/devsim/SharedLink.h"
+#include "tools/devsim/SharedServer.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -20,10 +26,30 @@ Bus& Bus::Instance()
     // Never destroyed: the host's threads may still call in while the process exits.
     static Bus* bus = []
     {
-        auto* made = new Bus();
-        if (const char* path = std::getenv("DEVSIM_SOCKET"); path != nullptr && *path != '\0')
+        // With DEVSIM_SHARE the processes of one run share one set of interfaces: the first
+        // serves it at that path, the later ones join. The decision is taken under a lock file,
+        // so that two processes starting together never both serve.
+        const char* share = std::getenv("DEVSIM_SHARE");
+        const std::string sharePath = share != nullptr ? share : "";
+        int lockFd = -1;
+        std::unique_ptr<SharedLink> joined;
+        if (!sharePath.empty())
         {
-            std::string error;
+            lockFd = ::open((sharePath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            if (lockFd >= 0)
+                ::flock(lockFd, LOCK_EX);
+            joined = SharedLink::Join(sharePath);
+        }
+        const bool follower = joined != nullptr;
+        auto* made = new Bus(std::move(joined));
+        std::string error;
+        if (!sharePath.empty() && !follower && !SharedServer::Start(sharePath, *made, error))
+            std::fprintf(stderr, "devsim: cannot share the interfaces: %s\n", error.c_str());
+        if (lockFd >= 0)
+            ::close(lockFd);
+        // The serving process owns the control socket; a joining one would take it over.
+        if (const char* path = std::getenv("DEVSIM_SOCKET"); !follower && path != nullptr && *path != '\0')
+        {
             if (!ControlSocket::Start(path, error))
                 std::fprintf(stderr, "devsim: no control socket: %s\n", error.c_str());
         }
@@ -32,8 +58,14 @@ Bus& Bus::Instance()
     return *bus;
 }
 
-Bus::Bus() : start(Clock::now())
+Bus::Bus(std::unique_ptr<SharedLink> joined) : start(Clock::now()), link(std::move(joined))
 {
+    if (link)
+    {
+        if (!link->Follow(*this))
+            std::fprintf(stderr, "devsim: the serving process did not list its interfaces\n");
+        return;
+    }
     std::string text;
     if (const char* path = std::getenv("DEVSIM_CONFIG"); path != nullptr && *path != '\0')
     {
@@ -326,6 +358,15 @@ int Bus::ControlTransfer(libusb_device_handle* handle, uint8_t requestType, uint
 
     if (!node->attached)
         return finish(LIBUSB_ERROR_NO_DEVICE);
+    if (link)
+    {
+        // The serving process keeps the log, the faults and the devices themselves.
+        const std::uint32_t id = node->id;
+        lock.unlock();
+        const int result = link->Control(id, setup, data, timeout);
+        lock.lock();
+        return finish(result);
+    }
     devsim_fault fault{};
     const bool faulted = TakeFault(node->number, request, fault);
     if (faulted && fault.kind == DEVSIM_FAULT_STALL)
@@ -375,6 +416,13 @@ void Bus::Enqueue(libusb_device* node, libusb_hotplug_event event)
             targets.push_back(c.context);
     for (libusb_context* c : targets)
         c->pending.emplace_back(node, event);
+    if (subscribers > 0)
+    {
+        journal.emplace_back(node, event);
+        constexpr size_t kJournalLimit = 4096;
+        if (journal.size() > kJournalLimit)
+            journal.pop_front(), ++journalFirst;
+    }
     changed.notify_all();
 }
 
@@ -395,6 +443,7 @@ void Bus::Attach(int number)
     nextAddress = static_cast<uint8_t>(nextAddress % 127 + 1);
     slot.node = node.get();
     nodes.push_back(std::move(node));
+    slot.node->id = static_cast<std::uint32_t>(nodes.size());
     Enqueue(slot.node, LIBUSB_HOTPLUG_EVENT_DEVICE_ARRIVED);
 }
 
@@ -594,7 +643,7 @@ int Bus::Replug(int number)
     std::lock_guard<std::mutex> lock(mutex);
     RunDue();
     const auto it = slots.find(number);
-    if (it == slots.end() || it->second.node != nullptr)
+    if (it == slots.end() || !it->second.device || it->second.node != nullptr)
         return -1;
     Attach(number);
     return 0;
@@ -605,7 +654,7 @@ int Bus::Find(uint16_t productId, const char* serial)
     std::lock_guard<std::mutex> lock(mutex);
     RunDue();
     for (const auto& [number, slot] : slots)
-        if (slot.node != nullptr && slot.node->descriptor.idProduct == productId &&
+        if (slot.node != nullptr && slot.device && slot.node->descriptor.idProduct == productId &&
             (serial == nullptr || slot.device->Profile().serial == serial))
             return number;
     return -1;
@@ -632,7 +681,7 @@ std::string Bus::Describe()
     RunDue();
     std::string out;
     for (const auto& [number, slot] : slots)
-        if (slot.node != nullptr)
+        if (slot.node != nullptr && slot.device)
             out += " " + std::to_string(number) + ":" + std::to_string(slot.node->descriptor.idProduct) +
                    ":" + slot.device->Profile().serial + (slot.device->InDfuMode() ? ":dfu" : "");
     return out;
@@ -687,7 +736,7 @@ void Bus::ClearFaults(int number)
                                 [number](const Fault& f) { return number == 0 || f.device == number; }),
                  faults.end());
     for (auto& [n, slot] : slots)
-        if ((number == 0 || n == number) && slot.device->Dfu() != nullptr)
+        if ((number == 0 || n == number) && slot.device && slot.device->Dfu() != nullptr)
             slot.device->Dfu()->SetStuckBusy(false);
     changed.notify_all();
 }
@@ -697,7 +746,7 @@ int Bus::WithDevice(int number, const std::function<int(SimDevice&)>& fn)
     std::lock_guard<std::mutex> lock(mutex);
     RunDue();
     const auto it = slots.find(number);
-    return it == slots.end() ? -1 : fn(*it->second.device);
+    return it == slots.end() || !it->second.device ? -1 : fn(*it->second.device);
 }
 
 int Bus::WithState(int number, const std::function<int(StateFirmware&)>& fn)
@@ -705,13 +754,99 @@ int Bus::WithState(int number, const std::function<int(StateFirmware&)>& fn)
     std::lock_guard<std::mutex> lock(mutex);
     RunDue();
     auto it = slots.find(number);
-    if (it == slots.end())
+    if (it == slots.end() || !it->second.device)
         return -1;
     if (it->second.device->State() == nullptr && it->second.partner >= 0)
         it = slots.find(it->second.partner);
-    if (it == slots.end() || it->second.device->State() == nullptr)
+    if (it == slots.end() || !it->second.device || it->second.device->State() == nullptr)
         return -1;
     return fn(*it->second.device->State());
+}
+
+libusb_device* Bus::NodeById(std::uint32_t id)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    return id >= 1 && id <= nodes.size() ? nodes[id - 1].get() : nullptr;
+}
+
+std::vector<libusb_device> Bus::Subscribe(std::uint64_t& position)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    RunDue();
+    ++subscribers;
+    position = journalFirst + journal.size();
+    std::vector<libusb_device> attached;
+    for (const auto& [number, slot] : slots)
+        if (slot.node != nullptr)
+            attached.push_back(*slot.node);
+    return attached;
+}
+
+void Bus::Unsubscribe()
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    if (--subscribers == 0)
+    {
+        journalFirst += journal.size();
+        journal.clear();
+    }
+}
+
+std::vector<std::pair<libusb_device, libusb_hotplug_event>> Bus::EventsAfter(std::uint64_t& position,
+                                                                             std::chrono::milliseconds wait)
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    const auto deadline = Clock::now() + wait;
+    RunDue();
+    while (position >= journalFirst + journal.size() && Clock::now() < deadline)
+    {
+        auto wake = deadline;
+        for (const auto& s : schedule)
+            wake = std::min(wake, s.due);
+        changed.wait_until(lock, wake);
+        RunDue();
+    }
+    // A subscriber that fell behind the journal's limit misses the oldest events.
+    position = std::max(position, journalFirst);
+    std::vector<std::pair<libusb_device, libusb_hotplug_event>> out;
+    for (; position < journalFirst + journal.size(); ++position)
+    {
+        const auto& [node, event] = journal[position - journalFirst];
+        out.emplace_back(*node, event);
+    }
+    return out;
+}
+
+void Bus::MirrorArrived(const libusb_device& record)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    Slot& slot = slots[record.number];
+    if (slot.node != nullptr && slot.node->id == record.id)
+        return;
+    if (slot.node != nullptr)
+        Detach(record.number);
+    auto node = std::make_unique<libusb_device>(record);
+    node->device.reset();
+    node->attached = true;
+    node->references = 0;
+    slot.node = node.get();
+    nodes.push_back(std::move(node));
+    Enqueue(slot.node, LIBUSB_HOTPLUG_EVENT_DEVICE_ARRIVED);
+}
+
+void Bus::MirrorLeft(std::uint32_t id, int number)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    const auto it = slots.find(number);
+    if (it != slots.end() && it->second.node != nullptr && it->second.node->id == id)
+        Detach(number);
+}
+
+void Bus::MirrorLost()
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    for (auto& [number, slot] : slots)
+        Detach(number);
 }
 
 } // namespace Corvane::DevSim

@@ -21,10 +21,13 @@
 namespace Corvane::DevSim
 {
 
+class SharedLink;
+
 // The simulated USB bus: the process-wide state behind the exported libusb functions and
 // the control functions. It keeps the connected devices and their enumeration nodes, the
 // libusb contexts with their hotplug callbacks and pending events, the request log, the
-// injected faults and the delayed re-enumerations.
+// injected faults and the delayed re-enumerations. In a process that joined another's
+// interfaces it mirrors that process's nodes and sends the transfers there.
 class Bus
 {
 public:
@@ -54,6 +57,21 @@ public:
                         int deviceClass, libusb_hotplug_callback_fn callback, void* userData, int* handle);
     void DeregisterHotplug(libusb_context* context, int handle);
     int HandleEvents(libusb_context* context, const struct timeval* timeout);
+
+    // Sharing, serving side: the node of an id (null when none), the attached nodes with the
+    // position in the event journal from which a subscriber follows, and the events after a
+    // position (waiting up to `wait` for one; re-enumerations fall due meanwhile).
+    libusb_device* NodeById(std::uint32_t id);
+    std::vector<libusb_device> Subscribe(std::uint64_t& position);
+    void Unsubscribe();
+    std::vector<std::pair<libusb_device, libusb_hotplug_event>> EventsAfter(std::uint64_t& position,
+                                                                            std::chrono::milliseconds wait);
+    // Sharing, joined side: the serving bus's node arrived or left, or the serving process went.
+    void MirrorArrived(const libusb_device& record);
+    void MirrorLeft(std::uint32_t id, int number);
+    void MirrorLost();
+    // The link to the serving process; null when this process serves its own interfaces.
+    SharedLink* Link() const { return link.get(); }
 
     // Control side (see devsim_control.h).
     // Returns the number of devices plugged (-1 on a mistake) and the first one's number.
@@ -110,7 +128,7 @@ private:
         bool reenumerate; // else: attach
     };
 
-    Bus();
+    explicit Bus(std::unique_ptr<SharedLink> joined);
     libusb_context* Resolve(libusb_context* context) { return context ? context : &defaultContext; }
     bool Alive(libusb_context* context) const;
     void Attach(int number);
@@ -136,6 +154,11 @@ private:
     std::vector<Fault> faults;
     std::vector<Scheduled> schedule;
     Clock::time_point start;
+    // Arrivals and removals kept for subscribed joining processes, while there are any.
+    std::deque<std::pair<libusb_device*, libusb_hotplug_event>> journal;
+    std::uint64_t journalFirst = 0;
+    int subscribers = 0;
+    std::unique_ptr<SharedLink> link;
 };
 
 } // namespace Corvane::DevSim

@@ -2,8 +2,11 @@
 
 #include "tools/devsim/Bus.h"
 #include "tools/devsim/ControlSocket.h"
+#include "tools/devsim/SharedLink.h"
 #include "tools/devsim/devsim_control.h"
 
+#include <cstdlib>
+#include <sstream>
 #include <string>
 
 using Corvane::DevSim::AudioFunction;
@@ -15,6 +18,97 @@ namespace
 {
 thread_local std::string lastError;
 
+// In a process that joined another's interfaces, the functions the control socket knows run
+// there as commands. Null when this process serves its own.
+Corvane::DevSim::SharedLink* Joined()
+{
+    return Bus::Instance().Link();
+}
+
+// The command's answer: the number after "ok" (0 when none; `read` takes it too), or -1 with
+// the reason kept for devsim_last_error.
+int Forward(const std::string& line, long* read = nullptr)
+{
+    const std::string answer = Joined()->Command(line);
+    if (answer.compare(0, 2, "ok") != 0)
+    {
+        lastError = answer.size() > 6 ? answer.substr(6) : answer;
+        return -1;
+    }
+    const long value = std::strtol(answer.c_str() + 2, nullptr, 10);
+    if (read != nullptr)
+        *read = value;
+    return static_cast<int>(value);
+}
+
+std::string Words(std::initializer_list<long> values)
+{
+    std::string out;
+    for (long v : values)
+        out += " " + std::to_string(v);
+    return out;
+}
+
+int ForwardRead(const std::string& line, uint16_t& value)
+{
+    long read = 0;
+    if (Forward(line, &read) < 0)
+        return -1;
+    value = static_cast<uint16_t>(read);
+    return 0;
+}
+
+std::string FaultWords(int device, const devsim_fault& f)
+{
+    static const char* const kinds[] = {"", "stall", "timeout", "short", "corrupt", "unplug", "dfu-busy"};
+    if (f.kind < DEVSIM_FAULT_STALL || f.kind > DEVSIM_FAULT_DFU_STUCK_BUSY)
+        return " -";
+    return " " + std::to_string(device) + " " + kinds[f.kind] + Words({f.request, f.count, f.length});
+}
+
+// The serving process's connected devices as "list" gives them: number, product id, serial.
+struct Listed
+{
+    int number;
+    long productId;
+    std::string serial;
+};
+
+std::vector<Listed> ListServed()
+{
+    std::vector<Listed> out;
+    const std::string answer = Joined()->Command("list");
+    if (answer.compare(0, 2, "ok") != 0)
+        return out;
+    std::istringstream in(answer.substr(2));
+    for (std::string entry; in >> entry;)
+    {
+        const size_t first = entry.find(':');
+        const size_t second = entry.find(':', first + 1);
+        if (first == std::string::npos || second == std::string::npos)
+            continue;
+        const size_t third = entry.find(':', second + 1);
+        out.push_back(
+            {std::atoi(entry.substr(0, first).c_str()),
+             std::atol(entry.substr(first + 1, second - first - 1).c_str()),
+             entry.substr(second + 1, third == std::string::npos ? std::string::npos : third - second - 1)});
+    }
+    return out;
+}
+
+int FindListed(uint16_t productId, const char* serial)
+{
+    for (const auto& d : ListServed())
+        if (d.productId == productId && (serial == nullptr || d.serial == serial))
+            return d.number;
+    return -1;
+}
+
+int CountListed()
+{
+    return static_cast<int>(ListServed().size());
+}
+
 int Plug(const char* text, bool unplugFirst, bool wantFirst)
 {
     if (text == nullptr)
@@ -22,6 +116,8 @@ int Plug(const char* text, bool unplugFirst, bool wantFirst)
         lastError = "no configuration text";
         return -1;
     }
+    if (Joined() != nullptr)
+        return Forward(std::string(unplugFirst ? "configure " : "plug ") + text);
     std::string error;
     int first = -1;
     const int count = Bus::Instance().Configure(text, unplugFirst, error, &first);
@@ -70,21 +166,29 @@ extern "C"
 
     int devsim_unplug(int device)
     {
+        if (Joined() != nullptr)
+            return Forward("unplug" + Words({device}));
         return Bus::Instance().Unplug(device);
     }
 
     int devsim_replug(int device)
     {
+        if (Joined() != nullptr)
+            return Forward("replug" + Words({device}));
         return Bus::Instance().Replug(device);
     }
 
     int devsim_find(uint16_t product_id, const char* serial)
     {
+        if (Joined() != nullptr)
+            return FindListed(product_id, serial);
         return Bus::Instance().Find(product_id, serial);
     }
 
     int devsim_device_count(void)
     {
+        if (Joined() != nullptr)
+            return CountListed();
         return Bus::Instance().ConnectedCount();
     }
 
@@ -127,16 +231,25 @@ extern "C"
 
     int devsim_inject_fault(int device, const struct devsim_fault* fault)
     {
+        if (Joined() != nullptr)
+            return fault == nullptr ? -1 : Forward("fault" + FaultWords(device, *fault));
         return fault == nullptr ? -1 : Bus::Instance().InjectFault(device, *fault);
     }
 
     void devsim_clear_faults(int device)
     {
+        if (Joined() != nullptr)
+        {
+            Forward("clear-faults" + Words({device}));
+            return;
+        }
         Bus::Instance().ClearFaults(device);
     }
 
     int devsim_set_state_word(int device, int block, int index, int sub_index, uint16_t value)
     {
+        if (Joined() != nullptr)
+            return Forward("word" + Words({device, block, index, sub_index, value}));
         if (Block(block) < 0 || !Fits16(index) || !Fits16(sub_index))
             return -1;
         return Bus::Instance().WithState(device,
@@ -152,6 +265,9 @@ extern "C"
 
     int devsim_get_state_word(int device, int block, int index, int sub_index, uint16_t* value)
     {
+        if (Joined() != nullptr)
+            return value == nullptr ? -1
+                                    : ForwardRead("word" + Words({device, block, index, sub_index}), *value);
         if (value == nullptr || Block(block) < 0 || !Fits16(index) || !Fits16(sub_index))
             return -1;
         return Bus::Instance().WithState(device,
@@ -176,6 +292,8 @@ extern "C"
 
     int devsim_set_level(int device, int meter, uint16_t value)
     {
+        if (Joined() != nullptr)
+            return Forward("level" + Words({device, meter, value}));
         if (!Fits16(meter))
             return -1;
         return Bus::Instance().WithState(
@@ -185,6 +303,8 @@ extern "C"
 
     int devsim_set_sample_rate(int device, uint32_t rate)
     {
+        if (Joined() != nullptr)
+            return Forward("rate" + Words({device, static_cast<long>(rate)}));
         return WithAudio(device, [&](AudioFunction& a) { return a.SetSampleRate(rate) ? 0 : -1; });
     }
 
@@ -202,6 +322,8 @@ extern "C"
 
     int devsim_select_clock(int device, int index)
     {
+        if (Joined() != nullptr)
+            return Forward("clock" + Words({device, index}));
         return WithAudio(device, [&](AudioFunction& a) { return a.SelectClock(index) ? 0 : -1; });
     }
 
@@ -212,12 +334,16 @@ extern "C"
 
     int devsim_set_clock_valid(int device, int index, int valid)
     {
+        if (Joined() != nullptr)
+            return Forward("valid" + Words({device, index, valid}));
         return WithAudio(device,
                          [&](AudioFunction& a) { return a.SetClockValid(index, valid != 0) ? 0 : -1; });
     }
 
     int devsim_set_parameter_word(int device, int field, int element, uint16_t value)
     {
+        if (Joined() != nullptr)
+            return Forward("param" + Words({device, field, element, value}));
         if (!Fits16(field) || !Fits16(element))
             return -1;
         return WithAudio(device,
@@ -232,6 +358,8 @@ extern "C"
 
     int devsim_get_parameter_word(int device, int field, int element, uint16_t* value)
     {
+        if (Joined() != nullptr)
+            return value == nullptr ? -1 : ForwardRead("param" + Words({device, field, element}), *value);
         if (value == nullptr || !Fits16(field) || !Fits16(element))
             return -1;
         return WithAudio(device,

@@ -93,13 +93,13 @@ void Listen(int listener)
 }
 } // namespace
 
-bool ControlSocket::Start(const std::string& path, std::string& error)
+int ControlSocket::Bind(const std::string& path, std::string& error)
 {
     sockaddr_un address{};
     if (path.empty() || path.size() >= sizeof address.sun_path)
     {
         error = "socket path empty or too long";
-        return false;
+        return -1;
     }
     struct stat st
     {
@@ -109,7 +109,7 @@ bool ControlSocket::Start(const std::string& path, std::string& error)
         if (!S_ISSOCK(st.st_mode))
         {
             error = "a file that is not a socket is in the way: " + path;
-            return false;
+            return -1;
         }
         ::unlink(path.c_str());
     }
@@ -117,7 +117,7 @@ bool ControlSocket::Start(const std::string& path, std::string& error)
     if (fd < 0)
     {
         error = std::strerror(errno);
-        return false;
+        return -1;
     }
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, path.c_str(), path.size());
@@ -125,12 +125,20 @@ bool ControlSocket::Start(const std::string& path, std::string& error)
     const mode_t previous = ::umask(0077);
     const int bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
     ::umask(previous);
-    if (bound != 0 || ::listen(fd, 4) != 0)
+    if (bound != 0 || ::listen(fd, 16) != 0)
     {
         error = std::strerror(errno);
         ::close(fd);
-        return false;
+        return -1;
     }
+    return fd;
+}
+
+bool ControlSocket::Start(const std::string& path, std::string& error)
+{
+    const int fd = Bind(path, error);
+    if (fd < 0)
+        return false;
     std::thread(Listen, fd).detach();
     return true;
 }

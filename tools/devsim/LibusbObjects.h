@@ -8,6 +8,7 @@
 
 #include <libusb-1.0/libusb.h>
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <utility>
@@ -21,7 +22,8 @@ struct libusb_context
 
 struct libusb_device
 {
-    int number = 0; // the simulated device this node enumerates
+    int number = 0;       // the simulated device this node enumerates
+    std::uint32_t id = 0; // the node's number on the serving bus (1 for its first node)
     std::shared_ptr<Corvane::DevSim::SimDevice> device;
     libusb_device_descriptor descriptor{}; // as read at enumeration
     std::vector<uint8_t> configuration;
