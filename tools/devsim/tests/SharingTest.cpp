@@ -24,9 +24,12 @@ extern char** environ;
 namespace
 {
 
-// A fresh folder for this test's sharing socket, set before the simulator is first used.
+// A fresh folder for this test's sharing socket, set before the simulator is first used. Empty
+// when an earlier test of this process set one: the bus is made once per process.
 std::string ShareHere()
 {
+    if (std::getenv("DEVSIM_SHARE") != nullptr)
+        return {};
     char folder[] = "/tmp/devsim-share-XXXXXX";
     EXPECT_NE(::mkdtemp(folder), nullptr);
     const std::string path = std::string(folder) + "/bus";
@@ -95,7 +98,8 @@ bool Has(const std::string& text, const std::string& part)
 
 TEST(Sharing, AJoiningProcessEnumeratesTheServedInterfacesAndItsTransfersReachThem)
 {
-    ShareHere();
+    if (ShareHere().empty())
+        GTEST_SKIP() << "one test per process";
     const int ra2 = devsim_plug("ra2 serial=SH-1; slex serial=SH-2");
     ASSERT_GT(ra2, 0);
     Peer peer;
@@ -126,16 +130,19 @@ TEST(Sharing, AJoiningProcessEnumeratesTheServedInterfacesAndItsTransfersReachTh
 
 TEST(Sharing, HotplugAndControlCommandsOfEitherProcessReachTheOneSet)
 {
-    ShareHere();
+    if (ShareHere().empty())
+        GTEST_SKIP() << "one test per process";
     const int ra2 = devsim_plug("ra2 serial=HP-1");
     ASSERT_GT(ra2, 0);
     Peer peer;
     Peer second;
     ASSERT_EQ(peer.Ask("watch"), "ok 0");
+    ASSERT_EQ(second.Ask("watch"), "ok 0");
 
-    // Unplugged here: gone there, and a later joiner's count agrees.
+    // Unplugged here: gone in both joined processes.
     ASSERT_EQ(devsim_unplug(ra2), 0);
     EXPECT_EQ(peer.Ask("events 1 3000"), "ok left:44802");
+    EXPECT_EQ(second.Ask("events 1 3000"), "ok left:44802");
     EXPECT_EQ(second.Ask("count"), "ok 0");
     EXPECT_EQ(second.Ask("list"), "ok");
 
@@ -156,6 +163,8 @@ TEST(Sharing, TheFirstProcessServesOverAStaleSocketAndItsEndUnplugsTheJoiners)
 {
     // A socket file left by a run that ended without removing it.
     const std::string path = ShareHere();
+    if (path.empty())
+        GTEST_SKIP() << "one test per process";
     const int stale = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
