@@ -100,7 +100,8 @@ typedef float NativeFloats __attribute__((vector_size(16)));
 typedef double NativeDoubles __attribute__((vector_size(16)));
 #endif
 
-// a·b + c rounded once, on the widest FMA registers of the level.
+// a·b + c rounded once, on the widest FMA registers of the level; a vector of the registers' width is
+// cast rather than passed through a union, so that the constants of a loop stay in registers.
 template <class V> inline V Fused(V a, V b, V c)
 {
     using E = Elem<V>;
@@ -117,6 +118,12 @@ template <class V> inline V Fused(V a, V b, V c)
         for (int i = 0; i < kLaneCount<V>; ++i)
             r[i] = __builtin_fma(a[i], b[i], c[i]);
         return r;
+    }
+    else if constexpr (sizeof(V) == kNative)
+    {
+        using Native = std::conditional_t<std::is_same_v<E, float>, NativeFloats, NativeDoubles>;
+        return reinterpret_cast<V>(FusedNative(reinterpret_cast<Native>(a), reinterpret_cast<Native>(b),
+                                               reinterpret_cast<Native>(c)));
     }
     else
     {
@@ -1086,6 +1093,12 @@ template <> struct HookOf<double>
     static TrigKernelFrame::LaneErrorHook64f Get() { return TrigKernelFrame::Hook64f(); }
 };
 
+// The cell handed to the error hook: one per kernel, shared by its blocks and its tail.
+template <class Ops> struct HookCell
+{
+    static inline int cell = 0;
+};
+
 // The per-lane step for the lanes in `bits` of one vector whose first element is src[base].
 template <class V, class Routine>
 inline int PerLane(V x, V& r, unsigned bits, int base, const Elem<V>* src, Elem<V>* dst, int status,
@@ -1132,41 +1145,88 @@ inline typename Lanes32<N>::F Compute32f(typename Lanes32<N>::F x, unsigned& car
     return r;
 }
 
+// One block of a single-precision family with every path: the large-argument lanes and the lanes
+// that need care.
+template <class Ops, int N, bool kFma, int kVectors, bool kDeferX87>
+__attribute__((noinline)) int Block32f(const float* src, float* dst, int i, int status,
+                                       TrigKernelFrame& frame)
+{
+    using F = typename Lanes32<N>::F;
+    F x[kVectors];
+    F r[kVectors];
+    unsigned care[kVectors];
+    unsigned anyCare = 0;
+#pragma GCC unroll 8
+    for (int v = 0; v < kVectors; ++v)
+        x[v] = LoadVector<F>(src + i + v * N);
+#pragma GCC unroll 8
+    for (int v = 0; v < kVectors; ++v)
+    {
+        r[v] = Compute32f<Ops, N, kFma>(x[v], care[v]);
+        anyCare |= care[v];
+    }
+    if (anyCare != 0)
+    {
+        if (kDeferX87)
+            frame.GuardX87Once();
+        for (int v = 0; v < kVectors; ++v)
+            if (care[v] != 0)
+                status = PerLane(x[v], r[v], care[v], i + v * N, src, dst, status, &SpecialCase32f,
+                                 &HookCell<Ops>::cell);
+    }
+#pragma GCC unroll 8
+    for (int v = 0; v < kVectors; ++v)
+        StoreVector(dst + i + v * N, r[v]);
+    return status;
+}
+
+// Whether any lane lies beyond the direct path's range (NaN included).
+template <int N> inline bool AnyBeyondRange(typename Lanes32<N>::F x)
+{
+    using F = typename Lanes32<N>::F;
+    using U = typename Lanes32<N>::U;
+    const F a = reinterpret_cast<F>(reinterpret_cast<U>(x) & 0x7fffffffu);
+#if defined(__AVX512F__)
+    if constexpr (N == 16)
+        return _mm512_cmp_ps_mask(reinterpret_cast<__m512>(a), _mm512_set1_ps(kRangeLimit), _CMP_NLE_UQ) != 0;
+#endif
+    return MaskBits(~(a <= kRangeLimit)) != 0;
+}
+
+// The blocks run the direct path in a loop without calls, so that its constants stay in registers; a
+// block with a lane beyond the range leaves it for Block32f.
 template <class Ops, int N, bool kFma, int kVectors, bool kDeferX87>
 __attribute__((noinline)) int Run32f(const float* src, float* dst, int len, TrigKernelFrame& frame)
 {
     using F = typename Lanes32<N>::F;
-    static int hookCell = 0;
     constexpr int kBlock = N * kVectors;
     int status = 0;
     int i = 0;
-    for (; i + kBlock <= len; i += kBlock)
+    while (i + kBlock <= len)
     {
-        F x[kVectors];
-        F r[kVectors];
-        unsigned care[kVectors];
-        unsigned anyCare = 0;
-#pragma GCC unroll 8
-        for (int v = 0; v < kVectors; ++v)
-            x[v] = LoadVector<F>(src + i + v * N);
-#pragma GCC unroll 8
-        for (int v = 0; v < kVectors; ++v)
+        for (; i + kBlock <= len; i += kBlock)
         {
-            r[v] = Compute32f<Ops, N, kFma>(x[v], care[v]);
-            anyCare |= care[v];
-        }
-        if (anyCare != 0)
-        {
-            if (kDeferX87)
-                frame.GuardX87Once();
+            F x[kVectors];
+            F r[kVectors];
+            bool beyond = false;
+#pragma GCC unroll 8
             for (int v = 0; v < kVectors; ++v)
-                if (care[v] != 0)
-                    status =
-                        PerLane(x[v], r[v], care[v], i + v * N, src, dst, status, &SpecialCase32f, &hookCell);
-        }
+            {
+                x[v] = LoadVector<F>(src + i + v * N);
+                r[v] = Ops::Direct(x[v]);
+                beyond |= AnyBeyondRange<N>(x[v]);
+            }
+            if (beyond)
+                break;
 #pragma GCC unroll 8
-        for (int v = 0; v < kVectors; ++v)
-            StoreVector(dst + i + v * N, r[v]);
+            for (int v = 0; v < kVectors; ++v)
+                StoreVector(dst + i + v * N, r[v]);
+        }
+        if (i + kBlock <= len)
+        {
+            status = Block32f<Ops, N, kFma, kVectors, kDeferX87>(src, dst, i, status, frame);
+            i += kBlock;
+        }
     }
     for (; i < len; i += N)
     {
@@ -1178,7 +1238,7 @@ __attribute__((noinline)) int Run32f(const float* src, float* dst, int len, Trig
         {
             if (kDeferX87)
                 frame.GuardX87Once();
-            status = PerLane(x, r, care, i, src, dst, status, &SpecialCase32f, &hookCell);
+            status = PerLane(x, r, care, i, src, dst, status, &SpecialCase32f, &HookCell<Ops>::cell);
         }
         StoreTail(dst + i, r, n);
     }
@@ -1205,41 +1265,84 @@ template <class Ops> inline typename Ops::D Compute64f(typename Ops::D x, unsign
     return r;
 }
 
+// One block of a double-precision family with every path.
+template <class Ops, int kVectors, bool kDeferX87>
+__attribute__((noinline)) int Block64f(const double* src, double* dst, int i, int status,
+                                       TrigKernelFrame& frame)
+{
+    using D = typename Ops::D;
+    constexpr int M = kLaneCount<D>;
+    D x[kVectors];
+    D r[kVectors];
+    unsigned care[kVectors];
+    unsigned anyCare = 0;
+#pragma GCC unroll 8
+    for (int v = 0; v < kVectors; ++v)
+        x[v] = LoadVector<D>(src + i + v * M);
+#pragma GCC unroll 8
+    for (int v = 0; v < kVectors; ++v)
+    {
+        r[v] = Compute64f<Ops>(x[v], care[v]);
+        anyCare |= care[v];
+    }
+    if (anyCare != 0)
+    {
+        if (kDeferX87)
+            frame.GuardX87Once();
+        for (int v = 0; v < kVectors; ++v)
+            if (care[v] != 0)
+                status = PerLane(x[v], r[v], care[v], i + v * M, src, dst, status, &Ops::Lane,
+                                 &HookCell<Ops>::cell);
+    }
+#pragma GCC unroll 8
+    for (int v = 0; v < kVectors; ++v)
+        StoreVector(dst + i + v * M, r[v]);
+    return status;
+}
+
+// Whether a vector needs more than the fast path: a wide lane, or a lane that needs care.
+template <class Ops> inline bool NeedsMoreThanFast(typename Ops::D x)
+{
+    if constexpr (Ops::kHasWide)
+        return MaskBits(Ops::WideLanes(x)) != 0;
+    else
+        return MaskBits(Ops::CareLanes(x)) != 0;
+}
+
+// As Run32f: the fast path in a loop without calls, any other block through Block64f.
 template <class Ops, int kVectors, bool kDeferX87>
 __attribute__((noinline)) int Run64f(const double* src, double* dst, int len, TrigKernelFrame& frame)
 {
     using D = typename Ops::D;
     constexpr int M = kLaneCount<D>;
-    static int hookCell = 0;
     constexpr int kBlock = M * kVectors;
     int status = 0;
     int i = 0;
-    for (; i + kBlock <= len; i += kBlock)
+    while (i + kBlock <= len)
     {
-        D x[kVectors];
-        D r[kVectors];
-        unsigned care[kVectors];
-        unsigned anyCare = 0;
-#pragma GCC unroll 8
-        for (int v = 0; v < kVectors; ++v)
-            x[v] = LoadVector<D>(src + i + v * M);
-#pragma GCC unroll 8
-        for (int v = 0; v < kVectors; ++v)
+        for (; i + kBlock <= len; i += kBlock)
         {
-            r[v] = Compute64f<Ops>(x[v], care[v]);
-            anyCare |= care[v];
-        }
-        if (anyCare != 0)
-        {
-            if (kDeferX87)
-                frame.GuardX87Once();
+            D x[kVectors];
+            D r[kVectors];
+            bool more = false;
+#pragma GCC unroll 8
             for (int v = 0; v < kVectors; ++v)
-                if (care[v] != 0)
-                    status = PerLane(x[v], r[v], care[v], i + v * M, src, dst, status, &Ops::Lane, &hookCell);
-        }
+            {
+                x[v] = LoadVector<D>(src + i + v * M);
+                r[v] = Ops::Fast(x[v]);
+                more |= NeedsMoreThanFast<Ops>(x[v]);
+            }
+            if (more)
+                break;
 #pragma GCC unroll 8
-        for (int v = 0; v < kVectors; ++v)
-            StoreVector(dst + i + v * M, r[v]);
+            for (int v = 0; v < kVectors; ++v)
+                StoreVector(dst + i + v * M, r[v]);
+        }
+        if (i + kBlock <= len)
+        {
+            status = Block64f<Ops, kVectors, kDeferX87>(src, dst, i, status, frame);
+            i += kBlock;
+        }
     }
     for (; i < len; i += M)
     {
@@ -1251,7 +1354,7 @@ __attribute__((noinline)) int Run64f(const double* src, double* dst, int len, Tr
         {
             if (kDeferX87)
                 frame.GuardX87Once();
-            status = PerLane(x, r, care, i, src, dst, status, &Ops::Lane, &hookCell);
+            status = PerLane(x, r, care, i, src, dst, status, &Ops::Lane, &HookCell<Ops>::cell);
         }
         StoreTail(dst + i, r, n);
     }
