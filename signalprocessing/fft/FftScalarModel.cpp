@@ -428,6 +428,32 @@ void PassRadix8(std::vector<Cx>& w, std::int64_t span, bool inverse, const float
         }
 }
 
+// The last radix-4 pass of a large-order level over the whole array (span L, one group of 4L): two
+// radix-2 stages with T1 = W^(2k) and T2 = W^k; the second half of the positions turns the first
+// half's stored values by −i and by √½·(1 − i).
+void FinalPassLarge(std::vector<Cx>& w, std::int64_t span, bool inverse, const float* sine, int s)
+{
+    const std::int64_t L = span;
+    const float r = 0.70710677f;
+    for (std::int64_t k = 0; k < L; ++k)
+    {
+        const std::int64_t stored = k < L / 2 ? k : k - L / 2;
+        Cx t2 = Twiddle(sine, s, stored, 4 * L), t1 = Twiddle(sine, s, 2 * stored, 4 * L);
+        if (k >= L / 2)
+        {
+            t1 = {t1.im, -t1.re};
+            t2 = {(t2.re + t2.im) * r, (t2.im - t2.re) * r};
+        }
+        const Cx x = Mul(w[L + k], t1, inverse), y = Mul(w[3 * L + k], t1, inverse);
+        const Cx A = w[k] + x, B = w[k] - x, C = w[2 * L + k] + y, D = w[2 * L + k] - y;
+        const Cx z = Mul(C, t2, inverse), v = Mul(D, t2, inverse);
+        w[k] = A + z;
+        w[2 * L + k] = A - z;
+        w[L + k] = inverse ? PlusI(B, v) : MinusI(B, v);
+        w[3 * L + k] = inverse ? MinusI(B, v) : PlusI(B, v);
+    }
+}
+
 std::vector<Cx> LoadAll(const float* src, int count)
 {
     std::vector<Cx> v(static_cast<std::size_t>(count));
@@ -557,6 +583,109 @@ void ComplexFft(int n, bool inverse, const float* src, float* dst, const float* 
     StoreAll(w, dst);
 }
 
+std::vector<float> LargeComplexFft(int m, bool inverse, const std::vector<float>& x, const float* sine, int s,
+                                   const float* scale)
+{
+    const int count = m <= 19 ? 4 : 8;
+    const int inner = m - count;
+    const std::int64_t rows = std::int64_t{1} << count;
+    const std::int64_t d = std::int64_t{1} << inner;
+    std::vector<Cx> w(static_cast<std::size_t>(rows * d));
+    std::vector<float> sub(static_cast<std::size_t>(2 * d));
+    std::vector<float> row(static_cast<std::size_t>(2 * d));
+    // Row r transforms the points rev(r) + rows·j: the decimation that the bit reversal leaves there.
+    for (std::int64_t r = 0; r < rows; ++r)
+    {
+        const std::int64_t first = ReverseBits(static_cast<std::uint32_t>(r), count);
+        for (std::int64_t j = 0; j < d; ++j)
+        {
+            sub[static_cast<std::size_t>(2 * j)] = x[static_cast<std::size_t>(2 * (first + rows * j))];
+            sub[static_cast<std::size_t>(2 * j + 1)] =
+                x[static_cast<std::size_t>(2 * (first + rows * j) + 1)];
+        }
+        if (inner <= 17)
+        {
+            ComplexFft(inner, inverse, sub.data(), row.data(), sine, s);
+            if (scale)
+                for (float& v : row)
+                    v *= *scale;
+        }
+        else
+            row = LargeComplexFft(inner, inverse, sub, sine, s, scale);
+        for (std::int64_t j = 0; j < d; ++j)
+            w[static_cast<std::size_t>(r * d + j)] = Load(row.data(), static_cast<int>(j));
+    }
+    const float r = 0.70710677f;
+    std::int64_t span = d;
+    for (int done = 0; done < count;)
+    {
+        const int left = count - done;
+        if (left == 2)
+            FinalPassLarge(w, span, inverse, sine, s), span *= 4, done += 2;
+        else if (left == 4 || left == 6)
+            PassRadix4(w, span, inverse, sine, s), span *= 4, done += 2;
+        else
+            PassRadix8(w, span, inverse, sine, s, r), span *= 8, done += 3;
+    }
+    std::vector<float> out(static_cast<std::size_t>(2 * rows * d));
+    for (std::size_t i = 0; i < w.size(); ++i)
+        out[2 * i] = w[i].re, out[2 * i + 1] = w[i].im;
+    return out;
+}
+
+namespace
+{
+
+// W_N^k as coarse factor (k − 1)/1024 times fine factor, both read from the sine table.
+Cx CoarseFineFactor(std::int64_t k, std::int64_t n, const float* sine, int s)
+{
+    const std::int64_t c = (k - 1) / 1024;
+    const Cx fine = Twiddle(sine, s, k - 1024 * c, n), coarse = Twiddle(sine, s, 1024 * c, n);
+    return {coarse.re * fine.re - coarse.im * fine.im, coarse.re * fine.im + coarse.im * fine.re};
+}
+
+void SplitCoarseFine(float* data, std::int64_t m, const float* sine, int s)
+{
+    const float a = data[0], b = data[1];
+    data[0] = a + b;
+    data[1] = a - b;
+    for (std::int64_t k = 1; k <= m / 2; ++k)
+    {
+        const std::int64_t mirror = m - k;
+        const Cx zk = {data[2 * k], data[2 * k + 1]}, zm = {data[2 * mirror], data[2 * mirror + 1]};
+        const Cx w = CoarseFineFactor(k, 2 * m, sine, s);
+        const Cx S = {0.5f * (zk.re + zm.re), 0.5f * (zk.im - zm.im)};
+        const Cx H = {0.5f * (zk.re - zm.re), 0.5f * (zk.im + zm.im)};
+        const Cx P = Mul(H, w, false);
+        const Cx E = {P.im, -P.re};
+        data[2 * k] = S.re + E.re, data[2 * k + 1] = S.im + E.im;
+        data[2 * mirror] = S.re - E.re, data[2 * mirror + 1] = E.im - S.im;
+    }
+}
+
+void MergeCoarseFine(const float* src, float* dst, std::int64_t m, bool packed, const float* sine, int s)
+{
+    const std::vector<float> in(src, src + 2 * m + (packed ? 0 : 2));
+    dst[0] = in[0] + (packed ? in[1] : in[static_cast<std::size_t>(2 * m)]);
+    dst[1] = in[0] - (packed ? in[1] : in[static_cast<std::size_t>(2 * m)]);
+    for (std::int64_t k = 1; k <= m / 2; ++k)
+    {
+        const std::int64_t mirror = m - k;
+        const Cx xk = {in[static_cast<std::size_t>(2 * k)], in[static_cast<std::size_t>(2 * k + 1)]};
+        const Cx xm = {in[static_cast<std::size_t>(2 * mirror)],
+                       in[static_cast<std::size_t>(2 * mirror + 1)]};
+        const Cx w = CoarseFineFactor(k, 2 * m, sine, s);
+        const Cx S = {xk.re + xm.re, xk.im - xm.im};
+        const Cx D = {xk.re - xm.re, xk.im + xm.im};
+        const Cx Q = Mul(D, w, true);
+        const Cx E = {-Q.im, Q.re};
+        dst[2 * k] = S.re + E.re, dst[2 * k + 1] = S.im + E.im;
+        dst[2 * mirror] = S.re - E.re, dst[2 * mirror + 1] = E.im - S.im;
+    }
+}
+
+} // namespace
+
 void SplitRealSpectrum(float* data, int m, const float* sine, int s)
 {
     const std::int64_t n = 2 * static_cast<std::int64_t>(m);
@@ -621,13 +750,20 @@ void RealFftForward(int order, int flag, bool packed, const float* src, float* d
     {
         if (order <= 6)
             SmallComplexFft(order - 1, false, src, out.data(), scale);
+        else if (order >= 19)
+        {
+            out = LargeComplexFft(order - 1, false, std::vector<float>(src, src + n), sine, s, scale);
+            out.resize(static_cast<std::size_t>(n) + 2);
+            SplitCoarseFine(out.data(), n / 2, sine, s);
+        }
         else
         {
             ComplexFft(order - 1, false, src, out.data(), sine, s);
             if (scale)
                 ScaleInPlace(out.data(), static_cast<std::uint64_t>(n), *scale);
         }
-        SplitRealSpectrum(out.data(), n / 2, sine, s);
+        if (order <= 18)
+            SplitRealSpectrum(out.data(), n / 2, sine, s);
     }
     if (!packed)
     {
@@ -656,6 +792,11 @@ void RealFftInverse(int order, int flag, bool packed, const float* src, float* d
         if (!packed && n >= 2)
             in[1] = src[n];
         SmallRealFftInverse(order, in.data(), out.data(), scale);
+    }
+    else if (order >= 19)
+    {
+        MergeCoarseFine(src, out.data(), n / 2, packed, sine, s);
+        out = LargeComplexFft(order - 1, true, out, sine, s, scale);
     }
     else
     {

@@ -6,6 +6,7 @@
 // (and levels 1 and 2) must reproduce it bit for bit on every processor; tests compare against it.
 
 #include <cstdint>
+#include <vector>
 
 namespace Corvane::SignalPrimitives::ScalarModel
 {
@@ -20,10 +21,17 @@ void SmallRealFftInverse(int order, const float* src, float* dst, const float* s
 // Complex kernels of 2^n pairs (n = 4 or 5).
 void SmallComplexFft(int n, bool inverse, const float* src, float* dst, const float* scale);
 
-// The complex FFT of 2^n interleaved pairs (n = 3 … 17), natural order in and out, unscaled; rootHalf
+// The complex FFT of 2^n interleaved pairs (n = 3 … 17), natural order in and out, unscaled (also the
+// bits of the transform on bit-reversed input, whose first pass does the same arithmetic); rootHalf
 // is the radix-8 constant (kPassRootHalfBits unless a test asks otherwise). src may equal dst.
 void ComplexFft(int n, bool inverse, const float* src, float* dst, const float* sine, int s,
                 std::uint32_t rootHalfBits = kPassRootHalfBits);
+
+// The complex FFT of 2^m interleaved pairs (m = 18 … 28) the way the large orders compute it: block
+// FFTs of the decimated rows (scaled by *scale when given), recursing for rows above 2^17 points, then
+// the outer radix-8 and radix-4 passes with √½ = 0.70710677 and the two-stage last pass.
+std::vector<float> LargeComplexFft(int m, bool inverse, const std::vector<float>& x, const float* sine, int s,
+                                   const float* scale);
 
 // The split of M complex spectrum pairs into the packed real spectrum of N = 2M points, in place.
 void SplitRealSpectrum(float* data, int m, const float* sine, int s);
@@ -31,7 +39,7 @@ void SplitRealSpectrum(float* data, int m, const float* sine, int s);
 // of the inverse. src may equal dst.
 void MergeRealSpectrum(const float* src, float* dst, int m, bool packed, const float* sine, int s);
 
-// The whole transform of order 0 … 17 with a scaling flag (1, 2, 4 or 8), in the pairs layout or the
+// The whole transform of order 0 … 29 with a scaling flag (1, 2, 4 or 8), in the pairs layout or the
 // packed one. sine is the quarter-wave table of order s the record reads (SineTable1024 and s = 10 up
 // to order 10). src may equal dst. The pairs layout holds N + 2 floats (2 for N = 1).
 void RealFftForward(int order, int flag, bool packed, const float* src, float* dst, const float* sine, int s);

@@ -8,6 +8,7 @@
 #include "signalprocessing/Baseline.h"
 #include "signalprocessing/Status.h"
 #include "signalprocessing/fft/FftTables.h"
+#include "signalprocessing/fft/LargeFft.h"
 #include "signalprocessing/fft/RealFftSpec.h"
 #include "signalprocessing/fft/RealSpectrum.h"
 #include "signalprocessing/fft/SmallTransforms.h"
@@ -22,6 +23,9 @@ namespace
 // Engine: static void Forward(const float* src, float* dst, const RealFftSpec&, float* work) writes the
 // packed spectrum of orders 7 and up (scaled when the record asks); static void Inverse(const float* src,
 // float* dst, const RealFftSpec&, float* work, bool packed) writes the N outputs.
+// Orders from here on run on level 0's large-order transforms at every level.
+constexpr std::int32_t kLargeRealFftOrder = 18;
+
 template <typename Engine> struct RealFftDriver
 {
     static Status Check(const float* src, const float* dst, const RealFftSpec* fftRecord,
@@ -63,6 +67,8 @@ template <typename Engine> struct RealFftDriver
             if (fftRecord->order >= 5)
                 Baseline::SplitRealSpectrum(dst, n / 2, fftRecord->splitTwiddles);
         }
+        else if (fftRecord->order >= kLargeRealFftOrder)
+            Baseline::LargeRealFftForward(src, dst, *fftRecord, AlignedWork(*fftRecord, work));
         else
             Engine::Forward(src, dst, *fftRecord, AlignedWork(*fftRecord, work));
         if (!packed)
@@ -107,6 +113,8 @@ template <typename Engine> struct RealFftDriver
             Baseline::MergeRealSpectrum(src, dst, n / 2, fftRecord->mergeTwiddles, packed);
             Kernel(block, fftRecord->scaleInverse != 0, *fftRecord)(dst, dst, fftRecord->scale);
         }
+        else if (fftRecord->order >= kLargeRealFftOrder)
+            Baseline::LargeRealFftInverse(src, dst, *fftRecord, AlignedWork(*fftRecord, work), packed);
         else
             Engine::Inverse(src, dst, *fftRecord, AlignedWork(*fftRecord, work), packed);
         return kStatusOk;

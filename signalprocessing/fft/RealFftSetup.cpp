@@ -2,6 +2,7 @@
 
 #include "signalprocessing/Baseline.h"
 #include "signalprocessing/fft/FftTables.h"
+#include "signalprocessing/fft/LargeFftTables.h"
 #include "signalprocessing/trig/TrigTables.h"
 
 namespace Corvane::SignalPrimitives
@@ -37,6 +38,13 @@ Status Baseline::GetRealFftSize(std::int32_t order, std::int32_t flag, std::int3
         *specSize = 208, *initSize = 0, *workSize = 0;
     else if (order <= 6)
         *specSize = 4 * n + 256, *initSize = 0, *workSize = 0;
+    else if (order >= 19)
+    {
+        const LargeFftSizes sizes = LargeRealFftSizes(order);
+        *specSize = static_cast<std::int32_t>(sizes.recordBytes);
+        *initSize = static_cast<std::int32_t>(sizes.init);
+        *workSize = static_cast<std::int32_t>(sizes.work);
+    }
     else
     {
         // Up to 63 bytes of alignment, the fixed part, the bit reversal, the complex twiddles
@@ -89,6 +97,19 @@ Status InitRealFftWith(const RealFftTableSet& tables, RealFftSpec** fftRecord, s
             s = order;
         }
         std::uint8_t* next = base + 192;
+        if (order >= 19)
+        {
+            record->bitReverseTable = reinterpret_cast<std::int32_t*>(base + kFixedPartBytes);
+            next = BuildLargeFftTables(*record, order - 1, sine, s);
+            // The coarse-and-fine form serves both the split and the merge.
+            record->splitTwiddles = reinterpret_cast<float*>(next);
+            next = BuildCoarseFineTwiddles(order, sine, s, record->splitTwiddles);
+            record->mergeTwiddles = reinterpret_cast<float*>(next);
+            BuildCoarseFineTwiddles(order, sine, s, record->mergeTwiddles);
+            record->kind = kRealFftSpecKind;
+            *fftRecord = record;
+            return kStatusOk;
+        }
         if (order >= 7)
         {
             const int m = order - 1;

@@ -13,9 +13,8 @@
 namespace Corvane::SignalPrimitives
 {
 
-// The largest order the set-up builds records for; the orders above it, up to 29, are answered as
-// out of range until the large-order passes exist.
-constexpr int kRealFftTopOrder = 17;
+// The largest order the set-up builds records for.
+constexpr int kRealFftTopOrder = 29;
 
 // How one level fills the record: its sine and cosine kernels and the builders of its twiddle tables.
 struct RealFftTableSet

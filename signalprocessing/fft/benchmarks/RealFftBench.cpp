@@ -1,7 +1,7 @@
-// The real FFT of orders 10 to 17, forward and inverse, out of place: through the dispatch and at
-// every level the processor has, beside FFTW's single-precision r2c and c2r (planned once with
-// FFTW_MEASURE outside the timing, one thread). Rows give the time per transform and MFLOPS as
-// 2.5·N·log2 N / t; the record's set-up and FFTW's planning are rows and counters of their own.
+// The real FFT of orders 10 to 17, forward and inverse, out of place (orders 18 to 22 forward, dispatched):
+// through the dispatch and at every level the processor has, beside FFTW's single-precision r2c and c2r
+// (planned once with FFTW_MEASURE outside the timing, one thread). Rows give the time per transform and
+// MFLOPS as 2.5·N·log2 N / t; the record's set-up and FFTW's planning are rows and counters of their own.
 #include "signalprocessing/LevelOperations.h"
 #include "signalprocessing/ProcessorLevels.h"
 #include "signalprocessing/SignalPrimitives.h"
@@ -23,6 +23,9 @@ namespace
 
 constexpr int kLowestOrder = 10;
 constexpr int kHighestOrder = 17;
+// The large orders, forward only: dispatched and beside FFTW.
+constexpr int kLargeLowestOrder = 18;
+constexpr int kLargeHighestOrder = 22;
 
 struct FreeDeleter
 {
@@ -230,6 +233,14 @@ const int kRegistered = []
                      {ops->getRealFftSize, ops->initRealFft, ops->realFftForward, ops->realFftInverse});
     benchmark::RegisterBenchmark("FftwR2c", FftwForward)->DenseRange(kLowestOrder, kHighestOrder);
     benchmark::RegisterBenchmark("FftwC2r", FftwInverse)->DenseRange(kLowestOrder, kHighestOrder);
+    const Transforms dispatched = {GetRealFftSize, InitRealFft, RealFftForward, RealFftInverse};
+    benchmark::RegisterBenchmark("RealFftForward/dispatched",
+                                 [dispatched](benchmark::State& s) { Forward(s, dispatched); })
+        ->DenseRange(kLargeLowestOrder, kLargeHighestOrder)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("FftwR2c", FftwForward)
+        ->DenseRange(kLargeLowestOrder, kLargeHighestOrder)
+        ->Unit(benchmark::kMicrosecond);
     return 0;
 }();
 

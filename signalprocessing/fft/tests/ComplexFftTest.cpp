@@ -18,44 +18,11 @@ namespace Corvane::SignalPrimitives
 namespace
 {
 
+using Testing::ComplexTables;
 using Testing::FirstDifference;
 using Testing::GuardedBuffer;
 using Testing::RandomFloats;
 using Testing::SameBits;
-
-// The tables of one size, as the record holds them.
-class ComplexTables
-{
-public:
-    explicit ComplexTables(int n)
-        : points(std::int64_t{1} << n), m_sine(static_cast<std::size_t>(points) + 128),
-          m_twiddles(static_cast<std::size_t>(2 * points) + 16),
-          m_bitReverse(static_cast<std::size_t>(points / 4) + 16)
-    {
-        if (n > 10)
-        {
-            auto* table = reinterpret_cast<float*>(RoundUp64(m_sine.data()));
-            BuildSineTable(n, table, Baseline::VecSin32f, Baseline::VecCos32f);
-            sine = table;
-            s = n;
-        }
-        twiddles = reinterpret_cast<float*>(RoundUp64(m_twiddles.data()));
-        BuildComplexTwiddles(n, sine, s, twiddles);
-        BuildBitReverseTable(n, m_bitReverse.data());
-    }
-
-    const std::int32_t* BitReverse() const { return m_bitReverse.data(); }
-
-    std::int64_t points;
-    const float* sine = SineTable1024;
-    int s = 10;
-    float* twiddles = nullptr;
-
-private:
-    std::vector<float> m_sine;
-    std::vector<float> m_twiddles;
-    std::vector<std::int32_t> m_bitReverse;
-};
 
 using Kernel = void (*)(const float*, float*, std::int64_t, const float*, const std::int32_t*, float*);
 

@@ -4,8 +4,11 @@
 // sizes the size query reports (with guard bytes around them), pseudo-random inputs, bit comparisons.
 
 #include "signalprocessing/LevelOperations.h"
+#include "signalprocessing/fft/FftTables.h"
 #include "signalprocessing/fft/RealFftSpec.h"
 #include "signalprocessing/tests/TestBuffers.h"
+#include "signalprocessing/trig/TrigKernels.h"
+#include "signalprocessing/trig/TrigTables.h"
 
 #include <cstdint>
 #include <cstring>
@@ -47,6 +50,56 @@ private:
     std::unique_ptr<GuardedBuffer> m_init;
     std::unique_ptr<GuardedBuffer> m_work;
 };
+
+// The tables of the complex FFT of 2^n points, as the record holds them.
+class ComplexTables
+{
+public:
+    explicit ComplexTables(int n)
+        : points(std::int64_t{1} << n), m_sine(static_cast<std::size_t>(points) + 128),
+          m_twiddles(static_cast<std::size_t>(2 * points) + 16),
+          m_bitReverse(static_cast<std::size_t>(points / 4) + 16)
+    {
+        if (n > 10)
+        {
+            auto* table = reinterpret_cast<float*>(RoundUp64(m_sine.data()));
+            BuildSineTable(n, table, Baseline::VecSin32f, Baseline::VecCos32f);
+            sine = table;
+            s = n;
+        }
+        twiddles = reinterpret_cast<float*>(RoundUp64(m_twiddles.data()));
+        BuildComplexTwiddles(n, sine, s, twiddles);
+        BuildBitReverseTable(n, m_bitReverse.data());
+    }
+
+    const std::int32_t* BitReverse() const { return m_bitReverse.data(); }
+
+    std::int64_t points;
+    const float* sine = SineTable1024;
+    int s = 10;
+    float* twiddles = nullptr;
+
+private:
+    std::vector<float> m_sine;
+    std::vector<float> m_twiddles;
+    std::vector<std::int32_t> m_bitReverse;
+};
+
+// The quarter-wave table a record of this order reads.
+inline std::vector<float> SineSource(int order, int* s)
+{
+    if (order <= 10)
+    {
+        *s = 10;
+        return std::vector<float>(SineTable1024, SineTable1024 + 257);
+    }
+    *s = order;
+    std::vector<float> table((std::size_t{1} << order) / 4 + 1 + 64);
+    BuildSineTable(order, reinterpret_cast<float*>(RoundUp64(table.data())), Baseline::VecSin32f,
+                   Baseline::VecCos32f);
+    const float* start = reinterpret_cast<float*>(RoundUp64(table.data()));
+    return std::vector<float>(start, start + (std::size_t{1} << order) / 4 + 1);
+}
 
 // Uniform in [−1, 1), a different sequence for each seed.
 inline std::vector<float> RandomFloats(std::size_t count, std::uint32_t seed)

@@ -3,6 +3,7 @@
 // inverse each stay within 1e-6 relative RMS error, and the round trip returns the input (N times it
 // without scaling). FFTW's single-precision error on the same inputs is printed beside ours.
 #include "signalprocessing/LevelOperations.h"
+#include "signalprocessing/ProcessorLevels.h"
 #include "signalprocessing/fft/FftScalarModel.h"
 #include "signalprocessing/fft/tests/FftTestSupport.h"
 #include "signalprocessing/tests/LevelSkip.h"
@@ -166,6 +167,51 @@ TEST_P(RealFftAccuracy, StaysWithinOneMillionthOfDoublePrecision)
         }
         std::printf("  %2d  %.2e  %.2e  %.2e   FFTW single %.2e\n", order, worstForward, worstInverse,
                     worstRoundTrip, SinglePrecisionPeerError(x, reference));
+    }
+}
+
+// Orders 18 to 24 against FFTW's double r2c and c2r at every level the processor has: forward (flag 8)
+// and inverse (flag 2) within 3e-6 relative RMS error. The references are computed once per order.
+TEST(RealFftAccuracyLarge, OrdersUpTo24StayWithinThreeMillionthsOfDoublePrecision)
+{
+    std::printf("order, level, forward and inverse errors, FFTW single's forward error\n");
+    // Fresh pages are slow to fault in on some hosts: every large array is allocated once.
+    const std::size_t largest = std::size_t{1} << 24;
+    std::vector<float> spectrum(largest + 2), back(largest), single(largest + 2);
+    std::vector<double> signal(largest), reference(largest + 2);
+    for (int order = 18; order <= 24; ++order)
+    {
+        const std::size_t n = std::size_t{1} << order;
+        const std::vector<float> x = RandomFloats(n, static_cast<std::uint32_t>(200 + order));
+        std::copy(x.begin(), x.end(), signal.begin());
+        fftw_plan plan =
+            fftw_plan_dft_r2c_1d(static_cast<int>(n), signal.data(),
+                                 reinterpret_cast<fftw_complex*>(reference.data()), FFTW_ESTIMATE);
+        fftw_execute(plan);
+        fftw_destroy_plan(plan);
+        std::copy(x.begin(), x.end(), back.begin());
+        fftwf_plan singlePlan = fftwf_plan_dft_r2c_1d(
+            static_cast<int>(n), back.data(), reinterpret_cast<fftwf_complex*>(single.data()), FFTW_ESTIMATE);
+        fftwf_execute(singlePlan);
+        fftwf_destroy_plan(singlePlan);
+        const double peerError = RelativeRms(single.data(), reference.data(), n + 2, 1.0);
+        for (int levelNumber = 0; levelNumber <= 4; ++levelNumber)
+        {
+            if (!ProcessorLevels::Has(levelNumber))
+                continue;
+            const LevelOperations& level = *LevelOperations::ForLevel(levelNumber);
+            FftSetup setup(level, order, 2);
+            ASSERT_TRUE(setup.Ready()) << order;
+            ASSERT_EQ(level.realFftForward(x.data(), spectrum.data(), setup.record, setup.Work()), 0);
+            const double forwardError = RelativeRms(spectrum.data(), reference.data(), n + 2, 1.0);
+            EXPECT_LE(forwardError, 3e-6) << "order " << order << " level " << levelNumber;
+            // The scaled inverse of the exact spectrum is the signal itself.
+            ASSERT_EQ(level.realFftInverse(spectrum.data(), back.data(), setup.record, setup.Work()), 0);
+            const double inverseError = RelativeRms(back.data(), signal.data(), n, 1.0);
+            EXPECT_LE(inverseError, 3e-6) << "order " << order << " level " << levelNumber;
+            std::printf("  %2d  %d  %.2e  %.2e   FFTW single %.2e\n", order, levelNumber, forwardError,
+                        inverseError, peerError);
+        }
     }
 }
 

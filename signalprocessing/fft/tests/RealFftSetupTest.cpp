@@ -64,16 +64,10 @@ TEST_P(RealFftSetupAtLevel, SizeQueryChecksOrderPointersFlagInThatOrder)
         bool nullOutput;
         Status expected;
     } rows[] = {
-        {"order -1, null outputs", -1, 8, true, -17},
-        {"order 31", 31, 8, false, -17},
-        {"order 30, null output", 30, 8, true, -8},
-        {"order 30, flag 3", 30, 3, false, -18},
-        {"order 30, flag 1", 30, 1, false, -17},
-        {"order 5, flag 0", 5, 0, false, -18},
+        {"order -1, null outputs", -1, 8, true, -17}, {"order 31", 31, 8, false, -17},
+        {"order 30, null output", 30, 8, true, -8},   {"order 30, flag 3", 30, 3, false, -18},
+        {"order 30, flag 1", 30, 1, false, -17},      {"order 5, flag 0", 5, 0, false, -18},
         {"order 5, null output", 5, 3, true, -8},
-        // The orders above 17 come with the large-order passes.
-        {"order 18", 18, 8, false, -17},
-        {"order 29", 29, 2, false, -17},
     };
     for (const auto& r : rows)
     {
@@ -229,7 +223,7 @@ TEST_P(RealFftSetupAtLevel, InitialisationChecksAndLeavesNoUsableRecordOnFailure
         {"null out pointer, order 40", nullptr, 40, memory.Data(), -8},
         {"null memory, order 40", &out, 40, nullptr, -17},
         {"order -1", &out, -1, memory.Data(), -17},
-        {"order 18", &out, 18, memory.Data(), -17},
+        {"order 30", &out, 30, memory.Data(), -17},
         {"null memory", &out, 5, nullptr, -8},
     };
     RealFftSpec* const before = out;

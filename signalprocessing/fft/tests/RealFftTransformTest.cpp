@@ -27,6 +27,7 @@ using Testing::GuardedBuffer;
 using Testing::PairsFloats;
 using Testing::RandomFloats;
 using Testing::SameBits;
+using Testing::SineSource;
 
 class RealFftAtLevel : public testing::TestWithParam<int>
 {
@@ -147,22 +148,6 @@ std::string LevelName(const testing::TestParamInfo<int>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, RealFftAtLevel, testing::Range(0, 5), LevelName);
-
-// The quarter-wave table a record of this order reads.
-std::vector<float> SineSource(int order, int* s)
-{
-    if (order <= 10)
-    {
-        *s = 10;
-        return std::vector<float>(SineTable1024, SineTable1024 + 257);
-    }
-    *s = order;
-    std::vector<float> table((std::size_t{1} << order) / 4 + 1 + 64);
-    BuildSineTable(order, reinterpret_cast<float*>(RoundUp64(table.data())), Baseline::VecSin32f,
-                   Baseline::VecCos32f);
-    const float* start = reinterpret_cast<float*>(RoundUp64(table.data()));
-    return std::vector<float>(start, start + (std::size_t{1} << order) / 4 + 1);
-}
 
 // Levels 0 to 2: the model's bits, every order, flag and direction, out of place with both arrays at
 // 0, 4, 8 and 12 bytes past a 16-byte boundary and in place at each; nothing written past the output.
