@@ -116,7 +116,9 @@ Status InitRealFftWith(const RealFftTableSet& tables, RealFftSpec** fftRecord, s
             record->bitReverseTable = reinterpret_cast<std::int32_t*>(base + kFixedPartBytes);
             next = BuildBitReverseTable(m, record->bitReverseTable);
             record->complexTwiddles = reinterpret_cast<float*>(next);
-            next = tables.complexTwiddles(m, sine, s, record->complexTwiddles);
+            // Order 18 runs level 0's transform on bit-reversed input at every level, in its layout.
+            next = order == 18 ? BuildComplexTwiddles(m, sine, s, record->complexTwiddles)
+                               : tables.complexTwiddles(m, sine, s, record->complexTwiddles);
             record->workSize = 8 << m;
         }
         record->splitTwiddles = reinterpret_cast<float*>(next);
