@@ -31,7 +31,7 @@ template <bool Inverse> struct BitReversedFft
     // The 4-point transform of each run of four stored points into one block of the work area. Four
     // runs a step: their points transposed into lanes, transformed, and transposed back into blocks.
     // All of a step's inputs are loaded before its blocks are stored, so the pass runs in place too.
-    static void FirstPass(const float* data, float* area, std::int64_t n)
+    static void FftFirstPassContiguous(const float* data, float* area, std::int64_t n)
     {
         for (std::int64_t b = 0; b < n / 4; b += 4)
         {
@@ -53,7 +53,7 @@ template <bool Inverse> struct BitReversedFft
     static void Run(float* data, std::int64_t n, const float* twiddles, float* work, std::int32_t flag)
     {
         float* area = Aligned16(data) ? data : work;
-        FirstPass(data, area, n);
+        FftFirstPassContiguous(data, area, n);
         if (flag == 1)
         {
             Passes::Passes(area, data, n, twiddles);

@@ -32,7 +32,7 @@ template <bool Inverse> struct LargeFft
 
     // Radix 4 over groups of 4·o points; the record of each four positions holds slots 1, 2, 3, and
     // slot j weights the leg whose 2-bit index reversed is j. The same records serve every group.
-    static const float* Radix4(float* block, std::int64_t points, std::int64_t o, const float* twiddles)
+    static const float* Radix4Pass(float* block, std::int64_t points, std::int64_t o, const float* twiddles)
     {
         for (std::int64_t g = 0; g < points; g += 4 * o)
             for (std::int64_t q = 0; q < o; q += 4)
@@ -53,7 +53,7 @@ template <bool Inverse> struct LargeFft
     }
 
     // Radix 8 over groups of 8·o points: legs 1 … 7 weighted by slots 4, 2, 6, 1, 5, 3, 7.
-    static const float* Radix8(float* block, std::int64_t points, std::int64_t o, const float* twiddles)
+    static const float* Radix8Pass(float* block, std::int64_t points, std::int64_t o, const float* twiddles)
     {
         static const int kSlot[8] = {0, 4, 2, 6, 1, 5, 3, 7};
         for (std::int64_t g = 0; g < points; g += 8 * o)
@@ -137,14 +137,14 @@ template <bool Inverse> struct LargeFft
                 {
                     groups /= 4;
                     twiddles =
-                        groups == 1 ? FinalRadix4(work, o, twiddles) : Radix4(work, points, o, twiddles);
+                        groups == 1 ? FinalRadix4(work, o, twiddles) : Radix4Pass(work, points, o, twiddles);
                     o *= 4;
                     done += 2;
                 }
                 else
                 {
                     groups /= 8;
-                    twiddles = Radix8(work, points, o, twiddles);
+                    twiddles = Radix8Pass(work, points, o, twiddles);
                     o *= 8;
                     done += 3;
                 }
@@ -163,7 +163,7 @@ template <bool Inverse> struct LargeFft
 
     // One level on bit-reversed data of 2^m points: its rows (block FFTs, scaled, or the level below),
     // then its outer passes. Below the top level the result stays in the blocked split layout.
-    static void Level(const RealFftSpec& fftRecord, float* data, int m, int depth, float* work)
+    static void LargeComplexFftLevel(const RealFftSpec& fftRecord, float* data, int m, int depth, float* work)
     {
         const int count = FftSplitTable[m - kFftSplitFirstOrder].outerBits;
         const int inner = m - count;
@@ -174,7 +174,7 @@ template <bool Inverse> struct LargeFft
             float* row = data + 2 * r * d;
             if (inner > kLargestBlockOrder)
             {
-                Level(fftRecord, row, inner, depth + 1, work);
+                LargeComplexFftLevel(fftRecord, row, inner, depth + 1, work);
                 continue;
             }
             BlockFft(row, d, fftRecord.complexTwiddles, work);
@@ -255,13 +255,13 @@ void BitReverse(const RealFftSpec& fftRecord, const float* src, float* dst, int 
 void LargeComplexFftForward(const RealFftSpec& fftRecord, const float* src, float* dst, int m, float* work)
 {
     BitReverse(fftRecord, src, dst, m, work);
-    LargeFft<false>::Level(fftRecord, dst, m, 0, work);
+    LargeFft<false>::LargeComplexFftLevel(fftRecord, dst, m, 0, work);
 }
 
 void LargeComplexFftInverse(const RealFftSpec& fftRecord, const float* src, float* dst, int m, float* work)
 {
     BitReverse(fftRecord, src, dst, m, work);
-    LargeFft<true>::Level(fftRecord, dst, m, 0, work);
+    LargeFft<true>::LargeComplexFftLevel(fftRecord, dst, m, 0, work);
 }
 
 } // namespace Corvane::SignalPrimitives::Baseline

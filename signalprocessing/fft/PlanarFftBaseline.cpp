@@ -38,8 +38,8 @@ template <bool Inverse> struct PlanarFft
 
     // Step k takes the four adjacent points from s_k = 2·T[4k] in each quarter, one per lane; lane l's
     // block goes to block index k + ρ_l·N/16 with ρ = (0, 2, 1, 3). The table's terminator ends it.
-    static void FirstPassReorder(const float* re, const float* im, float* work, std::int64_t n,
-                                 const std::int32_t* table)
+    static void FftFirstPassReorderPlanar(const float* re, const float* im, float* work, std::int64_t n,
+                                          const std::int32_t* table)
     {
         static const int kLaneQuarter[4] = {0, 2, 1, 3};
         const std::int64_t quarter = n / 4;
@@ -62,7 +62,7 @@ template <bool Inverse> struct PlanarFft
     }
 
     // Four runs of four stored points a step, their 4-point transforms stored as blocks in stored order.
-    static void FirstPassContiguous(const float* re, const float* im, float* work, std::int64_t n)
+    static void FftFirstPassContiguousPlanar(const float* re, const float* im, float* work, std::int64_t n)
     {
         for (std::int64_t b = 0; b < n / 4; b += 4)
         {
@@ -107,27 +107,32 @@ template <bool Inverse> struct PlanarFft
             Passes::Radix8(lanes, work, n, last.span, cursor, PlanarOut<false>{re, im});
     }
 
+    // The interleaved 8-point transform on the sixteen floats, all loaded before any store.
+    static void FftDft8Planar(const float* re, const float* im, float* reOut, float* imOut)
+    {
+        float x[16];
+        for (int k = 0; k < 8; ++k)
+            x[2 * k] = re[k], x[2 * k + 1] = im[k];
+        Passes::Dft8(x, x);
+        for (int k = 0; k < 8; ++k)
+            reOut[k] = x[2 * k], imOut[k] = x[2 * k + 1];
+    }
+
     static void Reorder(const float* re, const float* im, float* reOut, float* imOut, std::int64_t n,
                         const float* twiddles, const std::int32_t* table, float* work)
     {
         if (n == 8)
         {
-            // The interleaved 8-point transform on the sixteen floats, all loaded before any store.
-            float x[16];
-            for (int k = 0; k < 8; ++k)
-                x[2 * k] = re[k], x[2 * k + 1] = im[k];
-            Passes::Dft8(x, x);
-            for (int k = 0; k < 8; ++k)
-                reOut[k] = x[2 * k], imOut[k] = x[2 * k + 1];
+            FftDft8Planar(re, im, reOut, imOut);
             return;
         }
-        FirstPassReorder(re, im, work, n, table);
+        FftFirstPassReorderPlanar(re, im, work, n, table);
         PassesToPlanar(work, reOut, imOut, n, twiddles);
     }
 
     static void BitReversed(float* re, float* im, std::int64_t n, const float* twiddles, float* work)
     {
-        FirstPassContiguous(re, im, work, n);
+        FftFirstPassContiguousPlanar(re, im, work, n);
         PassesToPlanar(work, re, im, n, twiddles);
     }
 };
