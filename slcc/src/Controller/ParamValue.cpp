@@ -39,14 +39,25 @@ ParamValue& ParamValue::operator=(const ParamValue& other)
 {
     if (this == &other)
         return *this;
-    if (other.mType == kType_Data)
-        SetBytes(other.GetBytes(), other.mDataByteSize);
-    else if (other.mType == kType_Float)
+    // Taken from the other value under its lock, stored under this one's: never both at once.
+    std::uint32_t type;
+    std::uint8_t floatBytes[sizeof(float)] = {};
+    std::string bytes;
+    {
+        std::lock_guard<std::mutex> lock(other.mutex);
+        type = other.mType;
+        if (type == kType_Float)
+            std::memcpy(floatBytes, other.data.bytes, sizeof floatBytes);
+        else
+            bytes.assign(reinterpret_cast<const char*>(other.Bytes()), other.mDataByteSize);
+    }
+    std::lock_guard<std::mutex> lock(mutex);
+    if (type == kType_Data)
+        StoreBytes(bytes.data(), bytes.size());
+    else if (type == kType_Float)
     {
         // What SetData does with the float's bytes, without its checks: a float is always whole.
         ReleaseHeapBuffer();
-        std::uint8_t floatBytes[sizeof(float)];
-        std::memcpy(floatBytes, other.data.bytes, sizeof floatBytes);
         std::memset(data.bytes, 0, sizeof data.bytes);
         std::memcpy(data.bytes, floatBytes, sizeof floatBytes);
         mType = kType_Float;
@@ -62,6 +73,18 @@ ParamValue& ParamValue::operator=(const ParamValue& other)
 }
 
 void ParamValue::SetBytes(const void* source, std::size_t length)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    StoreBytes(source, length);
+}
+
+bool ParamValue::SetData(const void* source, std::uint32_t kind, std::size_t length)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    return StoreData(source, kind, length);
+}
+
+void ParamValue::StoreBytes(const void* source, std::size_t length)
 {
     if (length <= kInPlaceBytes)
     {
@@ -94,7 +117,7 @@ void ParamValue::SetBytes(const void* source, std::size_t length)
     mDataByteSize = length;
 }
 
-bool ParamValue::SetData(const void* source, std::uint32_t kind, std::size_t length)
+bool ParamValue::StoreData(const void* source, std::uint32_t kind, std::size_t length)
 {
     if (!source)
         return false;
@@ -138,11 +161,12 @@ bool ParamValue::SetData(const void* source, std::uint32_t kind, std::size_t len
 
 float ParamValue::GetFloat() const
 {
+    std::lock_guard<std::mutex> lock(mutex);
     if (mType != kType_Float)
         WriteLog("internal", ELogLevel::Error, "Condition failed  => ", "mType == kType_Float", "\n",
                  "in file : ", "ParamValue", ":", 142);
     std::uint8_t floatBytes[sizeof(float)] = {};
-    std::memcpy(floatBytes, GetBytes(), std::min(mDataByteSize, sizeof floatBytes));
+    std::memcpy(floatBytes, Bytes(), std::min(mDataByteSize, sizeof floatBytes));
     float value;
     std::memcpy(&value, floatBytes, sizeof value);
     return value;
@@ -150,7 +174,26 @@ float ParamValue::GetFloat() const
 
 const std::uint8_t* ParamValue::GetBytes() const
 {
-    return HoldsHeapBuffer() ? data.heap : data.bytes;
+    std::lock_guard<std::mutex> lock(mutex);
+    return Bytes();
+}
+
+std::string ParamValue::CopyBytes() const
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    return std::string(reinterpret_cast<const char*>(Bytes()), mDataByteSize);
+}
+
+std::uint32_t ParamValue::GetType() const
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    return mType;
+}
+
+std::size_t ParamValue::GetByteSize() const
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    return mDataByteSize;
 }
 
 } // namespace Corvane

@@ -2,12 +2,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
+#include <string>
 
 namespace Corvane
 {
 
 // The current value of one parameter: a 32-bit float (the normalised value) or a byte string (texts,
-// firmware data). Short byte strings live in place; longer ones in a buffer the value owns.
+// firmware data). Short byte strings live in place; longer ones in a buffer the value owns. The GUI
+// thread writes values while the sender and the state controllers' threads read them: every
+// operation but GetBytes holds the value's own lock.
 class ParamValue
 {
 public:
@@ -33,14 +37,21 @@ public:
     // four bytes read as a float (missing bytes as zeros).
     float GetFloat() const;
 
-    std::uint32_t GetType() const { return mType; }
-    std::size_t GetByteSize() const { return mDataByteSize; }
+    std::uint32_t GetType() const;
+    std::size_t GetByteSize() const;
     // The bytes of the value: the float's four bytes or the byte string, in place or on the heap.
+    // The pointer is unguarded and goes stale at the next write: for the writing (GUI) thread only.
     const std::uint8_t* GetBytes() const;
+    // A copy of the bytes of the value, taken under its lock: for any thread.
+    std::string CopyBytes() const;
 
 private:
     bool HoldsHeapBuffer() const { return mType == kType_Data && mDataByteSize > kInPlaceBytes; }
     void ReleaseHeapBuffer();
+    const std::uint8_t* Bytes() const { return HoldsHeapBuffer() ? data.heap : data.bytes; }
+    // The setters' bodies, run with the lock held.
+    void StoreBytes(const void* source, std::size_t length);
+    bool StoreData(const void* source, std::uint32_t kind, std::size_t length);
 
     static constexpr std::size_t kInPlaceBytes = 8;
 
@@ -52,6 +63,7 @@ private:
     std::size_t capacity = 0;
     std::size_t mDataByteSize = 4;
     std::uint32_t mType = kType_Float;
+    mutable std::mutex mutex;
 };
 
 } // namespace Corvane

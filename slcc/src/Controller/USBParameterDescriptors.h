@@ -18,7 +18,8 @@ namespace Corvane
 // The parameter set of the control center: the application's own parameters (ids below 100, names
 // beginning with "BASE_") and those of the connected interface model (ids from 100) with their
 // current values, the model's polled blocks and identity. Everything finds parameters here by name
-// or id. No lock of its own: tables are filled on load, values are set on the GUI thread.
+// or id. No lock of its own: tables are filled on load; values are set on the GUI thread and each
+// guards itself against the other threads that read it.
 class USBParameterDescriptors
 {
 public:

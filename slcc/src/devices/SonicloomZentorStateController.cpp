@@ -173,8 +173,8 @@ std::string SonicloomZentorStateController::StoredText(std::uint32_t paramId) co
     const ParamValue& value = parameters.GetParamByIdTolerant(paramId).value;
     if (value.GetType() != ParamValue::kType_Data)
         return {};
-    const auto* bytes = reinterpret_cast<const char*>(value.GetBytes());
-    std::string text(bytes, value.GetByteSize());
+    // Copied under the value's lock: the GUI thread may replace the text meanwhile.
+    const std::string text = value.CopyBytes();
     return text.substr(0, text.find('\0'));
 }
 

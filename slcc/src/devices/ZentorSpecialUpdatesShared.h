@@ -19,7 +19,8 @@ struct ZentorSpecialUpdates::Call
 
 inline std::string TextOf(const SUSBParameterInfo& info)
 {
-    std::string text(reinterpret_cast<const char*>(info.value.GetBytes()), info.value.GetByteSize());
+    // Copied under the value's lock: the GUI thread may replace the text meanwhile.
+    std::string text = info.value.CopyBytes();
     const auto zero = text.find('\0');
     if (zero != std::string::npos)
         text.resize(zero);

@@ -19,8 +19,8 @@ namespace
 
 // The poll worker, a sender thread, the device's panel and the message thread at once: changes on
 // all four blocks in both directions, hold-offs and MIDI mix codes shared between the threads. The
-// sender's parameters are not the ones the panel changes: a set behaviour reads its parameter's
-// value, which the parameter set leaves unguarded (block mirrors are under the protocol lock).
+// sender's parameters are not the ones the panel changes (block mirrors are under the protocol
+// lock; parameter values guard themselves).
 TEST_F(ZentorRack, PollsAndSetsRunTogetherOnEveryBlock)
 {
     LogCapture log;
