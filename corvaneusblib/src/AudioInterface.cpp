@@ -379,6 +379,13 @@ void AudioInterface::StopPolling()
     pollingActive = false;
 }
 
+void AudioInterface::AnnounceGone(const UniqueDeviceIdentifier& device)
+{
+    // Under the poll lock, as the readings are: a listener being removed waits for it.
+    std::lock_guard lock(pollLock);
+    TellListeners([&](Listener& l) { l.OnInterfaceGone(device); });
+}
+
 template <class Call> void AudioInterface::TellListeners(Call&& call)
 {
     for (Listener* listener : listeners)

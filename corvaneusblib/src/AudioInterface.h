@@ -35,8 +35,9 @@ public:
         Every32Cycles = 32,
     };
 
-    // Receives every successful poll reading, on the poll thread. A callback must not register
-    // or remove items or listeners, nor stop polling, on the same interface.
+    // Receives every successful poll reading, on the poll thread, and the interface's end. A
+    // callback must not register or remove items or listeners, nor stop polling, on the same
+    // interface.
     class Listener
     {
     public:
@@ -57,6 +58,10 @@ public:
                                    const std::vector<uint8_t>& /*bytes*/)
         {
         }
+        // The device's audio interface is gone: the device left the bus or re-enumerated (and
+        // comes back as a new device with new interfaces). Told on the thread that learnt it,
+        // never the poll thread, once, while the device manager still lists the device.
+        virtual void OnInterfaceGone(const UniqueDeviceIdentifier& /*device*/) {}
     };
 
     enum PollItemKind : int32_t
@@ -178,6 +183,8 @@ public:
     void ClearNotifications();
     void StartPolling();
     void StopPolling();
+    // Tells the listeners that this interface is gone (see Listener::OnInterfaceGone).
+    void AnnounceGone(const UniqueDeviceIdentifier& device);
     bool IsPolling() const { return pollingActive.load(); }
 
 protected:

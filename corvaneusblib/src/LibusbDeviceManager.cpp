@@ -181,6 +181,7 @@ void LibusbDeviceManager::OnHotplugEvent(UniqueDeviceIdentifier& id, bool arrive
     }
     WriteLog("manager", ELogLevel::Info, "LibUSB Hotplug callback: disconnected device ", id);
     id.locationId.clear();
+    std::shared_ptr<AudioInterface> audio;
     {
         std::lock_guard lock(devicesMutex);
         for (const auto& [uid, device] : devices)
@@ -189,10 +190,16 @@ void LibusbDeviceManager::OnHotplugEvent(UniqueDeviceIdentifier& id, bool arrive
             if (listed == id)
             {
                 id.serial = listed.serial;
+                audio = std::dynamic_pointer_cast<AudioInterface>(device->GetInterface(Audio));
                 break;
             }
         }
     }
+    // The interface's own listeners (a state controller polling it) learn first, outside the
+    // device lock, so that they may ask the manager about the device meanwhile.
+    if (audio)
+        audio->AnnounceGone(id);
+    audio.reset();
     TellListeners(id, false);
     std::unique_ptr<Device> gone;
     {

@@ -15,6 +15,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <unistd.h>
 
 using namespace Corvane::USB;
@@ -159,6 +160,80 @@ TEST_F(DeviceManager, HotplugTellsListenersOfFilteredArrivalsAndRemovals)
     EXPECT_FALSE(events[1].connected);
     EXPECT_EQ(events[1].id.serial, "R-2");
     EXPECT_EQ(manager->GetDeviceCount(), 0);
+}
+
+// Records the end of the interface it listens to, and what the manager's listener had seen by then.
+class GoneRecorder : public AudioInterface::Listener
+{
+public:
+    explicit GoneRecorder(Recorder& manager_) : manager(manager_) {}
+    void OnInterfaceGone(const UniqueDeviceIdentifier& device) override
+    {
+        std::lock_guard lock(mutex);
+        gone.push_back(device);
+        managerEventsThen = manager.Count();
+    }
+    std::vector<UniqueDeviceIdentifier> Gone()
+    {
+        std::lock_guard lock(mutex);
+        return gone;
+    }
+    size_t ManagerEventsThen()
+    {
+        std::lock_guard lock(mutex);
+        return managerEventsThen;
+    }
+
+private:
+    Recorder& manager;
+    std::mutex mutex;
+    std::vector<UniqueDeviceIdentifier> gone;
+    size_t managerEventsThen = 0;
+};
+
+TEST_F(DeviceManager, ADeviceThatLeavesOrReEnumeratesTellsItsAudioInterfaceListenersFirst)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(IDeviceManager&, const UniqueDeviceIdentifier&, int number)> leave;
+    };
+    const Case cases[] = {
+        {"unplugged",
+         [](IDeviceManager&, const UniqueDeviceIdentifier&, int n) { ASSERT_EQ(devsim_unplug(n), 0); }},
+        {"re-enumerated in DFU mode", [](IDeviceManager& m, const UniqueDeviceIdentifier& id, int)
+         { ASSERT_EQ(m.EnterDfuMode(id), Success); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(devsim_configure("ra2 serial=G-1 detach_ms=20; ra2 serial=G-2"), 2);
+        auto manager = MakeManager(Filter({44802}));
+        Recorder recorder;
+        manager->AddListener(&recorder);
+        GoneRecorder leaving(recorder), staying(recorder);
+        UniqueDeviceIdentifier leavingId, stayingId;
+        for (const auto& id : manager->GetDevices())
+        {
+            const bool first = id.serial == "G-1";
+            (first ? leavingId : stayingId) = id;
+            // Not held on to: a held interface keeps the leaving device waiting for it.
+            manager->GetAudioInterface(id).lock()->AddListener(first ? &leaving : &staying);
+        }
+        ASSERT_FALSE(leavingId.serial.empty());
+
+        c.leave(*manager, leavingId, 1);
+        ASSERT_TRUE(WaitFor([&] { return !leaving.Gone().empty() && recorder.Count() >= 1; }));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const auto gone = leaving.Gone();
+        ASSERT_EQ(gone.size(), 1u) << "told once";
+        EXPECT_EQ(gone[0].serial, "G-1");
+        EXPECT_EQ(leaving.ManagerEventsThen(), 0u) << "before the manager's own listeners";
+        EXPECT_FALSE(recorder.Events()[0].connected);
+        EXPECT_TRUE(staying.Gone().empty()) << "the other device's interface stays";
+        manager->RemoveListener(&recorder);
+        manager.reset();
+    }
 }
 
 TEST_F(DeviceManager, DestroyingOneManagerLeavesHotplugRunningForTheOthers)

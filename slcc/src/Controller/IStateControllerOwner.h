@@ -53,6 +53,10 @@ public:
     // The selected device, and the refresh of the device-selection parameter.
     virtual USB::UniqueDeviceIdentifier GetCurrentDevice() const = 0;
     virtual void UpdateDeviceCombo(const USB::UniqueDeviceIdentifier& device) = 0;
+    // Stops the open device's polling and the state controller's tasks; GUI thread.
+    virtual void StopDevicePolling() = 0;
+    // The reaction to a device arriving (connected) or leaving.
+    virtual void DeviceConnectionChanged(const USB::UniqueDeviceIdentifier& device, bool connected) = 0;
 };
 
 } // namespace SonicLoom

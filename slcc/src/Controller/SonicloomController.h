@@ -117,7 +117,7 @@ public:
 
     // Stops the opened device's polling, then the state controller's tasks. Not from a poll thread
     // or a state controller's task: both stops wait for those threads.
-    void StopDevicePolling();
+    void StopDevicePolling() override;
     // Publishes the opened device's firmware version ("Firmware Version", empty when it cannot be
     // read) and marks an early rack firmware ("Production Firmware"). A parameter the model's
     // description lacks is skipped. With `inGuiThread` the values are handed to the GUI thread;

@@ -41,6 +41,19 @@ void SonicloomExStateController::InitDeviceCustomPolling(const std::shared_ptr<S
                                              USB::AudioInterface::Every32Cycles);
 }
 
+void SonicloomExStateController::OnInterfaceGone(const USB::UniqueDeviceIdentifier& device)
+{
+    WriteLog("state", ELogLevel::Notice, "Audio interface gone: ", device);
+    // Only the owner is captured: this state controller may be destroyed before the work runs.
+    IStateControllerOwner& owner = controller;
+    owner.CallInGuiThread(
+        [&owner]
+        {
+            owner.StopDevicePolling();
+            owner.DeviceConnectionChanged(owner.GetCurrentDevice(), true);
+        });
+}
+
 bool SonicloomExStateController::ReadImage(SonicLoomLib::SLDevice& device)
 {
     std::array<std::uint8_t, SLEXStateImage::kWords * 2> bytes{};

@@ -25,6 +25,10 @@ public:
     void OnSupportedClockSources(std::uint8_t interface, std::uint8_t entity,
                                  std::vector<std::string> names) override;
     void InitDeviceCustomPolling(const std::shared_ptr<SonicLoomLib::SLDevice>& device) override;
+    // The device's audio interface went (unplugged or re-enumerated): its polling stops and the
+    // owner is asked to open the current device again, which it does once the device is back.
+    // Handed to the GUI thread: a poll listener may not stop the polling it listens to.
+    void OnInterfaceGone(const USB::UniqueDeviceIdentifier& device) override;
 
 protected:
     bool ReadImage(SonicLoomLib::SLDevice& device) override;

@@ -12,7 +12,9 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 using namespace Corvane;
 using namespace Corvane::SonicLoom;
@@ -311,3 +313,66 @@ TEST_F(OtherModels, FirmwareVersionFollowsTheCurrentDevice)
 }
 
 } // namespace
+
+namespace
+{
+
+// Records what the eight-preamp model asks of its owner on its device's notifications, and on
+// which thread (the GUI thread, where the test runs the message loop).
+class WatchingController : public SonicloomController
+{
+public:
+    void StopDevicePolling() override
+    {
+        calls.push_back(std::string("stop") + (IsOnGuiThread() ? "" : " off the GUI thread"));
+        SonicloomController::StopDevicePolling();
+    }
+    void DeviceConnectionChanged(const USB::UniqueDeviceIdentifier& id, bool connected) override
+    {
+        calls.push_back("connection " + id.serial + (connected ? " true" : " false") +
+                        (IsOnGuiThread() ? "" : " off the GUI thread"));
+    }
+    std::vector<std::string> calls;
+};
+
+} // namespace
+
+// The device going away (unplugged, or re-enumerated: the USB layer sees both as the interface's
+// end) stops its polling and asks for the current device to be opened again; another device's
+// departure asks nothing.
+TEST_F(OtherModels, EightPreampStopsPollingAndAsksForTheDeviceAgainWhenItsInterfaceGoes)
+{
+    Start();
+    const int slex = devsim_plug("slex serial=GX-1");
+    const int other = devsim_plug("ra2 serial=GX-2");
+    ASSERT_GT(slex, 0);
+    ASSERT_GT(other, 0);
+    const auto device = Announced("GX-1", 2);
+    ASSERT_NE(device, nullptr);
+    USB::UniqueDeviceIdentifier current;
+    for (const auto& entry : announcements.Entries())
+        if (entry.id.serial == "GX-1")
+            current = entry.id;
+
+    Corvane::SonicLoom::Testing::ShellOf<WatchingController> fixture("SonicLoomEx");
+    WatchingController& shell = fixture.shell;
+    shell.SetCurrentDevice(current);
+    shell.SetCurrentDeviceReference(device);
+    auto owned = std::make_unique<SLEX::SonicloomExStateController>(
+        shell, device, shell.GetParameterDescriptors(), std::chrono::milliseconds(5));
+    device->AddListener(owned.get());
+    ASSERT_TRUE(owned->SetInitDone());
+    shell.SetStateController(std::move(owned));
+
+    ASSERT_EQ(devsim_unplug(other), 0);
+    ASSERT_TRUE(Shell::PumpUntil([&] { return announcements.Count() == 3; }));
+    // The GUI work of a notification would have run by now.
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(200);
+    EXPECT_TRUE(shell.calls.empty()) << shell.calls.front();
+
+    ASSERT_EQ(devsim_unplug(slex), 0);
+    ASSERT_TRUE(Shell::PumpUntil([&] { return shell.calls.size() >= 2; }));
+    const std::vector<std::string> expected = {"stop", "connection GX-1 true"};
+    EXPECT_EQ(shell.calls, expected);
+    EXPECT_TRUE(fixture.log.Contains("Audio interface gone: ")) << fixture.log.Text();
+}

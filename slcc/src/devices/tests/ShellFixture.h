@@ -53,11 +53,12 @@ private:
     std::vector<std::pair<std::uint32_t, float>> stored;
 };
 
-class Shell
+// `Controller` is the device controller or a test's subclass of it.
+template <class Controller> class ShellOf
 {
 public:
     // `model` is a folder under resources/devices; empty for the application's parameters only.
-    explicit Shell(const std::string& model) : view(shell.GetParameterDescriptors())
+    explicit ShellOf(const std::string& model) : view(shell.GetParameterDescriptors())
     {
         log.Clear();
         const char* source = std::getenv("SL_SOURCE_DIR");
@@ -76,7 +77,7 @@ public:
     }
 
     // The state controller goes first: it may still hand values to the view.
-    ~Shell()
+    ~ShellOf()
     {
         shell.SetStateController(nullptr);
         auto& set = shell.GetParameterDescriptors();
@@ -99,8 +100,10 @@ public:
 
     juce::ScopedJuceInitialiser_GUI juce;
     Corvane::Testing::LogCapture log;
-    SonicloomController shell;
+    Controller shell;
     RecordingView view;
 };
+
+using Shell = ShellOf<SonicloomController>;
 
 } // namespace Corvane::SonicLoom::Testing
