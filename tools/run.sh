@@ -38,6 +38,9 @@ log=$root/home/.local/state/SonicLoom/logs/agent.log
 # its own, removed at the end; so is the simulator's control socket.
 run=$(mktemp -d "$root/app-XXXXXX")
 export DEVSIM_SOCKET=$run/devsim.sock
+# Every process of the run (the agent and what it launches) sees the one set of simulated
+# interfaces that the first of them serves.
+export DEVSIM_SHARE=$run/devsim-share.sock
 mkdir -p "$run/bin/httpapi" "$run/bin/resources"
 ln -s "$build/lib" "$run/lib"
 ln "$build/bin/agent" "$run/bin/agent" 2>/dev/null || cp "$build/bin/agent" "$run/bin/agent"
