@@ -2,17 +2,29 @@
 
 // The preset browser's controller: owns the catalogue's Database and keeps the catalogue's rows
 // (packs, types, variations, presets and their links, tags, playlists, status values) and the result
-// rows of the last listing. Statements run on the calling thread's connection; outside values are
-// bound, while keys travel as decimal texts (empty for none) made by the code itself.
+// rows of the last listing; scans the preset folders into the catalogue and turns the browser's filter
+// state into queries. Statements run on the calling thread's connection; outside values are bound,
+// while keys travel as decimal texts (empty for none) made by the code itself.
 
 #include "jucecorvanelib/src/Preset/PresetDataId.h"
+#include "jucecorvanelib/src/PresetBrowser/BoundText.h"
+#include "jucecorvanelib/src/PresetBrowser/BrowseMenuEntry.h"
+#include "jucecorvanelib/src/PresetBrowser/CatalogueColumnFilter.h"
 #include "jucecorvanelib/src/PresetBrowser/CatalogueKeyCache.h"
+#include "jucecorvanelib/src/PresetBrowser/CatalogueSchema.h"
+#include "jucecorvanelib/src/PresetBrowser/ConditionStream.h"
 #include "jucecorvanelib/src/PresetBrowser/Database.h"
 #include "jucecorvanelib/src/PresetBrowser/PlaylistPresetEntry.h"
 #include "jucecorvanelib/src/PresetBrowser/PresetListEntry.h"
+#include "jucecorvanelib/src/PresetBrowser/PresetScanContext.h"
+#include "jucecorvanelib/src/PresetBrowser/PresetScanReaders.h"
 #include "jucecorvanelib/src/PresetBrowser/RowReaders.h"
+#include "jucecorvanelib/src/PresetBrowser/ScanPlaylist.h"
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <map>
 #include <optional>
 #include <random>
@@ -162,6 +174,89 @@ public:
     // The sub-types of the type that presets use, with the type's standard ones, sorted without case.
     std::vector<std::string> GetSubtypesOfType(const std::string& typeName, int instrumentId);
 
+    // The library scan. root: one instrument's preset folder; knownFiles: the catalogue's files with
+    // their stored times (LoadKnownPresetFiles), unreadable changed files are removed from it;
+    // folderFilter: only pack folders of that name (any case). True when a preset was new or changed.
+    bool processPresetsFiles(const std::string& root, PresetScanContext::KnownFiles& knownFiles,
+                             const std::string& folderFilter, bool hideAll);
+    // Queues a new or changed preset file; true also for a known unchanged one.
+    bool CheckPresetFile(PresetScanContext& context, const std::string& path);
+    void updatePresetFromFile(const PresetDataId& id, const std::string& presetKey, CatalogueKeyCache& keys,
+                              std::uint64_t time, bool hidden);
+    PresetScanContext::KnownFiles LoadKnownPresetFiles();
+
+    // Listings.
+    struct FilterClauses
+    {
+        BoundText packs, types, characteristics, instrument, variations, artists, designers, search;
+        std::string joins;
+        BoundText prefix;
+    };
+    void filterPresetList(bool apply, bool showCurrent);
+    void BuildFilterClauses(const std::string& searchText, ConditionStream& conditions, FilterClauses& clauses,
+                            bool skipPanels);
+    // presetMode 2: any mode; factorySelector 0 factory packs, 1 user packs, 2 both.
+    std::vector<PresetDataId> GetPresets(int presetMode, std::optional<std::uint32_t> instrumentKey);
+    std::vector<PresetDataId> GetPresetsByTypesAndPacks(int presetMode, const std::string& packName,
+                                                        int factorySelector, const std::string& typeName,
+                                                        std::optional<std::uint32_t> instrumentKey,
+                                                        const std::string& subtypeName,
+                                                        const std::vector<std::string>& characteristics,
+                                                        bool useInstrumentScope, bool scopeFlag);
+    std::vector<std::string> GetTypeNames(int presetMode, const std::string& packName, int factorySelector,
+                                          std::optional<std::uint32_t> instrumentKey);
+    // The names of tableName (a catalogue table) matching the pattern (BuildLikePattern), bound.
+    BoundText BuildCategoryNamesQuery(const std::string& likePattern, const std::string& tableName,
+                                      const std::string& keyColumn);
+    bool HasActiveFilters();
+    bool HasActiveFiltersExceptTypes();
+    // The LIKE pattern to bind for a search text: lower case between "%".
+    static std::string BuildLikePattern(const std::string& text);
+    void SetSearchText(const std::string& text);
+
+    // Status, details and deletions.
+    void RemoveMissingPresetFiles(const std::vector<int>& instrumentIds);
+    void IncrementStatusCounter(const std::string& name);
+    PresetDataId GetPresetDetails(const BoundText& condition);
+    PresetDataId GetPresetDetailsByPath(const std::string& path);
+    void SelectVariation(const std::string& name);
+    void DeleteSelectedPresets();
+    // Only a plain pack name other than "Factory" that the catalogue lists; files are removed only
+    // under the presets root, the bank-pictures folder and the "Shared" folder beside the root.
+    bool DeletePack(const std::string& pack);
+    void RemoveFileIfPresent(const std::string& path);
+    bool SelectPresetByPath(const std::string& path);
+    std::string GetPresetFilePathFor(const PresetDataId& id);
+    bool IsListedPack(const std::string& name);
+    void EnsureFavoritesPlaylist();
+    static BrowseMenuEntry& FindOrAddMenuEntry(BrowseMenuEntry& parent, const std::string& name, int kind);
+    static BrowseMenuEntry& AddMenuEntry(BrowseMenuEntry& parent, const std::string& name, int kind,
+                                         std::uint64_t value, const void* data);
+    // Renames a user bank: its folders of every instrument, its picture, its presets' paths and its
+    // row. Reserved, unknown, clashing or unplain names answer false and change nothing.
+    bool RenameBank(const std::string& oldName, const std::string& newName);
+
+    // Hooks. The library's bodies: the browsed instruments, no extra conditions, and the view hooks
+    // keep what they receive until views exist.
+    virtual std::pair<BoundText, BoundText> BuildInstrumentScope(const std::vector<std::string>& instrumentKeys,
+                                                                 bool scopeFlag);
+    virtual BoundText GetExtraCondition(bool skipPanels);
+    virtual BoundText GetBaseCondition();
+    virtual void AppendCustomFilters(ConditionStream& conditions, BoundText& typesCondition,
+                                     BoundText& variationsCondition);
+    virtual void OnFilterConditionChanged();
+    virtual void UpdateInstrumentAvailability(const std::set<InstrumentTriple>& instruments);
+    // Removes the file (only under the presets root), then its rows.
+    virtual void DeletePreset(const std::string& presetKey, const std::string& filePath);
+    virtual std::string GetPresetPath(const PresetDataId& id, bool matchFactory);
+    // 0 factory packs, 1 user packs, other values all.
+    virtual std::vector<std::string> GetBankNames(int selector);
+    virtual void SelectRow(int row);
+    virtual bool GetSelectionFlag();
+    virtual void RefreshFilterPanels(bool refresh);
+    virtual void AddPresetToDatabase(const PresetDataId& id, const std::string& filePath,
+                                     CatalogueKeyCache& keys, std::uint64_t time, int unused, bool hidden);
+
     std::vector<PresetListEntry> results;
     int currentRow = -1;
     std::vector<std::string> notAllowedPaths;
@@ -169,6 +264,58 @@ public:
     int currentPresetRow = -1;
     std::string currentPresetPath;
     std::mt19937 randomEngine;
+
+    // Browse state: the search text and the block that a refresh keeps and restores as a whole.
+    struct BrowseBlock
+    {
+        unsigned browseMode = 0; // 0 all, 1 liked, 2 current tag, 3 user presets
+        bool favoritesFirst = false;
+        bool featuredFirst = false;
+        unsigned primarySort = 1;
+        bool primaryDescending = false;
+        unsigned secondarySort = 0;
+        bool secondaryDescending = false;
+        bool singleResult = false;
+    };
+    std::string searchText;
+    BrowseBlock browse;
+
+    // The six filter groups.
+    CatalogueColumnFilter characteristicsFilter{"c.name", SqlJoinCharacteristics, true};
+    CatalogueColumnFilter packsFilter{"p.name"};
+    CatalogueColumnFilter typesFilter{"t.name"};
+    CatalogueColumnFilter variationsFilter{"v.name"};
+    CatalogueColumnFilter artistsFilter{"a.name"};
+    CatalogueColumnFilter soundDesignersFilter{"sd.name"};
+    SmartFilledController* packsInUse = &packsFilter;
+
+    std::vector<int> selectedRows;
+    std::vector<std::string> instrumentKeys;
+    std::vector<std::uint32_t> instrumentKeyValues;
+    std::uint32_t currentInstrumentKey = 0;
+    std::optional<int> variationFilter;
+    std::string currentVariationName;
+    std::string metadataCondition; // set by the owner: SQL of its own on the "metadata" alias
+    std::string currentTagName;
+    bool sortAfterLoad = false;
+    BoundText lastFilterCondition;
+    bool refreshing = false;
+
+    std::string presetsRoot;
+    std::string packImagesFolder; // the user's bank pictures
+    bool batchFlag = false;
+    std::vector<std::string> batchList;
+    BrowseMenuEntry menuRoot;
+    std::atomic<bool> scanDisabled{false};
+    // Makes the object of one playlist folder met by a scan: (folder name, instrument id, controller).
+    std::function<std::unique_ptr<ScanPlaylist>(const std::string&, std::uint32_t, PresetBrowserController&)>
+        playlistFactory;
+
+    // What the view hooks received, kept until views exist.
+    int selectedRow = -1;
+    int filterPanelRefreshes = 0;
+    int filterConditionChanges = 0;
+    std::set<InstrumentTriple> instrumentAvailability;
 
 protected:
     // One multi-row statement per chunk: head + groups of rowPlaceholders (each holding valuesPerRow
@@ -187,5 +334,7 @@ private:
 int ReadPresetListRow(void* userData, int columnCount, char** columns, char** names);
 // Row reader of preset-information rows (18 columns and more); the user data is a vector of PresetDataId.
 int ReadPresetIdRow(void* userData, int columnCount, char** columns, char** names);
+// The identity of one preset-information row (columns 1 to 17).
+void FillPresetIdFromInfoRow(PresetDataId& id, char** columns);
 
 } // namespace Corvane::JuceCorvaneLib

@@ -87,7 +87,12 @@ int ReadPresetIdRow(void* userData, int columnCount, char** columns, char**)
 {
     if (columnCount < 18)
         return 0;
-    auto& id = static_cast<std::vector<PresetDataId>*>(userData)->emplace_back();
+    FillPresetIdFromInfoRow(static_cast<std::vector<PresetDataId>*>(userData)->emplace_back(), columns);
+    return 0;
+}
+
+void FillPresetIdFromInfoRow(PresetDataId& id, char** columns)
+{
     id.mName = Text(columns[1]);
     id.mInstrumentId = Unsigned(columns[2]);
     id.mInstrumentVersion = Text(columns[3]);
@@ -106,7 +111,6 @@ int ReadPresetIdRow(void* userData, int columnCount, char** columns, char**)
     id.mArtist = Text(columns[15]);
     id.mInstrumentPart1 = Unsigned(columns[16]);
     id.mInstrumentPart2 = Unsigned(columns[17]);
-    return 0;
 }
 
 void PresetBrowserController::ShuffleResults(int mode)
