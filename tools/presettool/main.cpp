@@ -1,9 +1,11 @@
 // presettool COMMAND ARGUMENTS...
-// Looks at, converts and validates preset files, moves them through banks, and creates preset
-// catalogues, without any display. Each command is one entry of the table below.
+// Looks at, converts and validates preset files, moves them through banks, creates preset
+// catalogues and scans and lists libraries in them, without any display. Each command is one
+// entry of the table below.
 
 #include "tools/presettool/BankCommands.h"
 #include "tools/presettool/CatalogueCommands.h"
+#include "tools/presettool/LibraryCommands.h"
 #include "tools/presettool/PresetFileCommands.h"
 #include "tools/presettool/ValidateCommand.h"
 
@@ -31,6 +33,9 @@ const Command kCommands[] = {
     {"bank-import", "bank-import BANK ROOT", Corvane::PresetTool::RunBankImport},
     {"validate", "validate PACKFOLDER", Corvane::PresetTool::RunValidate},
     {"catalogue-init", "catalogue-init FILE", Corvane::PresetTool::RunCatalogueInit},
+    {"scan", "scan ROOT CATALOGUE", Corvane::PresetTool::RunScan},
+    {"list", "list CATALOGUE [--search TEXT] [--pack NAME]... [--type NAME]... [--characteristic NAME]...",
+     Corvane::PresetTool::RunList},
 };
 
 int Usage()

@@ -18,7 +18,8 @@ public:
     // exactly one joined row per selected name it carries (the match-all count relies on it).
     CatalogueColumnFilter(std::string column, std::string join = std::string(), bool oneRowPerName = false);
 
-    void AppendSelectionCondition(const std::string& joiner, BoundText& condition, std::string& joins) override;
+    void AppendSelectionCondition(const std::string& joiner, BoundText& condition,
+                                  std::string& joins) override;
 
 private:
     std::string mColumn;

@@ -24,8 +24,8 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <set>
@@ -193,8 +193,8 @@ public:
         BoundText prefix;
     };
     void filterPresetList(bool apply, bool showCurrent);
-    void BuildFilterClauses(const std::string& searchText, ConditionStream& conditions, FilterClauses& clauses,
-                            bool skipPanels);
+    void BuildFilterClauses(const std::string& searchText, ConditionStream& conditions,
+                            FilterClauses& clauses, bool skipPanels);
     // presetMode 2: any mode; factorySelector 0 factory packs, 1 user packs, 2 both.
     std::vector<PresetDataId> GetPresets(int presetMode, std::optional<std::uint32_t> instrumentKey);
     std::vector<PresetDataId> GetPresetsByTypesAndPacks(int presetMode, const std::string& packName,
@@ -238,8 +238,8 @@ public:
 
     // Hooks. The library's bodies: the browsed instruments, no extra conditions, and the view hooks
     // keep what they receive until views exist.
-    virtual std::pair<BoundText, BoundText> BuildInstrumentScope(const std::vector<std::string>& instrumentKeys,
-                                                                 bool scopeFlag);
+    virtual std::pair<BoundText, BoundText>
+    BuildInstrumentScope(const std::vector<std::string>& instrumentKeys, bool scopeFlag);
     virtual BoundText GetExtraCondition(bool skipPanels);
     virtual BoundText GetBaseCondition();
     virtual void AppendCustomFilters(ConditionStream& conditions, BoundText& typesCondition,

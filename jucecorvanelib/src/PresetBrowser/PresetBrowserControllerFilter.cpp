@@ -51,8 +51,8 @@ std::vector<PresetDataId> RunIdQuery(Database& database, const BoundText& count,
 }
 } // namespace
 
-std::pair<BoundText, BoundText> PresetBrowserController::BuildInstrumentScope(
-    const std::vector<std::string>& keys, bool)
+std::pair<BoundText, BoundText>
+PresetBrowserController::BuildInstrumentScope(const std::vector<std::string>& keys, bool)
 {
     BoundText condition{"pi.instrument_key IN (", {}};
     for (const auto& key : keys)
@@ -162,10 +162,11 @@ void PresetBrowserController::filterPresetList(bool apply, bool)
 
         ConditionStream listing = base;
         for (const BoundText* condition :
-             {&clauses.packs, &clauses.types, &clauses.characteristics, &clauses.instrument, &clauses.variations,
-              &clauses.artists, &clauses.designers, &clauses.search})
+             {&clauses.packs, &clauses.types, &clauses.characteristics, &clauses.instrument,
+              &clauses.variations, &clauses.artists, &clauses.designers, &clauses.search})
             listing.Append(*condition);
-        if (!browse.singleResult && characteristicsFilter.mMatchAll && !characteristicsFilter.mSelected.empty())
+        if (!browse.singleResult && characteristicsFilter.mMatchAll &&
+            !characteristicsFilter.mSelected.empty())
             listing.AppendRaw(" GROUP BY pi.key_id HAVING COUNT(pi.key_id) = " +
                               std::to_string(characteristicsFilter.mSelected.size()) + " ");
 
@@ -202,7 +203,8 @@ void PresetBrowserController::filterPresetList(bool apply, bool)
             SqlValues values;
             instruments.text += BuildInstrumentSelectHead(searchText, values);
             instruments.values.insert(instruments.values.end(), values.begin(), values.end());
-            instruments.text += SqlPresetJoinsPrefix + std::to_string(currentInstrumentKey) + " " + clauses.joins;
+            instruments.text +=
+                SqlPresetJoinsPrefix + std::to_string(currentInstrumentKey) + " " + clauses.joins;
             instruments += available.Get();
             std::set<InstrumentTriple> triples;
             mDatabase.execute(instruments.text, instruments.values, &ReadKeyTripleRow, &triples);
@@ -241,7 +243,8 @@ std::vector<PresetDataId> PresetBrowserController::GetPresets(int presetMode,
                                      browse.primaryDescending, static_cast<int>(browse.secondarySort),
                                      browse.secondaryDescending, false);
     BoundText count = prefix;
-    count.text += std::string("SELECT COUNT(pi.key_id) ") + SqlFromPresetId + metadataJoin + SqlPresetInfoJoins;
+    count.text +=
+        std::string("SELECT COUNT(pi.key_id) ") + SqlFromPresetId + metadataJoin + SqlPresetInfoJoins;
     count += conditions.Get();
     return RunIdQuery(mDatabase, count, query, "[GetPresets] ");
 }
@@ -288,7 +291,8 @@ std::vector<PresetDataId> PresetBrowserController::GetPresetsByTypesAndPacks(
     conditions.Append(GetBaseCondition());
     // Grouped by the preset's key: two presets of one name in different packs stay two results.
     if (!characteristics.empty())
-        conditions.AppendRaw(" GROUP BY pi.key_id HAVING nbCharacs = " + std::to_string(characteristics.size()));
+        conditions.AppendRaw(" GROUP BY pi.key_id HAVING nbCharacs = " +
+                             std::to_string(characteristics.size()));
 
     BoundText tail{characteristics.empty() ? std::string() : ", COUNT(DISTINCT c.name) AS nbCharacs ", {}};
     tail.text += std::string(SqlFromPresetId) + SqlPresetInfoJoins + SqlJoinIsAllowed +
@@ -323,9 +327,10 @@ std::vector<std::string> PresetBrowserController::GetTypeNames(int presetMode, c
         conditions.Append(Plain(" pi.instrument_variation_key_id = " + std::to_string(*variationFilter)));
     conditions.Append(Plain(" (pi.hide_in_browser = 0) "));
     conditions.Append(Plain(metadataCondition));
-    BoundText query{"SELECT DISTINCT(t.name) FROM Types_V2 t INNER JOIN Preset_Id pi ON pi.type_v2 = t.key_id "
-                    "INNER JOIN Packs p ON pi.pack = p.key_id ",
-                    {}};
+    BoundText query{
+        "SELECT DISTINCT(t.name) FROM Types_V2 t INNER JOIN Preset_Id pi ON pi.type_v2 = t.key_id "
+        "INNER JOIN Packs p ON pi.pack = p.key_id ",
+        {}};
     if (instrumentKey)
         query.text += " INNER JOIN Instruments i ON i.key_id = pi.instrument_key ";
     if (!metadataCondition.empty())

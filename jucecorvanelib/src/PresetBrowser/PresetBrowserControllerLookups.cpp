@@ -170,9 +170,10 @@ void PresetBrowserController::SelectVariation(const std::string& name)
         variationFilter.reset();
     else
     {
-        const std::string key = LookupText("SELECT key_id FROM Variations WHERE name = ? AND instrument_id = " +
-                                               std::to_string(currentInstrumentKey),
-                                           {name});
+        const std::string key =
+            LookupText("SELECT key_id FROM Variations WHERE name = ? AND instrument_id = " +
+                           std::to_string(currentInstrumentKey),
+                       {name});
         if (!key.empty())
             variationFilter = std::atoi(key.c_str());
         else
@@ -319,7 +320,8 @@ bool PresetBrowserController::IsListedPack(const std::string& name)
 
 void PresetBrowserController::EnsureFavoritesPlaylist()
 {
-    BrowseMenuEntry& section = FindOrAddMenuEntry(menuRoot, "My Favorites", BrowseMenuEntry::kFavoritesSection);
+    BrowseMenuEntry& section =
+        FindOrAddMenuEntry(menuRoot, "My Favorites", BrowseMenuEntry::kFavoritesSection);
     section.children.clear();
     section.firstFlag = false;
     section.children.reserve(8);
@@ -329,7 +331,7 @@ void PresetBrowserController::EnsureFavoritesPlaylist()
 }
 
 BrowseMenuEntry& PresetBrowserController::FindOrAddMenuEntry(BrowseMenuEntry& parent, const std::string& name,
-                                                            int kind)
+                                                             int kind)
 {
     for (auto& child : parent.children)
         if (child->kind == kind && child->name == name)
@@ -338,7 +340,7 @@ BrowseMenuEntry& PresetBrowserController::FindOrAddMenuEntry(BrowseMenuEntry& pa
 }
 
 BrowseMenuEntry& PresetBrowserController::AddMenuEntry(BrowseMenuEntry& parent, const std::string& name,
-                                                      int kind, std::uint64_t value, const void* data)
+                                                       int kind, std::uint64_t value, const void* data)
 {
     auto entry = std::make_unique<BrowseMenuEntry>();
     entry->name = name;

@@ -29,9 +29,9 @@ constexpr int kPresetsPerTransaction = 33;
 bool EqualWithoutCase(const std::string& a, const std::string& b)
 {
     const std::locale locale;
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [&locale](char x, char y) { return std::tolower(x, locale) == std::tolower(y, locale); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&locale](char x, char y)
+                                              { return std::tolower(x, locale) == std::tolower(y, locale); });
 }
 
 std::uint64_t LastWriteSeconds(const std::string& path)
@@ -216,7 +216,8 @@ bool PresetBrowserController::CheckPresetFile(PresetScanContext& context, const 
             known.erase(found);
             return false;
         }
-        context.changedPresets.push_back({std::move(id), found->second.second, time, context.insidePlaylists});
+        context.changedPresets.push_back(
+            {std::move(id), found->second.second, time, context.insidePlaylists});
         return true;
     }
     if (!CollectPresetFile(context, path, id, fileName, true))
@@ -235,17 +236,18 @@ void PresetBrowserController::updatePresetFromFile(const PresetDataId& id, const
         const int artistKey = CachedKey(keys.artists, id.mArtist);
         const int typeKey = CachedKey(keys.types, id.mType);
         const int subtypeKey = CachedKey(keys.subtypes, std::make_pair(id.mSubtype, typeKey));
-        const int variationKey = GetOrAddVariation(id.mVariationIdx, static_cast<int>(id.mInstrumentId), false);
-        const int part1Key = GetOrAddVariation(id.mInstrumentPart1VariationIdx,
-                                               static_cast<int>(id.mInstrumentPart1), false);
-        const int part2Key = GetOrAddVariation(id.mInstrumentPart2VariationIdx,
-                                               static_cast<int>(id.mInstrumentPart2), false);
+        const int variationKey =
+            GetOrAddVariation(id.mVariationIdx, static_cast<int>(id.mInstrumentId), false);
+        const int part1Key =
+            GetOrAddVariation(id.mInstrumentPart1VariationIdx, static_cast<int>(id.mInstrumentPart1), false);
+        const int part2Key =
+            GetOrAddVariation(id.mInstrumentPart2VariationIdx, static_cast<int>(id.mInstrumentPart2), false);
         UpdatePresetRecord(presetKey, std::to_string(designerKey), id.mIsFavorite, id.mComment, time,
                            std::to_string(id.mMode), std::to_string(typeKey), std::to_string(subtypeKey),
                            std::to_string(packKey), std::to_string(artistKey), std::to_string(variationKey),
                            std::string(), std::string(), true, true, hidden, id.mInstrumentId,
-                           id.mInstrumentVersion, id.mInstrumentPart1, id.mInstrumentPart2, part1Key, part2Key,
-                           id.mInstVersionPart1, id.mInstVersionPart2, id.mMetadata, true);
+                           id.mInstrumentVersion, id.mInstrumentPart1, id.mInstrumentPart2, part1Key,
+                           part2Key, id.mInstVersionPart1, id.mInstVersionPart2, id.mMetadata, true);
         LinkPresetToCharacteristics(id.mCharacteristics, presetKey, keys.characteristics);
         SetPresetProductIds(presetKey, id.mIntValues);
     }
@@ -256,12 +258,14 @@ void PresetBrowserController::updatePresetFromFile(const PresetDataId& id, const
 }
 
 void PresetBrowserController::AddPresetToDatabase(const PresetDataId& id, const std::string& filePath,
-                                                  CatalogueKeyCache& keys, std::uint64_t time, int, bool hidden)
+                                                  CatalogueKeyCache& keys, std::uint64_t time, int,
+                                                  bool hidden)
 {
-    mDatabase.execute("INSERT OR IGNORE INTO Preset_Id (name, file_path, instrument_key, sound_designer, pack, "
-                      "time_last_save) VALUES (?, ?, " +
-                          std::to_string(id.mInstrumentId) + ", 0, 0, '0')",
-                      SqlValues{id.mName, filePath});
+    mDatabase.execute(
+        "INSERT OR IGNORE INTO Preset_Id (name, file_path, instrument_key, sound_designer, pack, "
+        "time_last_save) VALUES (?, ?, " +
+            std::to_string(id.mInstrumentId) + ", 0, 0, '0')",
+        SqlValues{id.mName, filePath});
     const std::string key = GetPresetKeyFromPath(filePath);
     if (!key.empty())
         updatePresetFromFile(id, key, keys, time, hidden);

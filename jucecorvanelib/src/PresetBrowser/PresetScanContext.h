@@ -33,10 +33,10 @@ struct PresetScanContext
     bool insidePlaylists = false;
 
     std::set<int> instruments;
-    std::set<std::pair<std::string, bool>> packs;                 // (name, factory)
-    std::set<std::string> types;                                  // Types_V2
-    std::set<std::string> legacyTypes;                            // Types
-    std::set<std::pair<std::string, std::string>> subtypes;       // (sub-type, type)
+    std::set<std::pair<std::string, bool>> packs;           // (name, factory)
+    std::set<std::string> types;                            // Types_V2
+    std::set<std::string> legacyTypes;                      // Types
+    std::set<std::pair<std::string, std::string>> subtypes; // (sub-type, type)
     std::set<std::string> soundDesigners;
     std::set<std::string> artists;
     std::map<std::string, std::set<std::string>> characteristics; // type -> names

@@ -95,13 +95,14 @@ int KeyPathRowReader(void* userData, int columnCount, char** columns, char**)
     if (columnCount < 2)
         return 0;
     static_cast<std::vector<std::pair<std::string, std::string>>*>(userData)->emplace_back(Text(columns[0]),
-                                                                                          Text(columns[1]));
+                                                                                           Text(columns[1]));
     return 0;
 }
 
 void LogRemoveFailure(const std::string& path, const std::string& error)
 {
-    WriteLog("preset", ELogLevel::Error, "Failed to remove:`", QuotedPath(path), "` with error:`", error, "`");
+    WriteLog("preset", ELogLevel::Error, "Failed to remove:`", QuotedPath(path), "` with error:`", error,
+             "`");
 }
 
 void LogDeletePackFailure(const std::string& pack, const std::string& error)

@@ -19,7 +19,8 @@ public:
 
     // Writes into condition the test of the selection, its single tests joined by joiner, and appends
     // to joins any JOIN the test needs. An empty selection gives an empty condition.
-    virtual void AppendSelectionCondition(const std::string& joiner, BoundText& condition, std::string& joins);
+    virtual void AppendSelectionCondition(const std::string& joiner, BoundText& condition,
+                                          std::string& joins);
 
     std::set<std::string> mSelected;
     bool mPanelVisible = false;

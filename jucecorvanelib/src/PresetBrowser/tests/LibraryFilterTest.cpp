@@ -46,7 +46,8 @@ TEST_F(FilterTest, MatchAllCharacteristicsListOnlyPresetsCarryingEveryOne)
     EXPECT_NE(FilterQueryLine().find(" GROUP BY pi.key_id HAVING COUNT(pi.key_id) = 3 "), std::string::npos);
     EXPECT_EQ(log.Count("Time to filterPresetList"), 1);
     EXPECT_EQ(ResultNames(), (Texts{"Deep Sub", "Deep Sub"}));
-    EXPECT_EQ(controller.instrumentAvailability, (std::set<InstrumentTriple>{{TestInstruments::kSynth, 0, 0}}));
+    EXPECT_EQ(controller.instrumentAvailability,
+              (std::set<InstrumentTriple>{{TestInstruments::kSynth, 0, 0}}));
 
     // Without match-all any selected characteristic will do, each preset listed once.
     controller.characteristicsFilter.mMatchAll = false;
@@ -120,8 +121,8 @@ TEST_F(FilterTest, FixedListings)
     EXPECT_EQ(log.Count("pi.mode ="), 0);
 
     // Two presets of one name in two packs stay two results.
-    EXPECT_EQ(Names(controller.GetPresetsByTypesAndPacks(2, "", 2, "", std::nullopt, "", {"Dark", "Warm"}, true,
-                                                         true)),
+    EXPECT_EQ(Names(controller.GetPresetsByTypesAndPacks(2, "", 2, "", std::nullopt, "", {"Dark", "Warm"},
+                                                         true, true)),
               (Texts{"Deep Sub", "Deep Sub", "Round Sub"}));
     EXPECT_EQ(Names(controller.GetPresetsByTypesAndPacks(2, "Bass Pack", 0, "Bass", std::nullopt, "Sub", {},
                                                          true, true)),

@@ -20,12 +20,13 @@ namespace Corvane::JuceCorvaneLib::Testing
 
 struct LibraryPreset
 {
-    LibraryPreset(std::string name_, std::string pack_, std::string type_ = "Bass", std::string subtype_ = "Sub",
-                  std::vector<std::string> characteristics_ = {}, bool factory_ = false,
-                  std::uint32_t instrument_ = TestInstruments::kSynth, std::string comment_ = "")
-        : name(std::move(name_)), pack(std::move(pack_)), type(std::move(type_)), subtype(std::move(subtype_)),
-          characteristics(std::move(characteristics_)), factory(factory_), instrument(instrument_),
-          comment(std::move(comment_))
+    LibraryPreset(std::string name_, std::string pack_, std::string type_ = "Bass",
+                  std::string subtype_ = "Sub", std::vector<std::string> characteristics_ = {},
+                  bool factory_ = false, std::uint32_t instrument_ = TestInstruments::kSynth,
+                  std::string comment_ = "")
+        : name(std::move(name_)), pack(std::move(pack_)), type(std::move(type_)),
+          subtype(std::move(subtype_)), characteristics(std::move(characteristics_)), factory(factory_),
+          instrument(instrument_), comment(std::move(comment_))
     {
     }
 
@@ -72,8 +73,8 @@ protected:
         data.mId.mVariationIdx = 0;
         if (!preset.characteristics.empty())
             data.mId.mCharacteristics["Timbre"] = preset.characteristics;
-        const auto path =
-            InstrumentFolder(preset.instrument) / (preset.factory ? "Factory" : "User") / preset.pack / preset.name;
+        const auto path = InstrumentFolder(preset.instrument) / (preset.factory ? "Factory" : "User") /
+                          preset.pack / preset.name;
         PresetSandbox::WriteRaw(path, data);
         return path.string();
     }
@@ -82,7 +83,8 @@ protected:
               bool hideAll = false)
     {
         auto known = controller.LoadKnownPresetFiles();
-        return controller.processPresetsFiles(InstrumentFolder(instrument).string(), known, folderFilter, hideAll);
+        return controller.processPresetsFiles(InstrumentFolder(instrument).string(), known, folderFilter,
+                                              hideAll);
     }
 
     static std::vector<std::string> Names(const std::vector<PresetDataId>& ids)

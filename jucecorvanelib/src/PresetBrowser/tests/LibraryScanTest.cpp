@@ -26,7 +26,9 @@ void Touch(const std::string& path)
 class RecordingPlaylist : public ScanPlaylist
 {
 public:
-    RecordingPlaylist(std::vector<std::string>& calls, std::string name) : calls(calls), name(std::move(name)) {}
+    RecordingPlaylist(std::vector<std::string>& calls, std::string name) : calls(calls), name(std::move(name))
+    {
+    }
     ~RecordingPlaylist() override { calls.push_back("destroyed " + name); }
     void ImportFolder(const std::string& folderName, const Files& files) override
     {
@@ -64,7 +66,8 @@ TEST_F(LibraryTest, OnlyPresetsInPackFoldersAndPlaylistsAreCatalogued)
     std::ofstream(folder / "Playlists" / "notes.txt") << "stray";
 
     std::vector<std::string> calls;
-    controller.playlistFactory = [&calls](const std::string& name, std::uint32_t instrument, PresetBrowserController&)
+    controller.playlistFactory =
+        [&calls](const std::string& name, std::uint32_t instrument, PresetBrowserController&)
     {
         calls.push_back("made " + name + " for " + std::to_string(instrument));
         return std::make_unique<RecordingPlaylist>(calls, name);
@@ -76,7 +79,8 @@ TEST_F(LibraryTest, OnlyPresetsInPackFoldersAndPlaylistsAreCatalogued)
     EXPECT_FALSE(fs::exists(folder / "Playlists" / "notes.txt"));
     EXPECT_EQ(calls, (Texts{"made Live for 12", "Live/User: Bass Pack/Stage", "destroyed Live"}));
     // The stored paths are canonical, so the lookup by path finds the preset.
-    EXPECT_EQ(controller.GetPresetDetailsByPath((folder / "User" / "Bass Pack" / "Kept").string()).mName, "Kept");
+    EXPECT_EQ(controller.GetPresetDetailsByPath((folder / "User" / "Bass Pack" / "Kept").string()).mName,
+              "Kept");
 }
 
 TEST_F(LibraryTest, TheFolderFilterScansEveryPackFolderOfThatNameInAnyCase)
@@ -91,7 +95,8 @@ TEST_F(LibraryTest, TheFolderFilterScansEveryPackFolderOfThatNameInAnyCase)
 
 TEST_F(LibraryTest, AnUnchangedLibraryIsNeitherReadNorWrittenAgain)
 {
-    const std::string path = Write({"Growl", "Bass Pack", "Bass", "Sub", {}, false, TestInstruments::kSynth, "old"});
+    const std::string path =
+        Write({"Growl", "Bass Pack", "Bass", "Sub", {}, false, TestInstruments::kSynth, "old"});
     Write({"Other", "Bass Pack"});
     ASSERT_TRUE(Scan());
     log.Clear();
