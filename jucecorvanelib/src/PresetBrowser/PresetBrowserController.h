@@ -193,6 +193,14 @@ public:
         BoundText prefix;
     };
     void filterPresetList(bool apply, bool showCurrent);
+    // The statements of one refresh: the listing, its condition part, and the instruments present.
+    struct FilterQueries
+    {
+        BoundText listing;
+        BoundText condition;
+        BoundText availability;
+    };
+    FilterQueries BuildFilterQueries();
     void BuildFilterClauses(const std::string& searchText, ConditionStream& conditions,
                             FilterClauses& clauses, bool skipPanels);
     // presetMode 2: any mode; factorySelector 0 factory packs, 1 user packs, 2 both.

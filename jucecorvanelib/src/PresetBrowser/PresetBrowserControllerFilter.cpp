@@ -147,6 +147,45 @@ void PresetBrowserController::BuildFilterClauses(const std::string& search, Cond
     AppendCustomFilters(conditions, clauses.types, clauses.variations);
 }
 
+PresetBrowserController::FilterQueries PresetBrowserController::BuildFilterQueries()
+{
+    ConditionStream base;
+    FilterClauses clauses;
+    BuildFilterClauses(searchText, base, clauses, false);
+    const std::string joins =
+        SqlPresetJoinsPrefix + std::to_string(currentInstrumentKey) + " " + clauses.joins;
+    FilterQueries queries;
+
+    ConditionStream listing = base;
+    for (const BoundText* condition :
+         {&clauses.packs, &clauses.types, &clauses.characteristics, &clauses.instrument, &clauses.variations,
+          &clauses.artists, &clauses.designers, &clauses.search})
+        listing.Append(*condition);
+    if (!browse.singleResult && characteristicsFilter.mMatchAll && !characteristicsFilter.mSelected.empty())
+        listing.AppendRaw(" GROUP BY pi.key_id HAVING COUNT(pi.key_id) = " +
+                          std::to_string(characteristicsFilter.mSelected.size()) + " ");
+    queries.condition = listing.Get();
+    queries.listing = clauses.prefix;
+    queries.listing.text += BuildPresetSelectHead(searchText, queries.listing.values) + joins;
+    queries.listing += listing.Get();
+    queries.listing.text +=
+        BuildOrderByClause(browse.favoritesFirst, browse.featuredFirst, static_cast<int>(browse.primarySort),
+                           browse.primaryDescending, static_cast<int>(browse.secondarySort),
+                           browse.secondaryDescending, !searchText.empty());
+    if (browse.singleResult)
+        queries.listing.text += " LIMIT 1 ";
+
+    // The availability of instruments leaves the instrument, artist and designer tests out.
+    ConditionStream available = base;
+    for (const BoundText* condition :
+         {&clauses.packs, &clauses.types, &clauses.characteristics, &clauses.variations, &clauses.search})
+        available.Append(*condition);
+    queries.availability = clauses.prefix;
+    queries.availability.text += BuildInstrumentSelectHead(searchText, queries.availability.values) + joins;
+    queries.availability += available.Get();
+    return queries;
+}
+
 void PresetBrowserController::filterPresetList(bool apply, bool)
 {
     if (refreshing)
@@ -156,58 +195,21 @@ void PresetBrowserController::filterPresetList(bool apply, bool)
     if (apply)
     {
         CTiming timing("Time to filterPresetList", static_cast<int>(ELogLevel::Info));
-        ConditionStream base;
-        FilterClauses clauses;
-        BuildFilterClauses(searchText, base, clauses, false);
-
-        ConditionStream listing = base;
-        for (const BoundText* condition :
-             {&clauses.packs, &clauses.types, &clauses.characteristics, &clauses.instrument,
-              &clauses.variations, &clauses.artists, &clauses.designers, &clauses.search})
-            listing.Append(*condition);
-        if (!browse.singleResult && characteristicsFilter.mMatchAll &&
-            !characteristicsFilter.mSelected.empty())
-            listing.AppendRaw(" GROUP BY pi.key_id HAVING COUNT(pi.key_id) = " +
-                              std::to_string(characteristicsFilter.mSelected.size()) + " ");
-
-        BoundText query = clauses.prefix;
-        SqlValues headValues;
-        query.text += BuildPresetSelectHead(searchText, headValues);
-        query.values.insert(query.values.end(), headValues.begin(), headValues.end());
-        query.text += SqlPresetJoinsPrefix + std::to_string(currentInstrumentKey) + " " + clauses.joins;
-        query += listing.Get();
-        query.text += BuildOrderByClause(browse.favoritesFirst, browse.featuredFirst,
-                                         static_cast<int>(browse.primarySort), browse.primaryDescending,
-                                         static_cast<int>(browse.secondarySort), browse.secondaryDescending,
-                                         !searchText.empty());
-        if (browse.singleResult)
-            query.text += " LIMIT 1 ";
-        WriteLog("database", ELogLevel::Debug, "[Filter Query] ", query.text);
-
+        const FilterQueries queries = BuildFilterQueries();
+        WriteLog("database", ELogLevel::Debug, "[Filter Query] ", queries.listing.text);
         results.clear();
         currentRow = -1;
         notAllowedPaths.clear();
-        mDatabase.execute(query.text, query.values, &ReadPresetListRow, this);
+        mDatabase.execute(queries.listing.text, queries.listing.values, &ReadPresetListRow, this);
         if (sortAfterLoad)
             ShuffleResults(static_cast<int>(browse.browseMode));
-
         if (!browse.singleResult)
         {
-            lastFilterCondition = listing.Get();
+            lastFilterCondition = queries.condition;
             OnFilterConditionChanged();
-            ConditionStream available = base;
-            for (const BoundText* condition : {&clauses.packs, &clauses.types, &clauses.characteristics,
-                                               &clauses.variations, &clauses.search})
-                available.Append(*condition);
-            BoundText instruments = clauses.prefix;
-            SqlValues values;
-            instruments.text += BuildInstrumentSelectHead(searchText, values);
-            instruments.values.insert(instruments.values.end(), values.begin(), values.end());
-            instruments.text +=
-                SqlPresetJoinsPrefix + std::to_string(currentInstrumentKey) + " " + clauses.joins;
-            instruments += available.Get();
             std::set<InstrumentTriple> triples;
-            mDatabase.execute(instruments.text, instruments.values, &ReadKeyTripleRow, &triples);
+            mDatabase.execute(queries.availability.text, queries.availability.values, &ReadKeyTripleRow,
+                              &triples);
             UpdateInstrumentAvailability(triples);
         }
     }
