@@ -1,8 +1,11 @@
 #include "tools/presettool/BankCommands.h"
 
+#include "jucecorvanelib/src/Preset/InstrumentRegistry.h"
 #include "jucecorvanelib/src/Preset/PresetData.h"
 #include "jucecorvanelib/src/Preset/PresetExportResult.h"
 #include "jucecorvanelib/src/PresetBrowser/BasicPresetManager.h"
+#include "jucecorvanelib/src/PresetBrowser/PresetBrowserController.h"
+#include "jucecorvanelib/src/PresetBrowser/SqliteCatalogue.h"
 
 #include <juce_events/juce_events.h>
 
@@ -45,6 +48,41 @@ std::string Printable(const std::string& bytes)
         }
     }
     return text;
+}
+
+// The manager's browser controller on the catalogue file, browsing every instrument it holds, each
+// registered under the folder name the catalogue gives it (this tool serves no product).
+bool InstallCatalogue(JuceCorvaneLib::BasicPresetManager& manager,
+                      std::unique_ptr<JuceCorvaneLib::SqliteCatalogue>& catalogue, const std::string& root,
+                      const std::string& path)
+{
+    using namespace JuceCorvaneLib;
+    manager.mPresetBrowserController = std::make_unique<PresetBrowserController>();
+    auto& controller = *manager.mPresetBrowserController;
+    controller.presetManager = &manager;
+    controller.presetsRoot = root;
+    catalogue = std::make_unique<SqliteCatalogue>(controller.GetDatabase(), path);
+    if (!catalogue->Open())
+    {
+        std::cerr << "presettool: cannot open the catalogue " << path << "\n";
+        return false;
+    }
+    std::vector<std::string> rows;
+    int limit = -1;
+    TextListTarget target{&rows, &limit};
+    controller.GetDatabase().execute("SELECT key_id, name FROM Instruments ORDER BY key_id",
+                                     &TextListRowReader, &target);
+    for (std::size_t i = 0; i + 1 < rows.size(); i += 2)
+    {
+        const auto id = static_cast<std::uint32_t>(std::stoul(rows[i]));
+        controller.instrumentKeys.push_back(rows[i]);
+        if (id == 0 || rows[i + 1].empty() || InstrumentRegistry::HasInstrument(id))
+            continue;
+        InstrumentInfo info;
+        info.mName = info.mProductName = info.mFolderName = rows[i + 1];
+        InstrumentRegistry::Register(id, info);
+    }
+    return true;
 }
 
 } // namespace
@@ -102,15 +140,19 @@ int RunBankExport(const std::vector<std::string>& arguments)
 
 int RunBankImport(const std::vector<std::string>& arguments)
 {
-    if (arguments.size() != 2)
+    const bool catalogued = arguments.size() == 4 && arguments[2] == "--catalogue";
+    if (arguments.size() != 2 && !catalogued)
     {
-        std::cerr << "usage: presettool bank-import BANK ROOT\n";
+        std::cerr << "usage: presettool bank-import BANK ROOT [--catalogue CATALOGUE]\n";
         return 2;
     }
     // The manager's notifications need JUCE's message loop; no display is involved.
     const juce::ScopedJuceInitialiser_GUI juce;
     JuceCorvaneLib::BasicPresetManager manager;
     manager.mUserPresetsFolder = arguments[1];
+    std::unique_ptr<JuceCorvaneLib::SqliteCatalogue> catalogue;
+    if (catalogued && !InstallCatalogue(manager, catalogue, arguments[1], arguments[3]))
+        return 1;
     std::vector<PresetData> presets;
     std::vector<PresetDataId> failed;
     bool read = false;
@@ -128,7 +170,7 @@ int RunBankImport(const std::vector<std::string>& arguments)
     for (const auto& preset : presets)
     {
         // The manager saved it under its final name and bank, read back and compared.
-        const std::string relative = PresetData::BuildPresetFilePath(preset.mId, std::string(), false);
+        const std::string relative = PresetData::BuildRelativePresetPath(preset.mId);
         PresetDataId written;
         if (PresetData::ReadPresetId(arguments[1] + "/" + relative, written, 0) &&
             written.mName == preset.mId.mName)
@@ -141,6 +183,13 @@ int RunBankImport(const std::vector<std::string>& arguments)
     }
     for (const auto& id : failed)
         std::cout << "failed: " << id.mPack << "/" << id.mName << "\n";
+    if (catalogued && !presets.empty())
+    {
+        auto& controller = *manager.mPresetBrowserController;
+        for (const auto& id : controller.GetPresetsByTypesAndPacks(
+                 2, presets.front().mId.mPack, 2, std::string(), std::nullopt, std::string(), {}, true, true))
+            std::cout << "catalogued: " << id.mPack << "/" << id.mName << "\n";
+    }
     return read && saved && failed.empty() ? 0 : 1;
 }
 

@@ -30,7 +30,7 @@ const Command kCommands[] = {
     {"rewrite", "rewrite IN OUT", Corvane::PresetTool::RunRewrite},
     {"read", "read [--upgrade] FILE", Corvane::PresetTool::RunRead},
     {"bank-export", "bank-export BANK FILE...", Corvane::PresetTool::RunBankExport},
-    {"bank-import", "bank-import BANK ROOT", Corvane::PresetTool::RunBankImport},
+    {"bank-import", "bank-import BANK ROOT [--catalogue CATALOGUE]", Corvane::PresetTool::RunBankImport},
     {"validate", "validate PACKFOLDER", Corvane::PresetTool::RunValidate},
     {"catalogue-init", "catalogue-init FILE", Corvane::PresetTool::RunCatalogueInit},
     {"scan", "scan ROOT CATALOGUE", Corvane::PresetTool::RunScan},

@@ -51,15 +51,16 @@ public:
 
     Database& GetDatabase() { return mDatabase; }
 
-    // What the preset manager and the preset loader ask of the browser. The defaults know no
-    // preset; the library scan gives them their catalogue bodies.
+    // What the preset manager and the preset loader ask of the browser, answered from the catalogue
+    // and the presets root; the view notices are kept for views to come.
     // Rebuilds the filtered result list and the browser's rows.
     virtual void filterPresetList(bool apply, bool showCurrent);
-    // Re-reads the presets on disk into the catalogue; true when the list changed.
+    // Scans the folders of the browsed instruments under the presets root; true when a preset was
+    // new or changed. With notify the list is refreshed.
     virtual bool RefreshPresetList(bool notify);
     virtual void AddOrUpdatePreset(const PresetDataId& presetId, const std::string& filePath, bool hidden,
                                    bool update);
-    // By identity, or with byNameInBank by name within its bank.
+    // By name, pack, instrument and factory flag, or with byNameInBank by name within its pack.
     virtual bool PresetExists(const PresetDataId& presetId, bool byNameInBank);
     // The file of a preset, empty when the catalogue has none.
     virtual std::string GetPresetPath(const PresetDataId& presetId, bool matchFactory);
@@ -70,7 +71,8 @@ public:
     virtual void PresetSaving(PresetData& preset);
     // After a load went through the loader; partSlot when it went into a part slot.
     virtual void PresetLoaded(bool partSlot);
-    // The instrument's presets folder; the manager writes user presets under its parent.
+    // The current instrument's folder under the presets root (the user's presets folder when no
+    // root is set); the manager writes user presets under its parent.
     virtual std::string GetPresetsFolder();
     // The instruments whose presets the browser offers.
     virtual std::vector<std::uint32_t> GetInstrumentIds();
@@ -192,7 +194,6 @@ public:
         std::string joins;
         BoundText prefix;
     };
-    void filterPresetList(bool apply, bool showCurrent);
     // The statements of one refresh: the listing, its condition part, and the instruments present.
     struct FilterQueries
     {
@@ -256,7 +257,6 @@ public:
     virtual void UpdateInstrumentAvailability(const std::set<InstrumentTriple>& instruments);
     // Removes the file (only under the presets root), then its rows.
     virtual void DeletePreset(const std::string& presetKey, const std::string& filePath);
-    virtual std::string GetPresetPath(const PresetDataId& id, bool matchFactory);
     // 0 factory packs, 1 user packs, other values all.
     virtual std::vector<std::string> GetBankNames(int selector);
     virtual void SelectRow(int row);

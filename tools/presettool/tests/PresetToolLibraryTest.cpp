@@ -75,3 +75,29 @@ TEST(PresetToolLibrary, ScanThenListWithFilters)
     EXPECT_EQ(RunTool({"list", catalogue, "--colour", "x"}).status, 2);
     EXPECT_EQ(RunTool({"scan", (root / "missing").string(), catalogue}).status, 1);
 }
+
+TEST(PresetToolLibrary, ABankOfCataloguedPresetsIsImportedUnderTheNextFreeName)
+{
+    Sandbox sandbox;
+    const fs::path root = fs::canonical(sandbox.Path()) / "Presets";
+    WritePreset(root, "Warm Pad", "Pads_2", "Pad", "Airy", {"Warm"});
+    WritePreset(root, "Cold Pad", "Pads_2", "Pad", "Airy", {"Dark"});
+    const std::string catalogue = (sandbox.Path() / "catalogue.db").string();
+    ASSERT_EQ(RunTool({"scan", root.string(), catalogue}).status, 0);
+    const std::string bank = (sandbox.Path() / "Pads_2.bank").string();
+    const fs::path folder = root / "Tide" / "User" / "Pads_2";
+    ASSERT_EQ(
+        RunTool({"bank-export", bank, (folder / "Cold Pad").string(), (folder / "Warm Pad").string()}).status,
+        0);
+
+    const auto imported = RunTool({"bank-import", bank, root.string(), "--catalogue", catalogue});
+    EXPECT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(imported.out, "imported: Tide/User/Pads_1/Cold Pad\nimported: Tide/User/Pads_1/Warm Pad\n"
+                            "catalogued: Pads_1/Cold Pad\ncatalogued: Pads_1/Warm Pad\n");
+    const std::string user = (root / "Tide" / "User").string();
+    EXPECT_EQ(RunTool({"list", catalogue, "--pack", "Pads_1"}).out,
+              "Cold Pad\tPads_1\tAiry\t" + user + "/Pads_1/Cold Pad\nWarm Pad\tPads_1\tAiry\t" + user +
+                  "/Pads_1/Warm Pad\n");
+    // The imported files are catalogued with their own times: a rescan finds nothing new.
+    EXPECT_EQ(RunTool({"scan", root.string(), catalogue}).out, "");
+}
