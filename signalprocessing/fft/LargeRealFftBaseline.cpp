@@ -1,5 +1,6 @@
 // The real FFT of orders 18 to 29 at level 0: order 18 on the complex FFT for bit-reversed input, the
-// orders above on the large-order complex FFT with the split and merge of coarse-and-fine factors.
+// orders above on the large-order complex FFT with the split and merge of coarse-and-fine factors, four
+// bins and their mirrors a step.
 #include "signalprocessing/Baseline.h"
 #include "signalprocessing/fft/BitReverse.h"
 #include "signalprocessing/fft/BitReversedFft.h"
@@ -7,37 +8,23 @@
 #include "signalprocessing/fft/LargeFft.h"
 #include "signalprocessing/fft/LargeFftTables.h"
 #include "signalprocessing/fft/RealSpectrum.h"
+#include "signalprocessing/fft/SpectrumBins.h"
 
 namespace Corvane::SignalPrimitives::Baseline
 {
 namespace
 {
 
-struct Pair
-{
-    float re;
-    float im;
-};
-
-Pair LoadPair(const float* p, std::int64_t k)
-{
-    return {p[2 * k], p[2 * k + 1]};
-}
-
-void StorePair(float* p, std::int64_t k, Pair v)
-{
-    p[2 * k] = v.re;
-    p[2 * k + 1] = v.im;
-}
-
-// W_N^k = coarse factor c times fine factor j, k = 1024·c + j with 1 ≤ j ≤ 1024.
-Pair BinFactor(const float* table, std::int64_t k)
+// W_N^k for the bins k … k + 3 (k = 4i + 1, one coarse factor c for all four): coarse factor c times
+// the fine factors of j … j + 3, k = 1024·c + j.
+Cx4 CoarseFineFactors(const float* table, std::int64_t k)
 {
     const std::int64_t c = (k - 1) / kFineFactors;
-    const int j = static_cast<int>(k - kFineFactors * c);
-    const Pair fine = LoadPair(table, SplitTablePosition(j));
-    const Pair coarse = LoadPair(table + 2 * kFineFactors, c);
-    return {coarse.re * fine.re - coarse.im * fine.im, coarse.re * fine.im + coarse.im * fine.re};
+    const Cx4 fine = LoadFactors(table, k - kFineFactors * c);
+    const float* coarse = table + 2 * kFineFactors + 2 * c;
+    const __m128 re = _mm_set1_ps(coarse[0]), im = _mm_set1_ps(coarse[1]);
+    return {_mm_sub_ps(_mm_mul_ps(re, fine.re), _mm_mul_ps(im, fine.im)),
+            _mm_add_ps(_mm_mul_ps(re, fine.im), _mm_mul_ps(im, fine.re))};
 }
 
 } // namespace
@@ -47,18 +34,21 @@ void SplitRealSpectrumCoarseFine(float* data, std::int64_t m, const float* table
     const float a = data[0], b = data[1];
     data[0] = a + b;
     data[1] = a - b;
-    for (std::int64_t k = 1; k <= m / 2; ++k)
+    const __m128 half = _mm_set1_ps(0.5f);
+    const __m128 negative = _mm_set1_ps(-0.0f);
+    for (std::int64_t k = 1; k <= m / 2; k += 4)
     {
-        const std::int64_t mirror = m - k;
-        const Pair zk = LoadPair(data, k), zm = LoadPair(data, mirror);
-        const Pair w = BinFactor(table, k);
+        const Bins z = LoadBins(data, m, k);
+        const Cx4 w = CoarseFineFactors(table, k);
         // S = ½(Z_k + conj Z_(M−k)), E = −i·W·½(Z_k − conj Z_(M−k)).
-        const Pair s = {0.5f * (zk.re + zm.re), 0.5f * (zk.im - zm.im)};
-        const Pair h = {0.5f * (zk.re - zm.re), 0.5f * (zk.im + zm.im)};
-        const Pair p = {w.re * h.re - w.im * h.im, w.re * h.im + w.im * h.re};
-        const Pair e = {p.im, -p.re};
-        StorePair(data, k, {s.re + e.re, s.im + e.im});
-        StorePair(data, mirror, {s.re - e.re, e.im - s.im});
+        const Cx4 s = {_mm_mul_ps(half, _mm_add_ps(z.bins.re, z.mirrors.re)),
+                       _mm_mul_ps(half, _mm_sub_ps(z.bins.im, z.mirrors.im))};
+        const Cx4 h = {_mm_mul_ps(half, _mm_sub_ps(z.bins.re, z.mirrors.re)),
+                       _mm_mul_ps(half, _mm_add_ps(z.bins.im, z.mirrors.im))};
+        const Cx4 p = {_mm_sub_ps(_mm_mul_ps(w.re, h.re), _mm_mul_ps(w.im, h.im)),
+                       _mm_add_ps(_mm_mul_ps(w.re, h.im), _mm_mul_ps(w.im, h.re))};
+        const Cx4 e = {p.im, _mm_xor_ps(p.re, negative)};
+        StoreBins(data, m, k, s + e, {_mm_sub_ps(s.re, e.re), _mm_sub_ps(e.im, s.im)});
     }
 }
 
@@ -68,18 +58,18 @@ void MergeRealSpectrumCoarseFine(const float* src, float* dst, std::int64_t m, c
     const float a = src[0], b = packed ? src[1] : src[2 * m];
     dst[0] = a + b;
     dst[1] = a - b;
-    for (std::int64_t k = 1; k <= m / 2; ++k)
+    const __m128 negative = _mm_set1_ps(-0.0f);
+    for (std::int64_t k = 1; k <= m / 2; k += 4)
     {
-        const std::int64_t mirror = m - k;
-        const Pair xk = LoadPair(src, k), xm = LoadPair(src, mirror);
-        const Pair w = BinFactor(table, k);
+        const Bins x = LoadBins(src, m, k);
+        const Cx4 w = CoarseFineFactors(table, k);
         // S = X_k + conj X_(M−k), E = i·conj(W)·(X_k − conj X_(M−k)).
-        const Pair s = {xk.re + xm.re, xk.im - xm.im};
-        const Pair d = {xk.re - xm.re, xk.im + xm.im};
-        const Pair q = {w.re * d.re + w.im * d.im, w.re * d.im - w.im * d.re};
-        const Pair e = {-q.im, q.re};
-        StorePair(dst, k, {s.re + e.re, s.im + e.im});
-        StorePair(dst, mirror, {s.re - e.re, e.im - s.im});
+        const Cx4 s = {_mm_add_ps(x.bins.re, x.mirrors.re), _mm_sub_ps(x.bins.im, x.mirrors.im)};
+        const Cx4 d = {_mm_sub_ps(x.bins.re, x.mirrors.re), _mm_add_ps(x.bins.im, x.mirrors.im)};
+        const Cx4 q = {_mm_add_ps(_mm_mul_ps(w.re, d.re), _mm_mul_ps(w.im, d.im)),
+                       _mm_sub_ps(_mm_mul_ps(w.re, d.im), _mm_mul_ps(w.im, d.re))};
+        const Cx4 e = {_mm_xor_ps(q.im, negative), q.re};
+        StoreBins(dst, m, k, s + e, {_mm_sub_ps(s.re, e.re), _mm_sub_ps(e.im, s.im)});
     }
 }
 
