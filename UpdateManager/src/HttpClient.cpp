@@ -1,6 +1,7 @@
 #include "UpdateManager/src/HttpClient.h"
 
 #include "UpdateManager/src/SSLContextInitializer.h"
+#include "basictools/stlutils/StringUtils.h"
 #include "logging/CLog.h"
 #include "logging/Log.h"
 
@@ -28,18 +29,6 @@ constexpr long kTimeoutMicroseconds = 10000000;
 // A refused request's body is logged; more than this is not worth keeping.
 constexpr std::size_t kMaxErrorBody = 64 * 1024;
 std::atomic<bool> g_plainHttpAllowed{false};
-
-bool StartsWithNoCase(const std::string& text, const std::string& prefix)
-{
-    if (text.size() < prefix.size())
-        return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-    {
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i])
-            return false;
-    }
-    return true;
-}
 
 // Extension from the last "." of the name, if any; only letters and digits survive, so that a
 // server-chosen name can never carry a separator into a path.
@@ -225,7 +214,8 @@ HttpClient& HttpClient::Request(const std::string& url, const std::map<std::stri
     try
     {
         std::string full = url;
-        if (!StartsWithNoCase(full, "https://") && !StartsWithNoCase(full, "http://"))
+        if (!stlutils::starts_with_no_case(full, "https://") &&
+            !stlutils::starts_with_no_case(full, "http://"))
             full = "http://" + full;
         const Poco::URI uri(full);
         const bool tls = uri.getScheme() == "https";

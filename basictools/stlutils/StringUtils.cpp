@@ -157,6 +157,19 @@ bool is_number(std::string_view text)
     return in.eof() && !in.fail() && !in.bad();
 }
 
+bool starts_with_no_case(std::string_view text, std::string_view prefix)
+{
+    if (text.size() < prefix.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+    {
+        if (std::tolower(static_cast<unsigned char>(text[i])) !=
+            std::tolower(static_cast<unsigned char>(prefix[i])))
+            return false;
+    }
+    return true;
+}
+
 bool natural_less(std::string_view a, std::string_view b)
 {
     if (a.empty() || b.empty())

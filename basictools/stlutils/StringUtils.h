@@ -63,6 +63,9 @@ std::string trim(std::string_view text, std::string_view characters);
 // True when the whole text reads as one float (no surrounding blanks).
 bool is_number(std::string_view text);
 
+// ASCII case-insensitive prefix test, for schemes and header names.
+bool starts_with_no_case(std::string_view text, std::string_view prefix);
+
 // Case-insensitive order in which runs of digits compare by value ("file9" before "file10").
 bool natural_less(std::string_view a, std::string_view b);
 

@@ -95,6 +95,16 @@ TEST(IsNumber, WholeTextMustBeOneFloat)
         EXPECT_FALSE(is_number(no)) << no;
 }
 
+TEST(StartsWithNoCase, IgnoresCaseOnBothSidesAndNeedsTheWholePrefix)
+{
+    EXPECT_TRUE(starts_with_no_case("HTTPS://host", "https://"));
+    EXPECT_TRUE(starts_with_no_case("https://host", "HTTPS://"));
+    EXPECT_TRUE(starts_with_no_case("mailto:", "mailto:"));
+    EXPECT_FALSE(starts_with_no_case("http", "https://"));
+    EXPECT_FALSE(starts_with_no_case("httpx://host", "https://"));
+    EXPECT_TRUE(starts_with_no_case("anything", ""));
+}
+
 TEST(NaturalLess, OrdersNumbersByValue)
 {
     const struct

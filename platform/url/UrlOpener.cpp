@@ -1,5 +1,6 @@
 #include "platform/url/UrlOpener.h"
 
+#include "basictools/stlutils/StringUtils.h"
 #include "logging/Log.h"
 #include "platform/process/SpawnCommandRunner.h"
 
@@ -16,18 +17,6 @@ namespace
 std::mutex sharedMutex;
 std::shared_ptr<UrlOpener> sharedOpener;
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix)
-{
-    if (text.size() < prefix.size())
-        return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-    {
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i])
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 UrlOpener::UrlOpener(std::shared_ptr<ICommandRunner> runner) : runner(std::move(runner)) {}
@@ -37,7 +26,7 @@ bool UrlOpener::IsOpenableUrl(std::string_view url)
     static constexpr std::array<std::string_view, 3> schemes{"http://", "https://", "mailto:"};
     for (std::string_view scheme : schemes)
     {
-        if (url.size() > scheme.size() && StartsWithNoCase(url, scheme))
+        if (url.size() > scheme.size() && stlutils::starts_with_no_case(url, scheme))
             return true;
     }
     return false;
