@@ -1,6 +1,7 @@
 // Reading a smart component from its layout element: placement in the parent, the generic
 // attributes and their errors, the flex-item values under a Flex and the "graphics" drawables.
 
+#include "jucecorvanelib/src/BaseLookAndFeel.h"
 #include "jucecorvanelib/src/DeclarativeUI/SShared.h"
 #include "jucecorvanelib/src/DeclarativeUI/SmartComponent.h"
 #include "jucecorvanelib/src/widgets/Flex.h"
@@ -293,6 +294,27 @@ TEST_F(SmartComponentReading, CustomStatesAndStateSkins)
     EXPECT_TRUE(c.RepaintsOnMouseActivity());
     // The off state inherits the component's skin.
     EXPECT_FALSE(c.GetCustomStates().at(" off").normal.GetBackground().HasColour());
+}
+
+TEST_F(SmartComponentReading, StyleElementSuppliesWhatTheNodeLacks)
+{
+    documents.push_back(
+        Parse(R"(<style w="40" h="10" tooltip="from style" bg-color="#FF112233">)"
+              R"(<lookandfeel><constants name="combo-roundedcorner" value="7"/></lookandfeel></style>)"));
+    shared.predefinedStyles["s"].node = documents.back()->root;
+    SmartComponent& styled = Read(R"(x="1" y="2" tooltip="own" predefined-style="s")");
+    EXPECT_EQ(BoundsOf(styled), juce::Rectangle<int>(1, 2, 40, 10));
+    EXPECT_EQ(styled.tooltip, "own");
+    EXPECT_EQ(styled.GetBackground().GetColour().getARGB(), 0xFF112233u);
+    ASSERT_NE(styled.ownLookAndFeel, nullptr);
+    EXPECT_EQ(&styled.getLookAndFeel(), styled.ownLookAndFeel.get());
+    EXPECT_EQ(styled.ownLookAndFeel->GetNumericSetting("combo-roundedcorner"), 7.0f);
+
+    // The node's own element wins over the style's.
+    SmartComponent& own = Read(R"(x="1" y="2" predefined-style="s"><lookandfeel>)"
+                               R"(<constants name="combo-roundedcorner" value="9"/></lookandfeel></w)");
+    EXPECT_EQ(own.ownLookAndFeel->GetNumericSetting("combo-roundedcorner"), 9.0f);
+    EXPECT_EQ(ErrorReading(R"(x="1" y="2" w="1" h="1" predefined-style="none")"), "Style none not existing");
 }
 
 // A flex container of the tests' own, since the flex step looks for the type only.
