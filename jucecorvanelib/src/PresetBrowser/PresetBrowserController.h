@@ -244,6 +244,9 @@ public:
     // Renames a user bank: its folders of every instrument, its picture, its presets' paths and its
     // row. Reserved, unknown, clashing or unplain names answer false and change nothing.
     bool RenameBank(const std::string& oldName, const std::string& newName);
+    // Shows the manager's current preset (a single host preset by its first part) through
+    // UpdatePresetEntry.
+    void RevealCurrentPreset(bool flag);
 
     // Hooks. The library's bodies: the browsed instruments, no extra conditions, and the view hooks
     // keep what they receive until views exist.
@@ -262,6 +265,8 @@ public:
     virtual void SelectRow(int row);
     virtual bool GetSelectionFlag();
     virtual void RefreshFilterPanels(bool refresh);
+    // Makes the browser show the preset with this key.
+    virtual void UpdatePresetEntry(const std::string& presetKey, bool flag, int mode, int row, int reason);
     virtual void AddPresetToDatabase(const PresetDataId& id, const std::string& filePath,
                                      CatalogueKeyCache& keys, std::uint64_t time, int unused, bool hidden);
 
@@ -323,6 +328,7 @@ public:
     int selectedRow = -1;
     int filterPanelRefreshes = 0;
     int filterConditionChanges = 0;
+    std::string shownPresetKey;
     std::set<InstrumentTriple> instrumentAvailability;
 
 protected:

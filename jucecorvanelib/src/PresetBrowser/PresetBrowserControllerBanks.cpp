@@ -1,7 +1,9 @@
 // Bank rename: the user bank's folders of every instrument that has presets in it, its picture, the
 // stored paths of its presets and its catalogue row, confined to the presets root and the pictures.
+// Also the reveal of the manager's current preset.
 
 #include "basictools/ConfinedPath.h"
+#include "jucecorvanelib/src/Preset/IPresetManager.h"
 #include "jucecorvanelib/src/Preset/InstrumentRegistry.h"
 #include "jucecorvanelib/src/PresetBrowser/PathHelpers.h"
 #include "jucecorvanelib/src/PresetBrowser/PresetBrowserController.h"
@@ -77,6 +79,26 @@ bool PresetBrowserController::RenameBank(const std::string& oldName, const std::
     RefreshFilterPanels(true);
     filterPresetList(true, true);
     return true;
+}
+
+void PresetBrowserController::RevealCurrentPreset(bool flag)
+{
+    if (presetManager == nullptr)
+        return;
+    const PresetData& current = presetManager->mCurrentEditedPreset;
+    PresetDataId id = current.mId;
+    if (id.mMode == PresetDataId::eMode_Single && InstrumentRegistry::IsMultiPart(id.mInstrumentId) &&
+        !current.mParts.empty())
+        id = current.mParts.front();
+    const std::string path = GetPresetPath(id, true);
+    if (path.empty())
+        return;
+    UpdatePresetEntry(GetPresetKeyFromPath(path), flag, 1, -1, 1);
+}
+
+void PresetBrowserController::UpdatePresetEntry(const std::string& presetKey, bool, int, int, int)
+{
+    shownPresetKey = presetKey;
 }
 
 } // namespace Corvane::JuceCorvaneLib
