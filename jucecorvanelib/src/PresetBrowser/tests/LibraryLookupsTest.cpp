@@ -90,6 +90,29 @@ TEST_F(LibraryTest, SelectingAVariationFiltersTheListAndAnUnknownOneClearsTheFil
     EXPECT_EQ(ResultNames(), Texts{"Soft One"});
 }
 
+TEST_F(LibraryTest, DeletingTheLastSelectedPresetSelectsTheOneBefore)
+{
+    Write({"A", "Bass Pack"});
+    Write({"B", "Bass Pack"});
+    const std::string last = Write({"C", "Bass Pack"});
+    ASSERT_TRUE(Scan());
+    controller.filterPresetList(true, true);
+    ASSERT_EQ(ResultNames(), (Texts{"A", "B", "C"}));
+    ASSERT_TRUE(controller.SelectPresetByPath(last));
+    controller.selectedRows = {controller.currentPresetRow};
+    controller.DeleteSelectedPresets();
+    EXPECT_FALSE(fs::exists(last));
+    EXPECT_EQ(ResultNames(), (Texts{"A", "B"}));
+    EXPECT_EQ(controller.selectedRow, 1);
+
+    // A path outside the presets root loses its rows but never its file.
+    const std::string outside = library.Write("elsewhere/D", "not a preset");
+    file.database.execute("UPDATE Preset_Id SET file_path = ? WHERE name = 'B'", {outside});
+    controller.DeletePreset(controller.GetPresetKeyFromPath(outside), outside);
+    EXPECT_TRUE(fs::exists(outside));
+    EXPECT_EQ(Catalogued(), Texts{"A"});
+}
+
 TEST_F(LibraryTest, DeletingAPackRemovesItsFilesAndRowsAndNothingOutsideItsFolders)
 {
     const std::string kept = Write({"Kept", "Bass Pack"});
