@@ -652,13 +652,35 @@ template <int M> struct Wide64
         return r;
     }
 
-    static D Evaluate(U step, D rh, D rl, const StepRow64f* table)
+    // The four fields of each lane's row. Four lanes load their rows whole and transpose them, which
+    // is quicker than four gathers.
+    static void LoadRows(const StepRow64f* table, U step, D& dl, D& dp, D& vh, D& vl)
     {
         const double* rows = &table[0].derivLo;
-        const D dl = GatherDoubles<D>(rows, step, 4, 0);
-        const D dp = GatherDoubles<D>(rows, step, 4, 1);
-        const D vh = GatherDoubles<D>(rows, step, 4, 2);
-        const D vl = GatherDoubles<D>(rows, step, 4, 3);
+#if defined(__AVX2__)
+        if constexpr (sizeof(D) == 32)
+        {
+            const __m256d r0 = _mm256_loadu_pd(rows + 4 * step[0]), r1 = _mm256_loadu_pd(rows + 4 * step[1]);
+            const __m256d r2 = _mm256_loadu_pd(rows + 4 * step[2]), r3 = _mm256_loadu_pd(rows + 4 * step[3]);
+            const __m256d t0 = _mm256_unpacklo_pd(r0, r1), t1 = _mm256_unpackhi_pd(r0, r1);
+            const __m256d t2 = _mm256_unpacklo_pd(r2, r3), t3 = _mm256_unpackhi_pd(r2, r3);
+            dl = reinterpret_cast<D>(_mm256_permute2f128_pd(t0, t2, 0x20));
+            dp = reinterpret_cast<D>(_mm256_permute2f128_pd(t1, t3, 0x20));
+            vh = reinterpret_cast<D>(_mm256_permute2f128_pd(t0, t2, 0x31));
+            vl = reinterpret_cast<D>(_mm256_permute2f128_pd(t1, t3, 0x31));
+            return;
+        }
+#endif
+        dl = GatherDoubles<D>(rows, step, 4, 0);
+        dp = GatherDoubles<D>(rows, step, 4, 1);
+        vh = GatherDoubles<D>(rows, step, 4, 2);
+        vl = GatherDoubles<D>(rows, step, 4, 3);
+    }
+
+    static D Evaluate(U step, D rh, D rl, const StepRow64f* table)
+    {
+        D dl, dp, vh, vl;
+        LoadRows(table, step, dl, dp, vh, vl);
         const D s = Fused(dp, rh, vh);
         const D bigS = Fused(dl, rh, s);
         const D l = Fused(dp, rh, vh - s) + Fused(rh, dl, s - bigS);
@@ -672,8 +694,14 @@ template <int M> struct Wide64
         return (p + q) + bigS;
     }
 
-    static D Abs(D x) { return reinterpret_cast<D>(reinterpret_cast<U>(x) & 0x7fffffffffffffffu); }
-    static U Sign(D x) { return reinterpret_cast<U>(x) & 0x8000000000000000u; }
+    static D Abs(D x)
+    {
+        return reinterpret_cast<D>(reinterpret_cast<U>(x) & 0x7fffffffffffffffu);
+    }
+    static U Sign(D x)
+    {
+        return reinterpret_cast<U>(x) & 0x8000000000000000u;
+    }
 
     // sin of |x| given the sign of x.
     static D Sine(D x)
@@ -695,7 +723,10 @@ template <int M> struct Wide64
     }
 
     // Unordered or greater: NaN lanes are always selected.
-    static auto Above(D a, double limit) { return ~(a <= limit); }
+    static auto Above(D a, double limit)
+    {
+        return ~(a <= limit);
+    }
 };
 
 // The sixteen-step table of the level-4 high-accuracy kernels.
