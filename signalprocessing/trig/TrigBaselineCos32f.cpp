@@ -6,7 +6,7 @@ namespace Corvane::SignalPrimitives::Baseline
 
 int Cos32fMedium(const float* src, float* dst, int len)
 {
-    return Kernel32f<Cos32fMediumOps, 4, false, 8, false>(src, dst, len);
+    return Kernel32f<Cos32fMediumOps, 4, false, 4, false>(src, dst, len);
 }
 
 int Cos32fHigh(const float* src, float* dst, int len)
@@ -16,6 +16,6 @@ int Cos32fHigh(const float* src, float* dst, int len)
 
 int Cos32fLow(const float* src, float* dst, int len)
 {
-    return Kernel32f<Cos32fLowOps, 4, false, 8, false>(src, dst, len);
+    return Kernel32f<Cos32fLowOps, 4, false, 4, false>(src, dst, len);
 }
 } // namespace Corvane::SignalPrimitives::Baseline
