@@ -93,6 +93,32 @@ struct USBParameterLoader::KnownAttributes
         return true;
     }
 
+    // The slots of the names of each length: the length picks the few candidates.
+    struct Candidates
+    {
+        int count = 0;
+        int slot[kMostOfOneLength] = {};
+    };
+    static constexpr std::array<Candidates, kLongest + 1> ByLength()
+    {
+        std::array<Candidates, kLongest + 1> table{};
+        for (int slot = 0; slot < kSlotCount; ++slot)
+        {
+            Candidates& candidates = table[kNames[slot].size()];
+            candidates.slot[candidates.count++] = slot;
+        }
+        return table;
+    }
+
+    // Names are short: a plain loop beats a call to compare them.
+    static bool Same(std::string_view known, std::string_view name)
+    {
+        for (std::size_t i = 0; i < name.size(); ++i)
+            if (known[i] != name[i])
+                return false;
+        return true;
+    }
+
     static constexpr std::string_view kNames[kSlotCount] = {
         "name",
         "savedinglobalpref",
@@ -133,34 +159,19 @@ private:
 
 USBParameterLoader::KnownAttributes::KnownAttributes(const xml_tools::Node* element)
 {
-    // Names of one length are few: the length picks the candidates.
     static_assert(NamesFitTheLookup(), "an attribute name too long, or too many names of one length");
-    struct Candidates
-    {
-        int count = 0;
-        int slot[kMostOfOneLength] = {};
-    };
-    static const auto byLength = []
-    {
-        std::array<Candidates, kLongest + 1> table{};
-        for (int slot = 0; slot < kSlotCount; ++slot)
-        {
-            Candidates& candidates = table[kNames[slot].size()];
-            candidates.slot[candidates.count++] = slot;
-        }
-        return table;
-    }();
+    static constexpr std::array<Candidates, kLongest + 1> kByLength = ByLength();
     for (const xml_tools::Attribute* attribute = element->first_attribute(); attribute != nullptr;
          attribute = attribute->next_attribute())
     {
         const std::string_view name(attribute->name(), attribute->name_size());
         if (name.size() > kLongest)
             continue;
-        const Candidates& candidates = byLength[name.size()];
+        const Candidates& candidates = kByLength[name.size()];
         for (int i = 0; i < candidates.count; ++i)
         {
             const int slot = candidates.slot[i];
-            if (kNames[slot][0] == name[0] && kNames[slot] == name)
+            if (Same(kNames[slot], name))
             {
                 if (slots[slot] == nullptr)
                     slots[slot] = attribute;
