@@ -93,13 +93,19 @@ function(sl_add_benchmark name)
   set(options --benchmark_counters_tabular=true --benchmark_out=${result} --benchmark_out_format=json)
   string(REPLACE ";" "\n" peers "${B_PEERS}")
   file(WRITE ${SL_BENCH_RESULTS}/${name}.peers "${peers}")
+  set(launch)
   if(B_PEERS)
     list(APPEND options --benchmark_enable_random_interleaving=true
          --benchmark_repetitions=${SL_BENCH_REPETITIONS} --benchmark_display_aggregates_only=true)
+    # The allocator keeps what an iteration frees: otherwise it hands the top of the heap back to the
+    # system after each one and the next pays the page faults again, a cost that on a virtual machine
+    # can exceed a bare parse and changes from one minute to the next; ours and the peer alike.
+    set(launch ${CMAKE_COMMAND} -E env
+        GLIBC_TUNABLES=glibc.malloc.trim_threshold=536870912:glibc.malloc.mmap_threshold=33554432)
   endif()
   add_custom_target(run_${name}
                     COMMAND ${CMAKE_COMMAND} -E rm -f ${result}
-                    COMMAND ${name} ${options}
+                    COMMAND ${launch} $<TARGET_FILE:${name}> ${options}
                     DEPENDS ${name} USES_TERMINAL)
   add_dependencies(bench run_${name})
 endfunction()

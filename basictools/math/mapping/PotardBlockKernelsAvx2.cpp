@@ -66,9 +66,11 @@ inline __m256 Exp(__m256 v)
     const __m256 notANumber = _mm256_cmp_ps(v, v, _CMP_UNORD_Q);
     __m256 x = _mm256_min_ps(v, _mm256_set1_ps(kExpLimit));
     x = _mm256_max_ps(x, _mm256_set1_ps(-kExpLimit));
-    __m256 fx = _mm256_add_ps(_mm256_mul_ps(x, _mm256_set1_ps(kLog2e)), _mm256_set1_ps(0.5f));
-    const __m256 truncated = _mm256_cvtepi32_ps(_mm256_cvttps_epi32(fx));
-    fx = _mm256_sub_ps(truncated, _mm256_and_ps(_mm256_cmp_ps(truncated, fx, _CMP_GT_OQ), one));
+    // The clamp keeps fx far inside the integers, where one rounding down gives the bits that the
+    // scalar model's truncate-and-correct gives.
+    const __m256 fx =
+        _mm256_round_ps(_mm256_add_ps(_mm256_mul_ps(x, _mm256_set1_ps(kLog2e)), _mm256_set1_ps(0.5f)),
+                        _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
     x = _mm256_sub_ps(x, _mm256_mul_ps(fx, _mm256_set1_ps(kLn2)));
     const __m256 z = _mm256_mul_ps(x, x);
     __m256 y = _mm256_set1_ps(kExpP0);

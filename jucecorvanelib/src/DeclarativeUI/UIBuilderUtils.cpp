@@ -31,6 +31,13 @@ std::string_view Name(const xml_tools::Node& node)
     return {node.name(), node.name_size()};
 }
 
+// Whether the tag is the word; most tags differ from a word in length or first letter, which are
+// tested before the characters are compared.
+bool Is(std::string_view tag, std::string_view word)
+{
+    return tag.size() == word.size() && !tag.empty() && tag[0] == word[0] && tag == word;
+}
+
 std::string AttributeText(const xml_tools::Node* node, const char* name)
 {
     const xml_tools::Attribute* attribute = node == nullptr ? nullptr : node->first_attribute(name);
@@ -157,8 +164,8 @@ void ExpandControlNodes(const xml_tools::Node* parent, BasicShared& shared, cons
         if (child->type() != rapidxml::node_element)
             continue;
         const std::string_view tag = Name(*child);
-        arrayChild = arrayChild || tag == "replace" || tag == "group";
-        forChild = forChild || tag == "for";
+        arrayChild = arrayChild || Is(tag, "replace") || Is(tag, "group");
+        forChild = forChild || Is(tag, "for");
     }
     if (arrayChild)
     {
@@ -178,11 +185,11 @@ void ExpandControlNodes(const xml_tools::Node* parent, BasicShared& shared, cons
             continue;
         const std::string_view tag = Name(*child);
         bool keepChain = false;
-        if (tag == "for")
+        if (Is(tag, "for"))
             ExpandLoop(child, shared, tagFilter, tagFilterLength, consumer, flags);
         else if (tag.size() >= 10 && tag.substr(0, 9) == "template:")
             ExpandTemplateUse(child, tag, shared, tagFilter, tagFilterLength, consumer, flags);
-        else if (tag == "if" || (tag == "elseif" && chainOpen && branchPending))
+        else if (Is(tag, "if") || (Is(tag, "elseif") && chainOpen && branchPending))
         {
             const bool holds = Condition(child, shared);
             branchPending = !holds;
@@ -190,7 +197,7 @@ void ExpandControlNodes(const xml_tools::Node* parent, BasicShared& shared, cons
             if (holds)
                 ExpandControlNodes(child, shared, tagFilter, tagFilterLength, consumer, flags);
         }
-        else if (tag == "elseif")
+        else if (Is(tag, "elseif"))
         {
             if (!chainOpen)
                 throw CException("<elseif> node is only accepted after a <if> or <elseif>.", SL_SOURCE_FILE,
@@ -198,7 +205,7 @@ void ExpandControlNodes(const xml_tools::Node* parent, BasicShared& shared, cons
             keepChain = true;
             branchPending = false;
         }
-        else if (tag == "else")
+        else if (Is(tag, "else"))
         {
             if (!chainOpen)
                 throw CException("<else> node is only accepted after a <if> or <elseif>.", SL_SOURCE_FILE,
@@ -206,25 +213,25 @@ void ExpandControlNodes(const xml_tools::Node* parent, BasicShared& shared, cons
             if (branchPending)
                 ExpandControlNodes(child, shared, tagFilter, tagFilterLength, consumer, flags);
         }
-        else if (tag == "with")
+        else if (Is(tag, "with"))
         {
             const WithScope scope = ReadWithNode(child, shared);
             scope.Enter(shared);
             ExpandControlNodes(child, shared, tagFilter, tagFilterLength, consumer, flags);
             scope.Leave(shared);
         }
-        else if (tag == "array")
+        else if (Is(tag, "array"))
         {
             if ((flags & ForbidArrays) != 0)
                 throw CException(kArraysRefused, SL_SOURCE_FILE, __LINE__);
             const auto timer = StartLoopTimer(child, flags);
             ExpandArray(child, shared, filter, consumer, (flags & RegisterLoopMacros) != 0);
         }
-        else if (tag == "message" && MessagesLogged())
+        else if (Is(tag, "message") && MessagesLogged())
             LogMessage(child, shared);
-        else if (tag == "attribute")
+        else if (Is(tag, "attribute"))
             keepChain = chainOpen;
-        else if (filter.empty() || tag == filter)
+        else if (filter.empty() || Is(tag, filter))
             consumer(child);
         chainOpen = keepChain;
     }

@@ -20,9 +20,11 @@ std::string_view NameOf(const Attribute& attribute)
 
 Attribute* FindOn(const Node* node, std::string_view name)
 {
+    // Length and first letter settle most mismatches before the characters are compared.
     for (Attribute* a = node->first_attribute(); a != nullptr; a = a->next_attribute())
     {
-        if (NameOf(*a) == name)
+        const std::string_view candidate = NameOf(*a);
+        if (candidate.size() == name.size() && (name.empty() || candidate[0] == name[0]) && candidate == name)
             return a;
     }
     return nullptr;
