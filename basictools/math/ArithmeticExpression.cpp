@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <shared_mutex>
 #include <string>
 #include <unordered_set>
@@ -106,6 +107,8 @@ double ArithmeticExpression::Evaluate(const void* context, LookupFunction lookup
     m_depth = 0;
     m_context = context;
     m_lookup = lookup;
+    if (const std::optional<double> simple = EvaluateLoneOperand())
+        return *simple;
     const double value = ParseExpression();
     SkipSpaces();
     if (!AtEnd())
@@ -113,6 +116,41 @@ double ArithmeticExpression::Evaluate(const void* context, LookupFunction lookup
         Fail("Unknown character or missing operator", m_position, __LINE__);
     }
     return value;
+}
+
+std::optional<double> ArithmeticExpression::EvaluateLoneOperand() const
+{
+    if (m_text.empty())
+        return std::nullopt;
+    const std::size_t size = m_text.size();
+    if (IsDigit(m_text[0]) || m_text[0] == '.')
+    {
+        // ParseNumber's arithmetic, digit for digit, so that the value has the same bits.
+        double value = 0.0;
+        std::size_t i = 0;
+        for (; i < size && IsDigit(m_text[i]); ++i)
+            value = value * 10.0 + (m_text[i] - '0');
+        if (i < size && m_text[i] == '.')
+        {
+            double factor = 0.1;
+            for (++i; i < size && IsDigit(m_text[i]); ++i)
+            {
+                value += (m_text[i] - '0') * factor;
+                factor *= 0.1;
+            }
+        }
+        return i == size ? std::optional<double>(value) : std::nullopt;
+    }
+    // A name runs to the first delimiter; without any it is the whole text ("not" alone is the operator).
+    for (const char c : m_text)
+    {
+        if (IsDelimiter(c))
+            return std::nullopt;
+    }
+    if (m_text == "not")
+        return std::nullopt;
+    const std::pair<bool, double> found = m_lookup(m_context, m_text.data(), size);
+    return found.first ? std::optional<double>(found.second) : std::nullopt;
 }
 
 void ArithmeticExpression::SkipSpaces()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -29,6 +30,9 @@ public:
 private:
     class DepthGuard;
 
+    // A lone number or name, the most common attribute texts, evaluated without the grammar; none
+    // for anything else and for an unknown name, which the grammar then reports.
+    std::optional<double> EvaluateLoneOperand() const;
     double ParseExpression();
     double ParseOr();
     double ParseAnd();

@@ -30,6 +30,14 @@ std::size_t FindReferenceEnd(const std::string& text, std::size_t open)
     throw CException("Brackets mismatch in string: " + std::string(input), SL_SOURCE_FILE, __LINE__);
 }
 
+[[noreturn]] void ThrowNotFound(std::string_view input, std::string_view name)
+{
+    throw CException("In string \"" + std::string(input) + "\", constant not found: " + std::string(name),
+                     SL_SOURCE_FILE, __LINE__);
+}
+
+std::string ExpandInPlace(std::string_view text, std::size_t dollar, const ConstantTable& constants);
+
 } // namespace
 
 std::size_t expand_variable(std::string& result, std::size_t open, std::size_t end, std::string_view input,
@@ -61,10 +69,7 @@ std::size_t expand_variable(std::string& result, std::size_t open, std::size_t e
     const std::string_view name(result.data() + open + 1, end - open - 1);
     const auto found = constants.find(name);
     if (found == constants.end())
-    {
-        throw CException("In string \"" + std::string(input) + "\", constant not found: " + std::string(name),
-                         SL_SOURCE_FILE, __LINE__);
-    }
+        ThrowNotFound(input, name);
     const std::string value = found->second;
     result.replace(open - 1, end - open + 2, value);
     return open - 1 + value.size();
@@ -80,6 +85,39 @@ std::string expand_variables(std::string_view text, const ConstantTable& constan
     std::size_t dollar = text.find("${");
     if (dollar == npos)
         return std::string(text);
+    // Most texts hold only plain references, each a name up to the next "}": their values are
+    // appended in one pass. A nested or unclosed reference hands the whole text to the general
+    // expansion below, which resolves it in place (and gives its messages).
+    std::string result;
+    result.reserve(text.size());
+    std::size_t from = 0;
+    while (dollar != npos)
+    {
+        const std::size_t open = dollar + 1;
+        std::size_t end = open + 1;
+        while (end < text.size() && text[end] != '}' &&
+               !(text[end] == '$' && end + 1 < text.size() && text[end + 1] == '{'))
+            ++end;
+        if (end >= text.size() || text[end] != '}')
+            return ExpandInPlace(text, text.find("${"), constants);
+        const std::string_view name = text.substr(open + 1, end - open - 1);
+        const auto found = constants.find(name);
+        if (found == constants.end())
+            ThrowNotFound(text, name);
+        result.append(text.data() + from, dollar - from);
+        result += found->second;
+        from = end + 1;
+        dollar = text.find("${", from);
+    }
+    result.append(text.data() + from, text.size() - from);
+    return result;
+}
+
+namespace
+{
+
+std::string ExpandInPlace(std::string_view text, std::size_t dollar, const ConstantTable& constants)
+{
     std::string result(text);
     while (dollar != npos)
     {
@@ -90,6 +128,8 @@ std::string expand_variables(std::string_view text, const ConstantTable& constan
     }
     return result;
 }
+
+} // namespace
 
 std::string replace_keys(const char* text, std::size_t length, const ConstantTable& constants)
 {

@@ -104,6 +104,19 @@ INSTANTIATE_TEST_SUITE_P(NamesAndCalls, ExpressionValue,
                                          ValueCase{"count(a,b,c)", 3}, ValueCase{"count()", 0},
                                          ValueCase{"feature(x)", 0}, ValueCase{"1 + count(x) * 4", 5}));
 
+// A whole text that is one number or one name takes a shorter way; it must give the grammar's value.
+INSTANTIATE_TEST_SUITE_P(LoneOperands, ExpressionValue,
+                         testing::Values(ValueCase{"PW", 800}, ValueCase{"12", 12}, ValueCase{"2.", 2},
+                                         ValueCase{".", 0}, ValueCase{"0.1", 0.1}, ValueCase{"W{1}", 5},
+                                         ValueCase{"007.250", 7.25}));
+
+TEST(ArithmeticExpression, LoneOperandsGiveTheBitsOfTheGrammar)
+{
+    // In parentheses the same operand goes through the whole grammar.
+    for (const std::string text : {"0.1", "123.456", "007.250", ".3333333333", "98765432109.87654321", "PW"})
+        EXPECT_EQ(Eval(text), Eval("(" + text + ")")) << text;
+}
+
 TEST(ArithmeticExpression, FollowsIeeeArithmeticForDivisionByZero)
 {
     EXPECT_EQ(Eval("1/0"), INFINITY);
@@ -151,6 +164,13 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{"1 !> 2", "Unknown binary operator '!>', did you mean '!=' ?", "  ^"},
                     ErrorCase{"QW + 1", "Unknown constant: QW", "^"},
                     ErrorCase{"1 + count(", "Mismatched parentheses for count().", "    ^"}));
+
+// ... and the grammar's errors where it is not one.
+INSTANTIATE_TEST_SUITE_P(LoneOperands, ExpressionError,
+                         testing::Values(ErrorCase{"QW", "Unknown constant: QW", "^"},
+                                         ErrorCase{"not", "Unexpected end", "   ^"},
+                                         ErrorCase{"1.2.3", "Unknown character or missing operator", "   ^"},
+                                         ErrorCase{"12x", "Unknown character or missing operator", "  ^"}));
 
 TEST(ArithmeticExpression, DollarErrorsShowTheTextFromTheDollar)
 {

@@ -16,7 +16,9 @@ std::string ResolveConstantsAndTranslate(const BasicShared& context, const char*
                                          const stlutils::ConstantTable& constants)
 {
     std::string resolved = SubstituteConstants(std::string_view(text, length), constants, context.isSyntaxV2);
-    if (resolved.size() >= 4 && resolved.compare(0, 3, "Tr{") == 0 && resolved.back() == '}')
+    // Three characters tested in place: a call to compare them costs more, and nearly every text fails.
+    if (resolved.size() >= 4 && resolved[0] == 'T' && resolved[1] == 'r' && resolved[2] == '{' &&
+        resolved.back() == '}')
         return CSingleton<RuntimeTextTranslation>::getInstance()->TranslateIfMarked(resolved);
     return resolved;
 }
