@@ -202,8 +202,11 @@ TEST(LargeRealFft, ScalingMultipliesEveryOutputExactlyOnce)
         for (float& v : unscaled)
             v *= scale;
         EXPECT_EQ(FirstDifference(scaled.data(), unscaled.data(), n + 2), n + 2) << order << " forward";
-        ASSERT_EQ(Level0().realFftInverse(x.data(), back.data(), plain.record, plain.Work()), 0);
-        ASSERT_EQ(Level0().realFftInverse(x.data(), scaledBack.data(), inverse.record, inverse.Work()), 0);
+        // The inverse reads a whole spectrum: N + 2 values.
+        const std::vector<float> spectrum = RandomFloats(n + 2, 78);
+        ASSERT_EQ(Level0().realFftInverse(spectrum.data(), back.data(), plain.record, plain.Work()), 0);
+        ASSERT_EQ(Level0().realFftInverse(spectrum.data(), scaledBack.data(), inverse.record, inverse.Work()),
+                  0);
         for (float& v : back)
             v *= scale;
         EXPECT_EQ(FirstDifference(scaledBack.data(), back.data(), n), n) << order << " inverse";
