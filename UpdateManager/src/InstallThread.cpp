@@ -71,6 +71,19 @@ void InstallThread::Forget(std::uint64_t owner)
 {
     std::lock_guard<std::mutex> lock(m_handling);
     m_forgotten.insert(owner);
+    std::lock_guard<std::mutex> finishedLock(m_finishedLock);
+    m_finished.erase(owner);
+}
+
+bool InstallThread::PopFinished(std::uint64_t owner, Finished& finished)
+{
+    std::lock_guard<std::mutex> lock(m_finishedLock);
+    const auto it = m_finished.find(owner);
+    if (it == m_finished.end() || it->second.empty())
+        return false;
+    finished = std::move(it->second.front());
+    it->second.pop_front();
+    return true;
 }
 
 void InstallThread::Run()
@@ -94,6 +107,8 @@ void InstallThread::Run()
         std::lock_guard<std::mutex> lock(m_handling);
         if (item.installer == nullptr || m_forgotten.count(item.owner) != 0)
             continue;
+        m_current.store(item.installer);
+        const bool uninstall = item.installer->GetState() == StateUninstalling;
         // Nothing may end the worker: a failing command is logged and the next one taken.
         try
         {
@@ -111,6 +126,18 @@ void InstallThread::Run()
             item.installer->SetState(StateInstallError);
             item.installer->busy.store(false, std::memory_order_release);
         }
+        Finished finished{item.installer->productKey, item.installer->GetState(), uninstall,
+                          item.installer->errorText};
+        {
+            std::lock_guard<std::mutex> finishedLock(m_finishedLock);
+            auto& queue = m_finished[item.owner];
+            if (queue.size() < kFinishedCapacity)
+                queue.push_back(std::move(finished));
+            else
+                WriteLog("install", ELogLevel::Error, "Finished installation of ", finished.key.id,
+                         " dropped: too many waiting.");
+        }
+        m_current.store(nullptr);
     }
 }
 

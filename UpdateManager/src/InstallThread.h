@@ -1,12 +1,17 @@
 #pragma once
 
+#include "UpdateManager/src/ProductKey.h"
+
 #include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
+#include <string>
 #include <thread>
 
 namespace Corvane::UpdateManager
@@ -21,6 +26,18 @@ class InstallThread
 {
 public:
     static constexpr std::size_t kSlots = 129;
+    // Finished installations kept per owner until it takes them.
+    static constexpr std::size_t kFinishedCapacity = 128;
+
+    // The outcome of one handled installer: its product, the state it ended in and, for an
+    // uninstallation, the message it left.
+    struct Finished
+    {
+        ProductKey key;
+        std::uint32_t status = 0;
+        bool uninstall = false;
+        std::string note;
+    };
 
     // The process's install thread, made on first use.
     static std::shared_ptr<InstallThread> Acquire();
@@ -37,6 +54,10 @@ public:
     bool Push(Installer* installer, std::uint64_t owner);
     // Drops the owner's queued installers and waits for the one being handled, if any.
     void Forget(std::uint64_t owner);
+    // Takes the owner's oldest finished installation; false when there is none.
+    bool PopFinished(std::uint64_t owner, Finished& finished);
+    // True while the thread works on this installer and has not yet queued its outcome.
+    bool IsHandling(const Installer* installer) const { return m_current.load() == installer; }
 
 private:
     struct Item
@@ -54,6 +75,9 @@ private:
     std::atomic<std::size_t> m_tail{0}; // next slot to write
     std::mutex m_handling;
     std::set<std::uint64_t> m_forgotten;
+    std::atomic<const Installer*> m_current{nullptr};
+    std::mutex m_finishedLock;
+    std::map<std::uint64_t, std::deque<Finished>> m_finished;
     std::thread m_worker;
 };
 

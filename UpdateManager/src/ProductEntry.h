@@ -38,7 +38,8 @@ struct DownloadProgressEvent
 struct InstallFinishedEvent
 {
     ProductKey key;
-    std::uint32_t state = StateUnknown;
+    bool success = false;
+    bool uninstall = false;
 };
 
 } // namespace Corvane::UpdateManager

@@ -68,10 +68,6 @@ bool EnsurePrivateFolder(const std::string& folder)
     return true;
 }
 
-std::string KeyText(const ProductKey& key)
-{
-    return key.id + " (" + key.type + "," + key.revision + ")";
-}
 } // namespace
 
 UpdateManager::UpdateManager(const std::string& scannerDefinitionPath, const std::string& serverAddress,
@@ -175,6 +171,36 @@ void UpdateManager::RefreshProductDescription(const ProductInfo& product)
     const auto it = m_products.find(product.key);
     if (it != m_products.end())
         ComputeLocalData(it, std::next(it));
+}
+
+bool UpdateManager::RefreshProductDescription(const ProductKey& requested)
+{
+    const auto alias = m_aliases.find(requested);
+    const ProductKey key = alias != m_aliases.end() ? alias->second : requested;
+    ProductInfo record;
+    bool found = false;
+    if (m_scanner && m_scanner->IsLoaded())
+    {
+        for (const auto& product : m_scanner->GetProducts())
+        {
+            if (product.key == key)
+            {
+                record = m_scanner->FindProduct(key);
+                found = true;
+                break;
+            }
+        }
+    }
+    if (!found)
+    {
+        const auto stored = m_products.find(key);
+        if (stored == m_products.end())
+            return false;
+        record = stored->second.description;
+    }
+    // The record form stores and recomputes the product from the fetched description.
+    RefreshProductDescription(record);
+    return true;
 }
 
 void UpdateManager::RequestResources(const std::map<std::string, std::vector<std::string>>& groups,
@@ -404,6 +430,14 @@ void UpdateManager::UpdateProductStates()
     for (auto& [key, entry] : m_products)
     {
         Installer& installer = entry.installer;
+        // Until the install thread has queued its outcome, the installation still runs: its end
+        // is published together with that outcome.
+        if (m_installThread && m_installThread->IsHandling(&installer))
+        {
+            m_busy = true;
+            m_installing = true;
+            continue;
+        }
         const std::uint32_t noted = installer.GetState();
         entry.description.UpdateUninstallerState();
         if (noted > StateError)
@@ -581,24 +615,71 @@ bool UpdateManager::LaunchInstall(const ProductKey& key, bool silent, const std:
     const auto it = Find(key);
     if (it == m_products.end())
     {
-        WriteLog("update_manager", ELogLevel::Warning, "Attempt to launch installer for ", KeyText(key),
-                 " but installer is not available.");
+        WriteLog("update_manager", ELogLevel::Warning, "Could not find product info for ", key.id,
+                 " while launching install");
         return false;
     }
-    Installer& installer = it->second.installer;
+    ProductEntry& entry = it->second;
+    Installer& installer = entry.installer;
     const std::uint32_t state = installer.GetState();
     if (state != StateInstallerAvailable && state != StateInstallError)
     {
-        WriteLog("update_manager", ELogLevel::Warning, "Attempt to launch installer for ", KeyText(key),
-                 " (state ", GetStateText(state), ") but installer is not available.");
+        WriteLog("update_manager", ELogLevel::Warning, "Attempt to launch installer for ",
+                 entry.description.name, " (", it->first.id, ") but installer is not available.");
         return false;
     }
+    WriteLog("update_manager", ELogLevel::Info, "Launch download for ", entry.description.name, " (",
+             it->first.id, ")");
     installer.silent = silent;
     installer.runNote = runNote;
     installer.extractionFolder = extractionFolder;
     installer.selectedKind = selectedKind;
     installer.SetState(StateInstallerStart);
     return true;
+}
+
+void UpdateManager::ProcessCompletedInstalls()
+{
+    if (!m_installThread)
+        return;
+    InstallThread::Finished finished;
+    while (m_installThread && m_installThread->PopFinished(m_id, finished))
+    {
+        const ProductKey& key = finished.key;
+        auto it = m_products.find(key);
+        if (it == m_products.end())
+        {
+            WriteLog("update_manager", ELogLevel::Error, " Could not find product information for ", key.id,
+                     " to process completed installer");
+            return;
+        }
+        const bool uninstall = finished.status == StateUninstallComplete;
+        if (uninstall)
+            WriteLog("update_manager", ELogLevel::Notice, "Uninstallation of", it->second.description.name,
+                     finished.note, " complete with status ", GetStateText(finished.status));
+        else
+            WriteLog("update_manager", ELogLevel::Notice, "Installation of ", it->second.description.name,
+                     " complete with status ", GetStateText(finished.status));
+        const ProductKey stored = it->first;
+        EventSource<ProductChangedEvent>::SendEvent(ProductChangedEvent{stored});
+        RefreshProductDescription(stored);
+        it = Find(stored);
+        if (it != m_products.end())
+        {
+            const std::uint32_t state = it->second.installer.GetState();
+            const bool success = (state == StateUpToDate) != uninstall;
+            EventSource<InstallFinishedEvent>::SendEvent(InstallFinishedEvent{stored, success, uninstall});
+            WriteLog("update_manager", ELogLevel::Notice, "Install of product '", stored.type, "/", stored.id,
+                     ",", stored.revision, "' ", success ? "succeeded" : "failed or was cancelled",
+                     " with new status ", GetStateText(state));
+        }
+        else
+        {
+            WriteLog("update_manager", ELogLevel::Error, "Product '", stored.id,
+                     "' disapeared after install.");
+            EventSource<InstallFinishedEvent>::SendEvent(InstallFinishedEvent{stored, false, uninstall});
+        }
+    }
 }
 
 // ---- downloads ----------------------------------------------------------------------------

@@ -67,6 +67,8 @@ public:
 
     void GetProductDescriptions(const std::vector<ProductInfo>& products);
     void RefreshProductDescription(const ProductInfo& product);
+    // Describes one known product again from the server; false when the key names none.
+    bool RefreshProductDescription(const ProductKey& key);
     void RequestResources(const std::map<std::string, std::vector<std::string>>& groups,
                           const std::string& platform);
     static bool FetchJson(HttpClient& client, const std::string& url, boost::property_tree::ptree& tree,
@@ -79,9 +81,12 @@ public:
     void UpdateProductStates();
     bool LaunchDownload(const ProductKey& key, int flags, const std::string& kind, const std::string& name);
     bool StopDownload(const ProductKey& key);
-    // Asks for the installation of a downloaded product (state 8 or 12 only).
+    // Asks for the installation of a downloaded product (state 8 or 12 only). An empty extraction
+    // folder takes the product record's own.
     bool LaunchInstall(const ProductKey& key, bool silent, const std::string& runNote,
                        const std::string& extractionFolder, const std::string& selectedKind);
+    // Publishes the installations the install thread has finished since the last call.
+    void ProcessCompletedInstalls();
 
     void SetCustomHeaders(const Headers& headers) { m_customHeaders = headers; }
     void AddAlias(const ProductKey& alias, const ProductKey& owner) { m_aliases[alias] = owner; }

@@ -299,3 +299,90 @@ TEST_F(UpdateManagerTest, ScannedProductsTakeTheInstalledVersionFound)
     manager.UpdateProductStates();
     EXPECT_EQ("not_installed", manager.GetProductInfo(key).description.installedVersion);
 }
+
+TEST_F(UpdateManagerTest, FinishedInstallationsArePublishedOnTheCallersTurn)
+{
+    FakeInstallTools tools(root.path + "/volume");
+    Describe("fw", "2.0", "fw-2.0.bin", checksum);
+    UpdateManager manager("", server->BaseUrl(), "", 0, {});
+    const ProductKey key("fw", "firmware", "0");
+    manager.RefreshProductDescription(ProductInfo(key, "FW", "1.0"));
+    Recorder<InstallFinishedEvent> finished;
+    Recorder<ProductChangedEvent> changed;
+    manager.AddListener(&finished);
+    manager.AddListener(&changed);
+    ASSERT_TRUE(manager.LaunchDownload(key, 0, "", ""));
+    ASSERT_EQ(StateInstallerAvailable, PassUntilSettled(manager, key));
+    ASSERT_TRUE(manager.LaunchInstall(key, true, "", "", ""));
+    log.Clear();
+    for (int i = 0; i < 2000 && finished.events.empty(); ++i)
+    {
+        manager.UpdateProductStates();
+        manager.ProcessCompletedInstalls();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(1u, finished.events.size());
+    EXPECT_EQ(key, finished.events[0].key);
+    EXPECT_TRUE(finished.events[0].success);
+    EXPECT_FALSE(finished.events[0].uninstall);
+    EXPECT_FALSE(changed.events.empty());
+    EXPECT_EQ(StateUpToDate, manager.GetProductInfo(key).installer.GetState());
+    EXPECT_TRUE(log.Contains("Installation of FW complete with status install complete"));
+    EXPECT_TRUE(log.Contains("Install of product 'firmware/fw,0' succeeded with new status up-to-date"));
+    // Taken once: a later call publishes nothing again.
+    manager.ProcessCompletedInstalls();
+    EXPECT_EQ(1u, finished.events.size());
+    manager.RemoveListener(&finished);
+    manager.RemoveListener(&changed);
+}
+
+TEST_F(UpdateManagerTest, InstallsAreOnlyLaunchedForAvailableInstallers)
+{
+    Describe("fw", "2.0", "fw-2.0.bin", checksum);
+    UpdateManager manager("", server->BaseUrl(), "", 0, {});
+    const ProductKey key("fw", "firmware", "0");
+    manager.RefreshProductDescription(ProductInfo(key, "FW", "1.0"));
+    Installer& installer = manager.GetProductInfo(key).installer;
+
+    EXPECT_FALSE(manager.LaunchInstall(ProductKey("zz", "firmware", "0"), true, "", "", ""));
+    EXPECT_TRUE(log.Contains("Could not find product info for zz while launching install"));
+    const std::uint32_t refused[] = {StateUpdateNeeded, StateInstalling, StateInstallerStart};
+    for (const auto state : refused)
+    {
+        SCOPED_TRACE(state);
+        log.Clear();
+        installer.SetState(state);
+        EXPECT_FALSE(manager.LaunchInstall(key, true, "", "", ""));
+        EXPECT_EQ(state, installer.GetState());
+        EXPECT_TRUE(log.Contains("Attempt to launch installer for FW (fw) but installer is not available."));
+    }
+    for (const auto state : {StateInstallerAvailable, StateInstallError})
+    {
+        SCOPED_TRACE(state);
+        installer.SetState(state);
+        EXPECT_TRUE(manager.LaunchInstall(key, state == StateInstallError, "note", "", "kind"));
+        EXPECT_EQ(StateInstallerStart, installer.GetState());
+        EXPECT_EQ(state == StateInstallError, installer.silent);
+        EXPECT_EQ("note", installer.runNote);
+        EXPECT_EQ("kind", installer.selectedKind);
+    }
+}
+
+TEST_F(UpdateManagerTest, AKnownProductIsDescribedAgainByItsKey)
+{
+    Describe("fw", "2.0", "fw-2.0.bin", checksum);
+    UpdateManager manager("", server->BaseUrl(), "", 0, {});
+    const ProductKey key("fw", "firmware", "0");
+    EXPECT_FALSE(manager.RefreshProductDescription(key));
+    manager.RefreshProductDescription(ProductInfo(key, "FW", "1.0"));
+    resources.clear();
+    Describe("fw", "3.1", "fw-2.0.bin", checksum);
+    manager.AddAlias(ProductKey("old-fw", "firmware", "0"), key);
+
+    EXPECT_TRUE(manager.RefreshProductDescription(ProductKey("old-fw", "firmware", "0")));
+    const ProductEntry& entry = manager.GetProductInfo(key);
+    EXPECT_EQ("3.1", entry.description.latestVersion);
+    EXPECT_EQ("1.0", entry.description.installedVersion);
+    EXPECT_EQ("FW", entry.description.name);
+    EXPECT_EQ(1u, manager.GetProducts().size());
+}
