@@ -79,6 +79,8 @@ public:
     std::string DownloadPathFor(const std::string& url) const;
 
     void UpdateProductStates();
+    // Fraction done of a product's download, over all its components.
+    double DownloadProgress(const BackgroundDownloader& downloader) const;
     bool LaunchDownload(const ProductKey& key, int flags, const std::string& kind, const std::string& name);
     bool StopDownload(const ProductKey& key);
     // Asks for the installation of a downloaded product (state 8 or 12 only). An empty extraction
@@ -107,7 +109,6 @@ private:
     bool StartInstall(Installer& installer);
     void QueueStep(const ProductKey& key);
     void OnDownloadDone(ProductEntry& entry);
-    double DownloadProgress(const BackgroundDownloader& downloader) const;
 
     std::string m_serverAddress;
     Headers m_customHeaders;
