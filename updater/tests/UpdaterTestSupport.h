@@ -1,5 +1,7 @@
 #pragma once
 
+#include "jucecorvanelib/tests/JuceTestEnvironment.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <gtest/gtest.h>
@@ -12,16 +14,7 @@
 namespace UpdaterTest
 {
 
-// JUCE's message manager for the whole test program.
-class JuceEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override { juce = std::make_unique<juce::ScopedJuceInitialiser_GUI>(); }
-    void TearDown() override { juce.reset(); }
-
-private:
-    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> juce;
-};
+using Corvane::JuceCorvaneLib::Testing::JuceEnvironment;
 
 // Writes an image into the build's test-artefacts folder for a look.
 inline void SaveArtefact(const juce::Image& image, const std::string& name)
