@@ -5,9 +5,11 @@
 // for widgets.
 
 #include "jucecorvanelib/src/DeclarativeUI/BasicShared.h"
+#include "jucecorvanelib/src/DeclarativeUI/ISmartComponentListener.h"
 
 #include <absl/container/flat_hash_map.h>
 
+#include <memory>
 #include <string>
 
 namespace Corvane::JuceCorvaneLib::DeclarativeUI
@@ -24,6 +26,8 @@ public:
 
     // Named components of the build; signal connections resolve names here too.
     absl::flat_hash_map<std::string, SmartComponent*> namedComponents;
+    // The action objects of the build by title; they live as long as this state.
+    absl::flat_hash_map<std::string, std::unique_ptr<ISmartComponentListener>> componentListeners;
     // Makes the controllers of the widgets' parameter bindings; not owned.
     IParameterControllerGenerator* generator = nullptr;
     // When set, a parameter name that the lookup answers with -1 is an error.

@@ -6,6 +6,7 @@
 #include "jucecorvanelib/src/DeclarativeUI/BasicShared.h"
 #include "jucecorvanelib/src/DeclarativeUI/CTiming.h"
 #include "jucecorvanelib/src/DeclarativeUI/ConstantResolution.h"
+#include "jucecorvanelib/src/DeclarativeUI/SShared.h"
 #include "jucecorvanelib/src/DeclarativeUI/TemplateInstanceValues.h"
 #include "jucecorvanelib/src/DeclarativeUI/WithScope.h"
 #include "jucecorvanelib/src/Utils/AliasEntry.h"
@@ -263,6 +264,41 @@ xml_tools::Node* GetPredefinedStyle(BasicShared& shared, const xml_tools::Attrib
 xml_tools::Node* GetNodePredefinedStyle(BasicShared& shared, const xml_tools::Node* element)
 {
     return GetPredefinedStyle(shared, element->first_attribute("predefined-style"));
+}
+
+namespace
+{
+
+[[noreturn]] void ThrowMandatory(std::string_view what, std::string_view name, std::string_view context,
+                                 std::string_view extra, const char* origin)
+{
+    std::string message;
+    if (!context.empty())
+        message.append("[").append(context).append("] ");
+    message.append(what).append(name).append(" not found.");
+    if (!extra.empty())
+        message.append(" ").append(extra);
+    throw CException(message, origin, __LINE__);
+}
+
+} // namespace
+
+SmartComponent* GetRequiredComponent(const SShared& shared, std::string_view name, std::string_view context,
+                                     std::string_view extra)
+{
+    const auto found = shared.namedComponents.find(absl::string_view(name.data(), name.size()));
+    if (found == shared.namedComponents.end() || found->second == nullptr)
+        ThrowMandatory("Mandatory component ", name, context, extra, "GetRequiredComponent");
+    return found->second;
+}
+
+ISmartComponentListener* GetRequiredComponentListener(const SShared& shared, std::string_view name,
+                                                      std::string_view context, std::string_view extra)
+{
+    const auto found = shared.componentListeners.find(absl::string_view(name.data(), name.size()));
+    if (found == shared.componentListeners.end() || found->second == nullptr)
+        ThrowMandatory("Mandatory component listener ", name, context, extra, "GetRequiredComponentListener");
+    return found->second.get();
 }
 
 } // namespace Corvane::JuceCorvaneLib::DeclarativeUI

@@ -18,6 +18,9 @@ namespace Corvane::JuceCorvaneLib::DeclarativeUI
 {
 
 class BasicShared;
+class ISmartComponentListener;
+class SShared;
+class SmartComponent;
 
 using NodeConsumer = std::function<void(xml_tools::Node*)>;
 
@@ -60,5 +63,13 @@ xml_tools::Node* FindPredefinedStyle(const xml_tools::Attribute* attribute, cons
         ThrowStyleNotExisting(name);
     return found->second.node;
 }
+
+// The component or action object registered under `name`, never null. Otherwise throws
+// "[context] Mandatory component <name> not found. <extra>" (bracket part and extra only when
+// not empty; "Mandatory component listener " for the actions).
+SmartComponent* GetRequiredComponent(const SShared& shared, std::string_view name, std::string_view context,
+                                     std::string_view extra);
+ISmartComponentListener* GetRequiredComponentListener(const SShared& shared, std::string_view name,
+                                                      std::string_view context, std::string_view extra);
 
 } // namespace Corvane::JuceCorvaneLib::DeclarativeUI

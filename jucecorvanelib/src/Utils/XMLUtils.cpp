@@ -276,6 +276,70 @@ std::optional<double> GetOptionalDoubleAttribute(std::string_view name, const No
     return Evaluate({attribute->value(), attribute->value_size()}, nullptr);
 }
 
+namespace
+{
+
+// The element's title as the build saw it; none when it names a constant not defined here (a
+// loop variable outside its loop's pass), since such an element names nothing yet.
+std::optional<std::string> TitleOf(const Node& node, BasicShared& shared)
+{
+    const Attribute* own = node.first_attribute("title");
+    if (own == nullptr)
+        return std::string();
+    try
+    {
+        std::string text =
+            DeclarativeUI::ResolveConstantsAndTranslate(shared, {own->value(), own->value_size()});
+        const auto colon = text.find(':');
+        if (colon != std::string::npos)
+            text.resize(colon);
+        return text;
+    }
+    catch (const CException&)
+    {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+Node* FindNodeByTitle(Node* node, std::string_view title, BasicShared& shared)
+{
+    if (node == nullptr || node->type() != rapidxml::node_element)
+        return nullptr;
+    if (TitleOf(*node, shared) == title)
+        return node;
+    for (Node* child = node->first_node(); child != nullptr; child = child->next_sibling())
+    {
+        if (Node* found = FindNodeByTitle(child, title, shared))
+            return found;
+    }
+    return nullptr;
+}
+
+namespace
+{
+
+void Collect(Node* node, std::string_view name, std::vector<Node*>& found)
+{
+    if (node->type() != rapidxml::node_element)
+        return;
+    if (std::string_view(node->name(), node->name_size()) == name)
+        found.push_back(node);
+    for (Node* child = node->first_node(); child != nullptr; child = child->next_sibling())
+        Collect(child, name, found);
+}
+
+} // namespace
+
+std::vector<Node*> CollectNodesByName(Node* node, std::string_view name)
+{
+    std::vector<Node*> found;
+    if (node != nullptr)
+        Collect(node, name, found);
+    return found;
+}
+
 } // namespace Corvane::JuceCorvaneLib::XMLUtils
 
 namespace Corvane::JuceCorvaneLib::DeclarativeUI

@@ -180,6 +180,11 @@ double GetRequiredDoubleAttribute(std::string_view name, const Node* node, const
                                   const std::string& context = std::string());
 std::optional<double> GetOptionalDoubleAttribute(std::string_view name, const Node* node, const Node* style);
 
+// Pre-order searches of a subtree (the element itself first; a null element gives nothing).
+// A title is the element's "title" with constants resolved, cut before its first ":".
+Node* FindNodeByTitle(Node* node, std::string_view title, BasicShared& shared);
+std::vector<Node*> CollectNodesByName(Node* node, std::string_view name);
+
 } // namespace Corvane::JuceCorvaneLib::XMLUtils
 
 namespace Corvane::JuceCorvaneLib::DeclarativeUI
