@@ -1,7 +1,9 @@
 #include "basictools/ConfinedPath.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <sys/stat.h>
+#include <system_error>
 
 namespace Corvane
 {
@@ -69,6 +71,33 @@ std::optional<std::string> ConfineRelativePath(const std::string& folder, std::s
         start = slash + 1;
     }
     return path;
+}
+
+std::optional<std::string> ConfinePathUnder(const std::string& folder, const std::string& path)
+{
+    namespace fs = std::filesystem;
+    if (folder.empty() || path.empty() || path.find('\0') != std::string::npos)
+        return std::nullopt;
+    const fs::path base = fs::path(folder).lexically_normal();
+    const fs::path full = fs::path(path).is_absolute() ? fs::path(path) : base / path;
+    const fs::path normal = full.lexically_normal();
+
+    // The folder may itself be reached through a link (the resources folder often is): a path
+    // written with either spelling of it is accepted.
+    std::error_code error;
+    const fs::path canonicalBase = fs::weakly_canonical(base, error);
+    for (const fs::path& root : {base, error ? base : canonicalBase})
+    {
+        const fs::path relative = normal.lexically_relative(root);
+        const std::string text = relative.generic_string();
+        if (relative.empty() || text == "." || text == ".." || text.rfind("../", 0) == 0)
+            continue;
+        std::string trimmed = text;
+        while (!trimmed.empty() && trimmed.back() == '/')
+            trimmed.pop_back();
+        return ConfineRelativePath(folder, trimmed);
+    }
+    return std::nullopt;
 }
 
 } // namespace Corvane

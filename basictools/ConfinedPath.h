@@ -23,4 +23,10 @@ std::optional<std::string> ConfineName(const std::string& folder, std::string_vi
 // nothing otherwise (absolute paths, "..", empty components, links).
 std::optional<std::string> ConfineRelativePath(const std::string& folder, std::string_view relative);
 
+// A path that must lie below the folder once made canonical: an absolute path, or one relative to
+// the folder, with "." and ".." resolved in its text. The result is the folder (as given) joined
+// with the remaining components when they stay below the folder and none of them that exists is a
+// link; nothing otherwise (paths elsewhere, ".." escapes, the folder itself, links).
+std::optional<std::string> ConfinePathUnder(const std::string& folder, const std::string& path);
+
 } // namespace Corvane
