@@ -553,6 +553,20 @@ void OpenGLGraphicalUtility::DrawEdgeShade(float width, float height, float fade
     glEnd();
 }
 
+void OpenGLGraphicalUtility::ResetStateAfterJucePainting()
+{
+    glUseProgram(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    GLint attributes = 0;
+    glGetIntegerv(GL_MAX_VERTEX_ATTRIBS, &attributes);
+    for (GLint i = 0; i < attributes; ++i)
+        glDisableVertexAttribArray(static_cast<GLuint>(i));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDisable(GL_TEXTURE_2D);
+}
+
 void OpenGLGraphicalUtility::CheckGLError(const char* file, int line)
 {
     CheckGLError(file, line, [] { return static_cast<unsigned int>(glGetError()); });

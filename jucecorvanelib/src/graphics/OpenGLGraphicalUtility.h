@@ -81,6 +81,10 @@ public:
     // Black at `opacity` on the four edges, fading to transparent inwards.
     static void DrawEdgeShade(float width, float height, float fadeWidth, float fadeHeight, float opacity);
 
+    // JUCE's OpenGL renderer leaves its shader program, buffers and vertex attributes bound: they
+    // are unbound so that the fixed-function drawing that follows works.
+    static void ResetStateAfterJucePainting();
+
     // Logs every pending GL error on "gui" as a warning.
     static void CheckGLError(const char* file, int line);
     // The same with the errors taken from `nextError` until it answers 0 (GL_NO_ERROR).
