@@ -267,6 +267,12 @@ const juce::Image& CorvaneImageManager::GetImage(const std::string& key)
     return found->second.image;
 }
 
+const juce::Image& CorvaneImageManager::FindCachedImage(const std::string& key) const
+{
+    const auto found = m_images.find(key);
+    return found == m_images.end() ? NullImage() : found->second.image;
+}
+
 bool CorvaneImageManager::GetImageSize(const std::string& path, int& width, int& height)
 {
     if (const auto found = m_images.find(path); found != m_images.end())

@@ -31,6 +31,8 @@ public:
     bool FindImageFile(const std::string& name, std::string& outputPath, bool firstFrame, bool warn);
     juce::Image LoadImage(const std::string& name);
     const juce::Image& GetImage(const std::string& key);
+    // What the cache holds under the key, without loading anything; an empty image when nothing.
+    const juce::Image& FindCachedImage(const std::string& key) const;
     bool GetImageSize(const std::string& path, int& width, int& height);
     void ReloadImage(const std::string& name);
     void InvalidateImage(const std::string& path);
