@@ -1,0 +1,350 @@
+// The base view and the root view without a display: the layout-file list and its copies, the
+// error screen, the report of a failed load, the delayed rebuild, sizes and the rendering slot.
+
+#include "jucecorvanelib/src/DeclarativeUI/BaseView.h"
+#include "jucecorvanelib/src/DeclarativeUI/IMessagePopup.h"
+#include "jucecorvanelib/src/DeclarativeUI/IProductInformation.h"
+#include "jucecorvanelib/src/DeclarativeUI/ISmartComponentListener.h"
+#include "jucecorvanelib/src/DeclarativeUI/IUIBuilder.h"
+#include "jucecorvanelib/src/DeclarativeUI/ProductIdentifier.h"
+#include "jucecorvanelib/src/DeclarativeUI/ViewComp.h"
+#include "jucecorvanelib/tests/ImageProbes.h"
+#include "jucecorvanelib/tests/JuceTestEnvironment.h"
+#include "jucecorvanelib/tests/SmartComponentTestSupport.h"
+#include "jucecorvanelib/tests/TestResources.h"
+#include "platform/url/tests/FakeUrlOpener.h"
+#include "testsupport/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+namespace Corvane::JuceCorvaneLib::DeclarativeUI
+{
+namespace
+{
+
+namespace fs = std::filesystem;
+using Corvane::Testing::LogCapture;
+
+class ProductInformation : public IProductInformation
+{
+public:
+    std::optional<std::string> url;
+    int askedProduct = -1;
+    std::optional<std::string> GetProductInfoUrl(int product, const std::string& key) override
+    {
+        askedProduct = product;
+        return key == "ResourcesUrl" ? url : std::nullopt;
+    }
+};
+
+class FakeBuilder : public IUIBuilder
+{
+public:
+    std::string errorText;
+    BaseView* baseView = nullptr;
+    ProductInformation presets;
+    std::vector<SmartComponent*> widgets;
+    std::unique_ptr<juce::Component> debugWindow;
+    ISmartComponentListener* controller = nullptr;
+    std::vector<std::string> log;
+
+    std::string GetErrorText() const override { return errorText; }
+    void SetBaseView(BaseView* view) override { baseView = view; }
+    void UpdateResolution() override { log.push_back("resolution"); }
+    IProductInformation* GetPresetManager() override { return &presets; }
+    std::vector<SmartComponent*> GetBuiltWidgets() override { return widgets; }
+    juce::Component* GetDebugWindow() override { return debugWindow.get(); }
+    ISmartComponentListener* GetDebugController() override { return controller; }
+    void ClearDebugController() override { controller = nullptr; }
+    void DestroyDebugWindow() override
+    {
+        log.push_back("destroy window");
+        debugWindow.reset();
+    }
+    void OpenDebugWindow(bool) override
+    {
+        log.push_back("open window");
+        debugWindow = std::make_unique<juce::Component>();
+        debugWindow->setBounds(100, 100, 500, 680);
+    }
+};
+
+class FakePopup : public SmartComponent, public IMessagePopup
+{
+public:
+    FakePopup() : SmartComponent("MessagePopup") {}
+    std::vector<std::string> calls;
+    std::map<int, std::function<bool()>> callbacks;
+    void SetKind(int kind) override { calls.push_back("kind " + std::to_string(kind)); }
+    void SetMessage(const std::string& text) override { calls.push_back("message " + text); }
+    void SetButton(int index, const std::string& text, std::function<bool()> callback, bool visible,
+                   bool closes) override
+    {
+        calls.push_back("button " + std::to_string(index) + " " + text + (visible ? " visible" : "") +
+                        (closes ? " closes" : ""));
+        callbacks[index] = std::move(callback);
+    }
+    void OpenComponent() override { calls.push_back("open"); }
+};
+
+class RebuildingView : public BaseView
+{
+public:
+    using BaseView::BaseView;
+    int rebuilds = 0;
+    bool Rebuild() override
+    {
+        ++rebuilds;
+        return true;
+    }
+};
+
+// A resources folder of its own with a layout-file list.
+class Resourced : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        previous = CSingleton<Resources>::getInstance()->GetResourcesFolder();
+        root = folder.path.string();
+        fs::create_directories(folder.path / "tmp");
+        CSingleton<Resources>::getInstance()->SetResourcesFolder(root + "/");
+    }
+    void TearDown() override { CSingleton<Resources>::getInstance()->SetResourcesFolder(previous); }
+    void WriteList(const std::string& text) const
+    {
+        std::ofstream(folder.path / "tmp" / "xml_files.txt") << text;
+    }
+    void Write(const std::string& name, const std::string& text) const
+    {
+        std::ofstream(folder.path / name) << text;
+    }
+    std::string Read(const std::string& name) const
+    {
+        std::ifstream in(folder.path / name);
+        std::ostringstream out;
+        out << in.rdbuf();
+        return out.str();
+    }
+
+    JuceCorvaneLib::Testing::TempFolder folder{"baseview"};
+    std::string root;
+    std::string previous;
+};
+
+TEST_F(Resourced, TheLayoutFileListKeepsConfinedLinesWithOrderedDestinations)
+{
+    {
+        BaseView none(nullptr, nullptr, true);
+        EXPECT_TRUE(none.GetFileList().empty()) << "no list file";
+    }
+    WriteList("a.xml;b.xml\na.xml;c.xml\na.xml;b.xml\njunk\nd.xml;x;y\r\n;e.xml\n/etc/passwd;f.xml\n"
+              "g.xml;../../escape.xml\n" +
+              root + "/tmp/../h.xml;" + root + "/i.xml\n");
+    LogCapture log;
+    BaseView view(nullptr, nullptr, true);
+    const BaseView::FileList expected{
+        {"a.xml", {"b.xml", "c.xml"}},
+        {"d.xml", {"x;y\r"}},
+        {root + "/tmp/../h.xml", {root + "/i.xml"}},
+    };
+    EXPECT_EQ(view.GetFileList(), expected);
+    EXPECT_EQ(log.Count("Refused xml_files.txt line outside the resources folder"), 3) << log.Text();
+    EXPECT_EQ(log.Count("CTOR BaseView"), 1);
+}
+
+TEST_F(Resourced, ListedFilesAreReplacedByCopiesAndFailuresAreLogged)
+{
+    Write("a.xml", "<a/>");
+    Write("c.xml", "old");
+    fs::create_directories(folder.path / "b.xml" / "inside");
+    fs::create_directories(folder.path / "empty.xml");
+    WriteList("a.xml;b.xml\na.xml;c.xml\na.xml;d.xml\na.xml;empty.xml\nmissing.xml;e.xml\n");
+    LogCapture log;
+    {
+        BaseView view(nullptr, nullptr, true);
+        view.DeleteListedFiles();
+    }
+    EXPECT_EQ(Read("c.xml"), "<a/>");
+    EXPECT_EQ(Read("d.xml"), "<a/>");
+    EXPECT_EQ(Read("empty.xml"), "<a/>");
+    EXPECT_TRUE(fs::is_directory(folder.path / "b.xml" / "inside")) << "a folder with content stays";
+    EXPECT_FALSE(fs::exists(folder.path / "e.xml"));
+    EXPECT_EQ(log.Count("Error while copying xml file a.xml to b.xml"), 1) << log.Text();
+    EXPECT_EQ(log.Count("Error while copying xml file missing.xml to e.xml"), 1) << log.Text();
+    EXPECT_EQ(log.Count("DTOR BaseView"), 1);
+    for (const auto& entry : fs::directory_iterator(folder.path))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+TEST_F(Resourced, ALinkPlantedAfterReadingIsNotFollowed)
+{
+    JuceCorvaneLib::Testing::TempFolder outside("baseview-outside");
+    Write("a.xml", "<a/>");
+    WriteList("a.xml;sub/b.xml\n");
+    BaseView view(nullptr, nullptr, true);
+    fs::create_directory_symlink(outside.path, folder.path / "sub");
+    LogCapture log;
+    view.DeleteListedFiles();
+    EXPECT_FALSE(fs::exists(outside.path / "b.xml"));
+    EXPECT_EQ(log.Count("Error while copying xml file a.xml to sub/b.xml"), 1) << log.Text();
+}
+
+TEST(BaseView, TheErrorScreenShowsTheFailure)
+{
+    BaseView view(nullptr, nullptr, false);
+    view.setBounds(0, 0, 400, 300);
+    EXPECT_TRUE(view.ShouldPaintInSoftware()) << "no view component";
+    const juce::Image image = view.createComponentSnapshot(view.getLocalBounds(), true, 1.0f);
+    JuceCorvaneLib::Testing::SaveImage(image, "baseview-error-screen");
+    // Half-transparent black around, an opaque black box with a white outline in the middle.
+    JuceCorvaneLib::Testing::ExpectPixels(
+        image, {{10, 10, 0x80000000u}, {200, 220, 0xff000000u}, {100, 75, 0xffffffffu}});
+    // The title row and the error text hold white text.
+    const auto hasText = [&](juce::Rectangle<int> area)
+    {
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                if (image.getPixelAt(x, y).getBrightness() > 0.5f)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(hasText({110, 80, 180, 30}));
+    EXPECT_TRUE(hasText({130, 100, 100, 12}));
+    EXPECT_FALSE(hasText({110, 160, 180, 60}));
+}
+
+TEST(ViewComp, ALoadingErrorIsShownInThePopupOrAnAlert)
+{
+    Corvane::Testing::FakeUrlOpener opener;
+    SetProductIdentifier(17);
+    FakeBuilder builder;
+    builder.presets.url = "https://example.org/resources";
+
+    {
+        ViewComp view("view");
+        BaseView base(&builder, &view, false);
+        EXPECT_EQ(builder.baseView, &base);
+        view.SetBaseView(&base);
+        EXPECT_TRUE(base.IsGuiValid()) << "no error: valid, nothing shown";
+        EXPECT_EQ(view.getParentComponent(), &base);
+    }
+
+    builder.errorText = "bad layout";
+    {
+        ViewComp view("view");
+        auto* popup = static_cast<FakePopup*>(view.AddSmartChild(std::make_unique<FakePopup>()));
+        view.addChildComponent(popup);
+        BaseView base(&builder, &view, false);
+        view.SetBaseView(&base);
+        EXPECT_EQ(popup->calls,
+                  (std::vector<std::string>{"kind 4", "message Error on GUI loading: bad layout",
+                                            "button 0 Ok visible closes", "button 1 Reinstall visible closes",
+                                            "open"}));
+        EXPECT_TRUE(base.IsGuiValid());
+        EXPECT_TRUE(popup->callbacks[0]());
+        EXPECT_TRUE(opener.Calls().empty());
+        EXPECT_TRUE(popup->callbacks[1]());
+        ASSERT_EQ(opener.Calls().size(), 1u);
+        EXPECT_EQ(opener.Calls()[0].back(), "https://example.org/resources");
+        EXPECT_EQ(builder.presets.askedProduct, 17);
+    }
+
+    {
+        ViewComp view("view");
+        std::vector<std::string> alerts;
+        std::function<void(int)> finish;
+        view.SetAlertFunction(
+            [&](const std::string& title, const std::string& message, const std::string& first,
+                const std::string& second, std::function<void(int)> done)
+            {
+                alerts.push_back(title + "|" + message + "|" + first + "|" + second);
+                finish = std::move(done);
+            });
+        BaseView base(&builder, &view, true);
+        view.SetBaseView(&base);
+        EXPECT_EQ(alerts,
+                  (std::vector<std::string>{
+                      "Error while loading the plugin interface|Something went wrong, we strongly recommend "
+                      "you to reinstall the product.|Reinstall|Cancel"}));
+        EXPECT_FALSE(base.IsGuiValid()) << "the base view paints its error screen";
+        finish(0);
+        EXPECT_EQ(opener.Calls().size(), 1u) << "Cancel does nothing further";
+        builder.presets.url = "file:///etc/passwd";
+        finish(1);
+        EXPECT_EQ(opener.Calls().size(), 1u) << "only web addresses are opened";
+        builder.presets.url = "http://example.org/other";
+        finish(1);
+        EXPECT_EQ(opener.Calls().size(), 2u);
+    }
+}
+
+TEST(ViewComp, SizesSlotAndSignalWithoutADisplay)
+{
+    ViewComp view("view");
+    BaseView base(nullptr, &view, true);
+    view.SetBaseView(&base);
+    EXPECT_EQ(view.GetMaximumHeight(), 2147483625);
+    view.SetSize(800, 5000);
+    EXPECT_EQ(view.getHeight(), 5000);
+    EXPECT_EQ(base.getBounds(), juce::Rectangle<int>(0, 0, 800, 5000)) << "the base view follows";
+    EXPECT_EQ(view.GetBackground().GetColour(), juce::Colour(0xEE2A2A2Au));
+    EXPECT_TRUE(view.isOpaque());
+
+    EXPECT_TRUE(view.IsRenderingEnabled());
+    Testing::CallSlot<void(int)>(view, "SetOpenGLRendering", 1);
+    EXPECT_FALSE(view.IsRenderingEnabled());
+    Testing::CallSlot<void(int)>(view, "SetOpenGLRendering", 0);
+    EXPECT_TRUE(view.IsRenderingEnabled());
+    Testing::SignalLog signals;
+    signals.Watch(view, "GuiWillRebuild");
+
+    // Without a window no context can be made: the view stays with software painting.
+    LogCapture log;
+    view.InitOpenGLRendering();
+    EXPECT_EQ(view.GetOpenGLContext(), nullptr);
+    EXPECT_EQ(log.Count("glGetString returned nullptr"), 1);
+    EXPECT_TRUE(base.ShouldPaintInSoftware());
+}
+
+TEST(BaseView, TheDelayedRebuildReopensTheDebugWindowWhereItWas)
+{
+    FakeBuilder builder;
+    RebuildingView base(&builder, nullptr, true);
+    auto widget = std::make_unique<SmartComponent>("w");
+    std::vector<std::string> heard;
+    Testing::RecordingListener controller(heard, "debug");
+    widget->AddListener(&controller);
+    builder.widgets.push_back(widget.get());
+    builder.controller = &controller;
+    builder.debugWindow = std::make_unique<juce::Component>();
+    builder.debugWindow->setBounds(30, 40, 200, 100);
+
+    base.RequestRebuild(5);
+    base.RequestRebuild(5);
+    for (int i = 0; i < 200 && base.rebuilds == 0; ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(30);
+    EXPECT_EQ(base.rebuilds, 1) << "a second request restarts the timer";
+    EXPECT_EQ(builder.controller, nullptr);
+    EXPECT_EQ(builder.log, (std::vector<std::string>{"destroy window", "open window"}));
+    ASSERT_NE(builder.debugWindow, nullptr);
+    EXPECT_EQ(builder.debugWindow->getBounds(), juce::Rectangle<int>(30, 40, 200, 100));
+    widget->setBounds(1, 1, 5, 5);
+    EXPECT_TRUE(heard.empty()) << "the controller no longer listens";
+
+    RebuildingView alone(nullptr, nullptr, true);
+    alone.RequestRebuild(1);
+    for (int i = 0; i < 200 && alone.rebuilds == 0; ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+    EXPECT_EQ(alone.rebuilds, 1);
+}
+
+} // namespace
+} // namespace Corvane::JuceCorvaneLib::DeclarativeUI
