@@ -248,7 +248,7 @@ void ViewComp::InitOpenGLRendering()
     openGLContext->setImageCacheSize(kImageCacheSize);
     openGLContext->setRenderer(this);
     openGLContext->setMultisamplingEnabled(true);
-    juce::OpenGLPixelFormat format(8, 16, 1);
+    juce::OpenGLPixelFormat format(8, 8, 16, 1);
     format.multisamplingLevel = 4;
     openGLContext->setPixelFormat(format);
     // The frame is composed here (see the class comment), not by JUCE.
