@@ -313,6 +313,28 @@ TEST(ViewComp, SizesSlotAndSignalWithoutADisplay)
     EXPECT_TRUE(base.ShouldPaintInSoftware());
 }
 
+// The application's main view holds its root view as a member: either may go first.
+TEST(BaseView, TheRootViewAndTheBaseViewMayBeDestroyedInEitherOrder)
+{
+    struct MainView : BaseView
+    {
+        MainView() : BaseView(nullptr, &root, true) { root.SetBaseView(this); }
+        ViewComp root{"View Component"};
+    };
+    {
+        MainView main;
+        EXPECT_EQ(main.GetViewComp(), &main.root);
+        EXPECT_EQ(main.root.GetBaseView(), &main);
+    }
+    auto view = std::make_unique<ViewComp>("view");
+    {
+        BaseView base(nullptr, view.get(), true);
+        view->SetBaseView(&base);
+    }
+    EXPECT_EQ(view->GetBaseView(), nullptr);
+    EXPECT_EQ(view->getParentComponent(), nullptr);
+}
+
 TEST(BaseView, TheDelayedRebuildReopensTheDebugWindowWhereItWas)
 {
     FakeBuilder builder;

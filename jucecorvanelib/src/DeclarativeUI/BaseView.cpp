@@ -66,7 +66,10 @@ BaseView::~BaseView()
 {
     // The context never outlives the component it is attached to.
     if (view != nullptr)
+    {
         view->DestroyOpenGLContext();
+        view->SetBaseView(nullptr);
+    }
     WriteLog("gui", ELogLevel::Notice, "DTOR BaseView");
     rebuildHelper.stopTimer();
     rebuildHelper.SetOwner(nullptr);

@@ -76,6 +76,9 @@ ViewComp::~ViewComp()
 {
     stopTimer();
     DestroyOpenGLContext();
+    // The main view's root view is a member of it, gone before its base view part.
+    if (baseView != nullptr && baseView->GetViewComp() == this)
+        baseView->SetViewComp(nullptr);
     DeleteAllSmartChildren();
     setCachedComponentImage(nullptr);
     SetContext(nullptr);
