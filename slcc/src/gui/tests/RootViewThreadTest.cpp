@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 
 namespace Corvane::SonicLoom
 {
@@ -18,6 +19,10 @@ namespace
 {
 
 using namespace JuceCorvaneLib;
+
+// The software renderer draws on the render thread itself: its own worker threads share state
+// that the race detector cannot see guarded, and they would hide what this test looks for.
+const bool singleThreadedRenderer = [] { return ::setenv("LP_NUM_THREADS", "0", 1) == 0; }();
 using namespace JuceCorvaneLib::DeclarativeUI;
 
 class Background : public IOpenGLBackground
