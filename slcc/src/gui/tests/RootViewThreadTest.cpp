@@ -13,6 +13,14 @@
 #include <atomic>
 #include <cstdlib>
 
+// The software OpenGL driver keeps allocations that the leak check, run after the driver is
+// unloaded, can no longer attribute to it; this program is here for the race check, and the
+// leak check of every other program still runs.
+extern "C" const char* __lsan_default_options()
+{
+    return "detect_leaks=0";
+}
+
 namespace Corvane::SonicLoom
 {
 namespace
