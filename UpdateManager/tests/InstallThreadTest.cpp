@@ -83,7 +83,10 @@ TEST_F(InstallThreadTest, NothingIsInstalledWithoutAMatchingChecksum)
         installer.errorText = "old";
         installer.SetState(StateInstalling);
         ASSERT_TRUE(thread.Push(&installer, 1));
-        ASSERT_TRUE(WaitFor([&] { return installer.GetState() != StateInstalling; }));
+        // The worker still reads the installer to record the finished installation after its state
+        // changes: the installer may go only once the worker has let go of it.
+        ASSERT_TRUE(WaitFor(
+            [&] { return installer.GetState() != StateInstalling && !thread.IsHandling(&installer); }));
         EXPECT_EQ(StateInstallError, installer.GetState());
         EXPECT_FALSE(installer.IsBusy());
         EXPECT_EQ(c.message, installer.errorText);
