@@ -75,6 +75,10 @@ struct SUSBParameterInfo
     std::vector<std::uint32_t> clockIds;
     std::int32_t dataSize = 0;
     std::int32_t valType = kValNone;
+    // Where a changed value is kept as a preference ("savedinglobalpref", "savedindevicepref").
+    bool SavedInGlobalPreferences() const { return ((flags & kStorageMask) >> kStorageShift) == 1; }
+    bool SavedInDevicePreferences() const { return ((flags & kStorageMask) >> kStorageShift) == 2; }
+
     // Widgets to notify when the value is set; not owned.
     std::set<JuceCorvaneLib::DeclarativeUI::IViewControlled*> views;
 };

@@ -17,6 +17,15 @@ namespace
 constexpr std::int32_t kDfuInterface = 5;
 constexpr std::int32_t kClockKind = 1;
 
+// A number as six fixed decimals; a text parameter's stored value up to its first zero byte.
+std::string PreferenceText(const SUSBParameterInfo& info, float value)
+{
+    if (info.value.GetType() == ParamValue::kType_Float)
+        return std::to_string(value);
+    const std::string bytes = info.value.CopyBytes();
+    return bytes.substr(0, bytes.find('\0'));
+}
+
 } // namespace
 
 SonicloomController::SonicloomController()
@@ -72,34 +81,54 @@ void SonicloomController::OnParamValueChanged(std::uint32_t id, const std::strin
         Queue(id, value, raw);
         return;
     }
-    if (id < USBParameterDescriptors::kFirstDeviceParamId)
-    {
-        OnBaseParamChanged(id, value);
-        return;
-    }
     try
     {
+        if (id < USBParameterDescriptors::kFirstDeviceParamId)
+        {
+            OnBaseParamChanged(id, value);
+            return;
+        }
         const SUSBParameterInfo info = parameters.GetParamById(id);
+        StoreParamPreference(info, PreferenceText(info, value));
         if (!info.sendToDevice || noSend || !HasStateController())
         {
             if (info.internal)
                 OnGuiParamChanged(info, text, value);
             return;
         }
-        // The firmware buttons belong to the firmware update, not to the state controller.
-        if (info.usbIds.type == kDfuInterface)
+        if (info.usbIds.type != kDfuInterface)
+        {
+            Queue(id, value, raw);
             return;
-        Queue(id, value, raw);
+        }
+        if (value == 0.0f)
+            OnFirmwareButton(info);
     }
     catch (const std::exception& e)
     {
+        // Posted GUI work and widgets call this: nothing may escape to them.
         WriteLog("parameters", ELogLevel::Error, "Parameter not found: ", e.what());
     }
 }
 
-void SonicloomController::OnBaseParamChanged(std::uint32_t, float) {}
+void SonicloomController::OnFirmwareButton(const SUSBParameterInfo& info)
+{
+    if (info.name == "Firmware Upload")
+        FirmwareUpgradeOrUpload(false, {}, {});
+    else if (info.name == "Firmware Upgrade")
+        FirmwareUpgradeOrUpload(true, {}, {});
+    else
+        WriteLog("parameters", ELogLevel::Error, "Could not send parameter to device: ", info.name);
+}
 
-void SonicloomController::OnGuiParamChanged(const SUSBParameterInfo&, const std::string&, float) {}
+void SonicloomController::SetParamValueAndNotify(std::uint32_t id, bool noSend, float value)
+{
+    if (parameters.GetParamById(id).value.GetType() == ParamValue::kType_Float)
+        parameters.SetParamValue(id, true, value);
+    else
+        parameters.SetParamValue(id, std::string(), true);
+    OnParamValueChanged(id, {}, noSend, value);
+}
 
 void SonicloomController::RunParamSender()
 {

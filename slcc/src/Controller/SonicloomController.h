@@ -2,6 +2,7 @@
 
 #include "corvaneusblib/src/UniqueDeviceIdentifier.h"
 #include "slcc/src/Controller/GuiThreadHandOff.h"
+#include "slcc/src/Controller/IMainView.h"
 #include "slcc/src/Controller/IParameterSetOwner.h"
 #include "slcc/src/Controller/IStateControllerOwner.h"
 #include "slcc/src/Controller/SonicloomControllerBase.h"
@@ -61,8 +62,17 @@ public:
     void StoreParamPreference(const SUSBParameterInfo& description, const std::string& valueText);
 
     USBParameterDescriptors& GetParameterDescriptors() override { return parameters; }
-    // The change reaction: device parameters are queued for the sender thread unless `noSend`.
+    // The change reaction: the value is kept as a preference where its description asks; device
+    // parameters are queued for the sender thread unless `noSend`; application parameters, internal
+    // ones and the firmware buttons go to their handlers.
     void OnParamValueChanged(std::uint32_t id, const std::string& text, bool noSend, float value) override;
+    // Sets the parameter (views notified; a text parameter becomes empty) and runs the change
+    // reaction, on the caller's thread.
+    void SetParamValueAndNotify(std::uint32_t id, bool noSend, float value);
+
+    // The main view, not owned; the application sets it and clears it before the view goes.
+    void SetMainView(IMainView* view) { mainView = view; }
+    IMainView* GetMainView() const { return mainView; }
 
     // Sets a parameter on the GUI thread (at once when called there) and, unless `displayOnly`,
     // then runs the change reaction. A number parameter takes `value`, a text one `raw`.
@@ -131,6 +141,9 @@ protected:
     virtual void OnBaseParamChanged(std::uint32_t id, float value);
     // Internal parameters of the device, which never go to it.
     virtual void OnGuiParamChanged(const SUSBParameterInfo& info, const std::string& raw, float value);
+    // Writes a firmware package into the open device (upgrade) or reads its firmware into a file
+    // (upload); empty texts ask the user for the file.
+    virtual void FirmwareUpgradeOrUpload(bool upgrade, const std::string& packageFile, const std::string& version);
 
 private:
     struct QueuedParam
@@ -141,6 +154,8 @@ private:
     };
 
     void Queue(std::uint32_t id, float value, Bytes raw);
+    // A button of the device description's firmware interface, pressed (value 0).
+    void OnFirmwareButton(const SUSBParameterInfo& info);
     // The id of a named parameter; none when the loaded descriptions lack it.
     std::optional<std::uint32_t> FindParamId(std::string_view name) const;
     void RunParamSender();
@@ -162,6 +177,8 @@ private:
     std::atomic<bool> stopSender{false};
     std::atomic<bool> senderEnded{false};
     std::thread senderThread;
+
+    IMainView* mainView = nullptr;
 
     std::vector<std::uint64_t> powerHandlers;
     std::atomic<bool> sleeping{false};

@@ -7,18 +7,6 @@ namespace Corvane::SonicLoom
 {
 namespace
 {
-enum Storage : std::uint64_t
-{
-    kGlobalPreference = 1,
-    kDevicePreference = 2,
-};
-
-Storage StorageOf(const SUSBParameterInfo& description)
-{
-    return static_cast<Storage>((description.flags & SUSBParameterInfo::kStorageMask) >>
-                                SUSBParameterInfo::kStorageShift);
-}
-
 std::string DeviceKey(const IPreferences& store, const USBParameterDescriptors& parameters,
                       const USB::UniqueDeviceIdentifier& device)
 {
@@ -58,21 +46,20 @@ void SonicloomController::RemovePreference(const std::string& name, bool forDevi
 void SonicloomController::StoreParamPreference(const SUSBParameterInfo& description,
                                                const std::string& valueText)
 {
-    switch (StorageOf(description))
+    if (description.SavedInGlobalPreferences())
     {
-    case kGlobalPreference:
         preferences->SetPref(description.name, valueText);
-        break;
-    case kDevicePreference:
+    }
+    else if (description.SavedInDevicePreferences())
     {
         // One copy: the device may change on another thread meanwhile.
         const USB::UniqueDeviceIdentifier device = GetCurrentDevice();
         if (device.uid.empty())
             return; // no device open
         preferences->SetPref(description.name, valueText, DeviceKey(*preferences, parameters, device));
-        break;
     }
-    default:
+    else
+    {
         return;
     }
     preferences->Save();
