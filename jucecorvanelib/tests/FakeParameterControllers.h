@@ -3,10 +3,11 @@
 // Parameter controllers and a controller generator for binding tests: each controller holds its
 // parameter's value, items and raw bytes, and the generator writes down what it is asked.
 
+#include "jucecorvanelib/src/DeclarativeUI/IParameterController.h"
 #include "jucecorvanelib/src/DeclarativeUI/IParameterControllerGenerator.h"
 #include "jucecorvanelib/src/DeclarativeUI/IViewControlled.h"
-#include "jucecorvanelib/src/DeclarativeUI/IParameterController.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -44,7 +45,14 @@ public:
     bool IsValid() const override { return true; }
     bool IsDiscrete() const override { return !parameter.items.empty(); }
     int GetDiscreteValueCount() const override { return static_cast<int>(parameter.items.size()); }
-    int GetDiscreteIndex() const override { return 0; }
+    // The value's step among the items, as a device parameter answers it.
+    int GetDiscreteIndex() const override
+    {
+        const int count = static_cast<int>(parameter.items.size());
+        if (count == 0)
+            return 0;
+        return std::clamp(static_cast<int>(parameter.value * static_cast<float>(count)), 0, count - 1);
+    }
     float GetScaledValue() const override { return parameter.value; }
     bool IsResetable() const override { return true; }
     float GetDefaultNormValue() const override { return parameter.defaultValue; }

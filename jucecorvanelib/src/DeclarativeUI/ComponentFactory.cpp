@@ -7,6 +7,7 @@
 #include "jucecorvanelib/src/DeclarativeUI/SmartComponentMouseGroup.h"
 #include "jucecorvanelib/src/DeclarativeUI/SmartComponentOver.h"
 #include "jucecorvanelib/src/widgets/BlurableComponent.h"
+#include "jucecorvanelib/src/widgets/MeterComponents.h"
 #include "jucecorvanelib/src/widgets/OpenGLRenderedSmartComponent.h"
 
 #include <absl/strings/string_view.h>
@@ -76,6 +77,7 @@ void RegisterCoreComponents(ComponentFactory& factory)
 void RegisterLibraryComponents(ComponentFactory& factory)
 {
     RegisterCoreComponents(factory);
+    RegisterMeterComponents(factory);
 }
 
 } // namespace Corvane::JuceCorvaneLib::DeclarativeUI

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace Corvane::JuceCorvaneLib::DeclarativeUI
+{
+class ComponentFactory;
+
+// The level meters and the peak readout.
+void RegisterMeterComponents(ComponentFactory& factory);
+
+} // namespace Corvane::JuceCorvaneLib::DeclarativeUI
