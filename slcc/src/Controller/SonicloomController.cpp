@@ -46,6 +46,17 @@ SonicloomController::~SonicloomController()
     // Returns once a delivery in progress is over: no handler runs on what follows.
     for (const auto id : powerHandlers)
         SystemPowerCallback::Remove(id);
+    // No connection change may reach a controller being destroyed. Releasing waits for the
+    // manager's notification thread, which may itself wait for this (the GUI) thread.
+    std::atomic<bool> released{false};
+    std::thread releaser(
+        [this, &released]
+        {
+            ReleaseDeviceManager();
+            released = true;
+        });
+    WaitServingHandOffs([&released] { return released.load(); });
+    releaser.join();
     Shutdown();
 }
 
@@ -318,19 +329,34 @@ void SonicloomController::SetCurrentDeviceReference(std::weak_ptr<SonicLoomLib::
     currentDeviceReference = std::move(device);
 }
 
+std::shared_ptr<IDeviceStateController> SonicloomController::CurrentStateController() const
+{
+    std::lock_guard<std::mutex> lock(senderMutex);
+    return stateController;
+}
+
+void SonicloomController::StopStateControllerTasks()
+{
+    // Stopped outside the lock: a task being waited for may need the GUI thread, whose hand-offs
+    // take it.
+    if (const auto current = CurrentStateController())
+        current->StopTasks();
+}
+
+void SonicloomController::DetachStateControllerFromDevice()
+{
+    const auto current = CurrentStateController();
+    if (!current)
+        return;
+    if (const auto device = GetCurrentDeviceReference().lock())
+        device->RemoveListener(current.get());
+}
+
 void SonicloomController::StopDevicePolling()
 {
     if (const auto device = GetCurrentDeviceReference().lock())
         device->StopPolling();
-    // Stopped outside the lock: a task being waited for may need the GUI thread, whose hand-offs
-    // take it.
-    std::shared_ptr<IDeviceStateController> current;
-    {
-        std::lock_guard<std::mutex> lock(senderMutex);
-        current = stateController;
-    }
-    if (current)
-        current->StopTasks();
+    StopStateControllerTasks();
 }
 
 std::optional<std::uint32_t> SonicloomController::FindParamId(std::string_view name) const
@@ -374,11 +400,6 @@ void SonicloomController::UpdateFirmwareVersionParams(bool inGuiThread)
         else
             parameters.SetParamValue(*id, version.c_str(), true);
     }
-}
-
-void SonicloomController::UpdateDeviceCombo(const USB::UniqueDeviceIdentifier& device)
-{
-    SetCurrentDevice(device);
 }
 
 void SonicloomController::InitSleepModeHandler()

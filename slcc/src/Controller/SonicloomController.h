@@ -43,10 +43,32 @@ public:
                         const std::string& preferencesFile);
     ~SonicloomController() override;
 
-    // Connection changes and the opened device's state controller belong to the control center's
-    // device selection; until it is built a connection change does nothing here.
-    void DeviceConnectionChanged(const USB::UniqueDeviceIdentifier&, bool) override {}
-    void CreateStateController(std::weak_ptr<SonicLoomLib::SLDevice>, USBParameterDescriptors&) override {}
+    // An interface of a known type arrived or left (the device manager's notification thread, or
+    // the GUI thread going to sleep): the lists and the combo box follow, the current device is
+    // opened again or torn down; nothing happens while the system sleeps.
+    void DeviceConnectionChanged(const USB::UniqueDeviceIdentifier& device, bool connected) override;
+    // The base's lists, then the combo box, selecting the opened device when there is one.
+    USB::UniqueDeviceIdentifier RefreshDeviceList(const USB::UniqueDeviceIdentifier& wanted) override;
+    // Replaces the state controller by the one of the device's model (none for other models).
+    void CreateStateController(std::weak_ptr<SonicLoomLib::SLDevice> device,
+                               USBParameterDescriptors& descriptions) override;
+
+    // Opening a device and loading a model's page run on the GUI thread; these post them there.
+    void OpenDeviceInGuiThread(const USB::UniqueDeviceIdentifier& device);
+    void LoadUIForDeviceInGuiThread(const USB::DeviceIdentifier& type);
+    // Makes the connected device current and loads its page, state controller and settings; with
+    // `retry`, a device that loses its audio interface meanwhile is opened once more.
+    void OpenDevice(const USB::UniqueDeviceIdentifier& device, bool retry);
+    // Loads a model's parameters and, when they change or `force`, its page.
+    virtual void LoadUIForDevice(const USB::DeviceIdentifier& type, bool force);
+    // Reads the model's parameter file when `reload`, then re-creates the state controller.
+    virtual void LoadUSBParams(const std::string& path, bool reload, std::weak_ptr<SonicLoomLib::SLDevice> device);
+    // Restores the settings stored globally and for the current device.
+    void ApplyDevicePreferences();
+    // Shows the no-device panel while no interface of the loaded model is open.
+    void UpdateNoDevicePanel();
+    // Rebuilds the base GUI, the device lists and the device page (the main view asks for it).
+    void ReloadBaseUiInGuiThread();
     SonicloomController(const SonicloomController&) = delete;
     SonicloomController& operator=(const SonicloomController&) = delete;
 
@@ -141,6 +163,8 @@ protected:
     virtual void OnBaseParamChanged(std::uint32_t id, float value);
     // Internal parameters of the device, which never go to it.
     virtual void OnGuiParamChanged(const SUSBParameterInfo& info, const std::string& raw, float value);
+    // Called once a device page was built; nothing here.
+    virtual void OnDeviceUiLoaded() {}
     // Writes a firmware package into the open device (upgrade) or reads its firmware into a file
     // (upload); empty texts ask the user for the file.
     virtual void FirmwareUpgradeOrUpload(bool upgrade, const std::string& packageFile, const std::string& version);
@@ -154,6 +178,14 @@ private:
     };
 
     void Queue(std::uint32_t id, float value, Bytes raw);
+    // The user picked an entry of the device combo box: open that device, or load the page of an
+    // absent model when the list is empty.
+    void OnDeviceSelectionChanged(float value);
+    std::shared_ptr<IDeviceStateController> CurrentStateController() const;
+    // Stops the state controller's tasks outside the sender's lock (a task may wait for the GUI).
+    void StopStateControllerTasks();
+    // Removes the state controller from the current device's audio-interface listeners.
+    void DetachStateControllerFromDevice();
     // A button of the device description's firmware interface, pressed (value 0).
     void OnFirmwareButton(const SUSBParameterInfo& info);
     // The id of a named parameter; none when the loaded descriptions lack it.
@@ -179,6 +211,10 @@ private:
     std::thread senderThread;
 
     IMainView* mainView = nullptr;
+    // The device lists of the base: rebuilt on the notification thread, read on the GUI thread.
+    mutable std::mutex listsMutex;
+    std::string loadedParamFile;
+    std::string lastShownFirmwareVersion;
 
     std::vector<std::uint64_t> powerHandlers;
     std::atomic<bool> sleeping{false};

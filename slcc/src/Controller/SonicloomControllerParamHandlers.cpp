@@ -29,6 +29,10 @@ void SonicloomController::OnBaseParamChanged(std::uint32_t id, float value)
         }
         StoreParamPreference(info, std::to_string(value));
     }
+    else if (info.name == "BASE_Device Selection")
+    {
+        OnDeviceSelectionChanged(value);
+    }
     else if (info.name == "BASE_UpdatesEnabled" || info.SavedInGlobalPreferences())
     {
         StoreParamPreference(info, std::to_string(value));

@@ -130,6 +130,12 @@ void USBParameterDescriptors::NotifyViews(const SUSBParameterInfo& info)
         view->UpdateViewFromModel(info.id);
 }
 
+void USBParameterDescriptors::RefreshDeviceViews()
+{
+    for (const auto& entry : deviceParams)
+        NotifyViews(entry.second);
+}
+
 void USBParameterDescriptors::SetParamValue(std::uint32_t id, bool notify, float value)
 {
     if (!baseLoaded)

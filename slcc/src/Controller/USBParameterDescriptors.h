@@ -52,6 +52,8 @@ public:
     void SetParamValue(std::uint32_t id, const char* text, bool notify);
 
     void AttachView(std::uint32_t id, JuceCorvaneLib::DeclarativeUI::IViewControlled* view);
+    // Tells every view of every device parameter to refresh from its parameter.
+    void RefreshDeviceViews();
     void DetachView(std::uint32_t id, JuceCorvaneLib::DeclarativeUI::IViewControlled* view);
 
     // The first device parameter of kind sample-rate on this interface and entity; `out` stays

@@ -90,6 +90,7 @@ const std::vector<Floor>& Floors()
          kControllerHeaders, false},
         {"slcc/src/Controller/",
          With({"slcc/src/Controller/", "slcc/src/devices/IDeviceStateController.h",
+               "slcc/src/devices/StateControllerFactory.h",
                "jucecorvanelib/src/DeclarativeUI/", "jucecorvanelib/src/Utils/", "devicelib/",
                "corvaneusblib/", "platform/", "localization/"}),
          {},

@@ -8,6 +8,7 @@
 #include "slcc/src/Controller/Preferences.h"
 #include "slcc/src/Controller/SonicloomController.h"
 #include "slcc/src/devices/IDeviceStateController.h"
+#include "slcc/src/Controller/tests/RecordingMainView.h"
 
 #include <gtest/gtest.h>
 
@@ -56,23 +57,6 @@ private:
     std::mutex mutex;
     std::condition_variable changed;
     Lines sent;
-};
-
-class RecordingView : public IMainView
-{
-public:
-    std::vector<std::string> GetGuiSizeNames() const override { return sizes; }
-    std::string GetCurrentGuiSizeName() const override { return current; }
-    void SelectGuiSize(const std::string& name) override
-    {
-        calls.push_back("size " + name);
-        current = name;
-    }
-    void SwitchSkin(const std::string& name) override { calls.push_back("skin " + name); }
-
-    std::vector<std::string> sizes{"S", "M", "L", "XL"};
-    std::string current = "S";
-    Lines calls;
 };
 
 class FirmwareRecordingController : public SonicloomController
@@ -210,7 +194,7 @@ TEST_F(ParamReaction, FirmwareButtonsActOnlyWhenPressedAndSendable)
 
 TEST_F(ParamReaction, BaseParametersPickSizesKeepPreferencesOrAreReported)
 {
-    RecordingView view;
+    Corvane::SonicLoom::Testing::RecordingMainView view;
     struct Case
     {
         const char* parameter;
@@ -258,7 +242,7 @@ TEST_F(ParamReaction, BaseParametersPickSizesKeepPreferencesOrAreReported)
 
 TEST_F(ParamReaction, TheSkinParameterPicksItsItemAndAnUnknownIdIsOnlyLogged)
 {
-    RecordingView view;
+    Corvane::SonicLoom::Testing::RecordingMainView view;
     controller->SetMainView(&view);
     for (float value : {0.0f, 0.5f, 1.0f, -2.0f})
         controller->OnParamValueChanged(Id("Skin"), {}, false, value);

@@ -1,0 +1,128 @@
+// The controller following simulated interfaces: plugging opens the page and starts polling,
+// unplugging tears the device down and shows the no-device panel, the combo box lists every
+// connected interface and the user's pick opens another one.
+#include "slcc/src/Controller/SonicloomController.h"
+
+#include "basictools/Resources.h"
+#include "corvaneusblib/tests/SimulatedBus.h"
+#include "localization/src/RuntimeTextTranslation.h"
+#include "slcc/src/Controller/tests/RecordingMainView.h"
+#include "testsupport/LogCapture.h"
+#include "testsupport/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <juce_events/juce_events.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+using Corvane::Testing::LogCapture;
+using Corvane::Testing::TempFolder;
+
+using namespace Corvane;
+using namespace Corvane::SonicLoom;
+
+namespace
+{
+using Lines = std::vector<std::string>;
+using Corvane::SonicLoom::Testing::RecordingMainView;
+
+class DeviceConnection : public USB::Testing::SimulatedBus
+{
+protected:
+    void SetUp() override
+    {
+        SimulatedBus::SetUp();
+        log.Clear();
+        const char* source = std::getenv("SL_SOURCE_DIR");
+        ASSERT_NE(source, nullptr);
+        // The tree's resources, with a preferences file of this test's own.
+        CSingleton<Resources>::getInstance()->SetResourcesFolder(std::string(source) + "/resources/");
+        controller = std::make_unique<SonicloomController>(SonicloomControllerBase::SupportedProductIds,
+                                                           PreferencesType::ReadWrite,
+                                                           folder.Path("sl.pref.xml"));
+        controller->SetMainView(&view);
+        controller->Init("", false, false);
+    }
+    void TearDown() override
+    {
+        controller.reset();
+        SimulatedBus::TearDown();
+    }
+
+    template <class Condition> static bool PumpUntil(Condition condition)
+    {
+        for (int i = 0; i < 500 && !condition(); ++i)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+        return condition();
+    }
+    bool Called(const std::string& call) const { return view.Called(call); }
+    Lines ComboItems() { return controller->GetParameters().GetParamByName("BASE_Device Selection").items; }
+
+    juce::ScopedJuceInitialiser_GUI juce;
+    LogCapture log;
+    TempFolder folder;
+    RecordingMainView view;
+    std::unique_ptr<SonicloomController> controller;
+};
+} // namespace
+
+TEST_F(DeviceConnection, PluggingOpensThePageAndUnpluggingShowsTheNoDevicePanel)
+{
+    const int device = devsim_plug("sl4 serial=SN-1");
+    ASSERT_GT(device, 0);
+    ASSERT_TRUE(PumpUntil([&] { return controller->HasStateController() && Called("page SonicLoom4/gui.xml"); }));
+    EXPECT_TRUE(log.Contains("device connection changed, serial: SN-1"));
+    EXPECT_TRUE(log.Contains("Plugging a new device, opening UI"));
+    EXPECT_EQ(controller->GetCurrentDevice().serial, "SN-1");
+    // Its memory holds no name yet: an empty label, which the serial does not replace.
+    EXPECT_EQ(ComboItems(), Lines{"SonicLoom4 - "});
+    EXPECT_FALSE(view.noDevice);
+    EXPECT_TRUE(view.warning.empty());
+
+    ASSERT_EQ(devsim_unplug(device), 0);
+    ASSERT_TRUE(PumpUntil([&] { return view.noDevice && !controller->HasStateController(); }));
+    EXPECT_TRUE(log.Contains(" unplugging current device"));
+    const std::string key = "please_connect_or_{SonicLoom4}";
+    EXPECT_EQ(view.noDeviceText, RuntimeTextTranslation::GetTranslation(key.c_str(), key.size()));
+    EXPECT_TRUE(controller->GetCurrentDevice().uid.empty());
+    EXPECT_TRUE(ComboItems().empty());
+}
+
+TEST_F(DeviceConnection, AnotherInterfaceOnlyJoinsTheListUntilTheUserPicksIt)
+{
+    ASSERT_GT(devsim_plug("sl4 serial=SN-1"), 0);
+    ASSERT_TRUE(PumpUntil([&] { return Called("page SonicLoom4/gui.xml") && controller->HasStateController(); }));
+    ASSERT_GT(devsim_plug("ra2 serial=SN-2"), 0);
+    ASSERT_TRUE(PumpUntil([&] { return ComboItems().size() == 2; }));
+    // The name the two-channel interface keeps in its memory shows once the list is read again.
+    const char name[14] = "Studio\tA";
+    ASSERT_EQ(devsim_write_memory(devsim_find(0xAF02, "SN-2"), 3, 70, 2309,
+                                  reinterpret_cast<const std::uint8_t*>(name), sizeof name),
+              0);
+    ASSERT_GT(devsim_plug("slex serial=SN-3"), 0);
+    ASSERT_TRUE(PumpUntil([&] { return ComboItems().size() == 3; }));
+    const Lines items = ComboItems();
+    EXPECT_EQ(controller->GetCurrentDevice().serial, "SN-1");
+    EXPECT_FALSE(Called("page SonicLoom2/gui.xml"));
+
+    // Pick the two-channel interface.
+    const auto two = std::find(items.begin(), items.end(), "SonicLoom2 - StudioA");
+    ASSERT_NE(two, items.end()) << items[0] << " | " << items[1] << " | " << items[2];
+    const float value = static_cast<float>(two - items.begin()) / static_cast<float>(items.size() - 1);
+    const std::uint32_t selection = controller->GetParameters().GetParamByName("BASE_Device Selection").id;
+    controller->SetParamValueAndNotify(selection, false, value);
+    ASSERT_TRUE(PumpUntil([&] { return Called("page SonicLoom2/gui.xml") && controller->HasStateController(); }));
+    EXPECT_EQ(controller->GetCurrentDevice().pid, 0xAF02);
+    // The two-channel model asks for its power supply before anything else.
+    EXPECT_NE(view.warning.find("power supply"), std::string::npos);
+
+    // Picking the interface that is current and open reloads nothing.
+    view.calls.clear();
+    controller->SetParamValueAndNotify(selection, false, value);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(300);
+    EXPECT_TRUE(view.calls.empty());
+}
