@@ -53,9 +53,9 @@ protected:
         SimulatedBus::TearDown();
     }
 
-    template <class Condition> static bool PumpUntil(Condition condition)
+    template <class Condition> static bool PumpUntil(Condition condition, int seconds = 5)
     {
-        for (int i = 0; i < 500 && !condition(); ++i)
+        for (int i = 0; i < seconds * 100 && !condition(); ++i)
             juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
         return condition();
     }
@@ -125,4 +125,30 @@ TEST_F(DeviceConnection, AnotherInterfaceOnlyJoinsTheListUntilTheUserPicksIt)
     controller->SetParamValueAndNotify(selection, false, value);
     juce::MessageManager::getInstance()->runDispatchLoopUntil(300);
     EXPECT_TRUE(view.calls.empty());
+}
+
+// Unplugging and plugging the open interface again and again while it is polled and the GUI
+// thread serves the hand-offs: no deadlock between the threads, no state controller used while it
+// is destroyed, and the interface open and polled again at the end.
+TEST_F(DeviceConnection, ReplugCyclesWhilePollingEndWithTheInterfaceOpenAgain)
+{
+    const int device = devsim_plug("sl4 serial=SN-1");
+    ASSERT_GT(device, 0);
+    ASSERT_TRUE(PumpUntil([&] { return controller->HasStateController(); }));
+    for (int cycle = 0; cycle < 1000; ++cycle)
+    {
+        ASSERT_EQ(devsim_unplug(device), 0);
+        // Every other cycle the GUI thread runs between the two events.
+        if (cycle % 2 == 0)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
+        ASSERT_EQ(devsim_replug(device), 0);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
+    }
+    EXPECT_TRUE(PumpUntil(
+        [&]
+        {
+            return controller->HasStateController() && controller->GetCurrentDevice().serial == "SN-1" &&
+                   !view.noDevice && ComboItems().size() == 1;
+        },
+        60));
 }
