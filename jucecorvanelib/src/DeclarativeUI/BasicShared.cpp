@@ -41,6 +41,16 @@ std::uint32_t BasicShared::GetColour(std::string_view text)
                      SL_SOURCE_FILE, __LINE__);
 }
 
+Signals* BasicShared::FindSignals(const std::string& name)
+{
+    throw CException("'" + name + "' not found in components and actions.", SL_SOURCE_FILE, __LINE__);
+}
+
+Slots* BasicShared::FindSlots(const std::string& name)
+{
+    throw CException("'" + name + "' not found in components and actions.", SL_SOURCE_FILE, __LINE__);
+}
+
 std::optional<std::vector<std::string>> BasicShared::GetParameterItems(const std::string&)
 {
     return std::nullopt;

@@ -37,6 +37,9 @@ struct SkinEntry
     std::string subskinFile;
 };
 
+class Signals;
+class Slots;
+
 class BasicShared
 {
 public:
@@ -58,6 +61,10 @@ public:
     // The colour a colour text names (a colour constant, a literal, an alpha or mix form). The
     // look and feel reads colour texts; without it (the base) every colour text is refused.
     virtual std::uint32_t GetColour(std::string_view text);
+    // The signals and slots of what a name names; the base names nothing and throws
+    // "'<name>' not found in components and actions.".
+    virtual Signals* FindSignals(const std::string& name);
+    virtual Slots* FindSlots(const std::string& name);
 
     StringConstants stringConstants;
     ColourConstants colourConstants;

@@ -139,6 +139,7 @@ std::string UIBuilderCore::RelativeToResources(const std::string& path) const
 std::unique_ptr<XmlDocument> UIBuilderCore::ReadLayoutFileChecked(const std::string& path)
 {
     std::int32_t version = 1;
+    CheckFileNameCase(path);
     std::unique_ptr<XmlDocument> document = ReadLayoutFile(path, version);
     if (version == shared.syntaxVersion)
         return document;
@@ -213,15 +214,7 @@ void UIBuilderCore::DefineConstant(const xml_tools::Node* node, bool& result)
     const std::string_view tag = Name(*node);
     if (tag == "xmlfile")
     {
-        const std::string file = ResolveConstantsAndTranslate(shared, Text(Required(node, "filename")));
-        BuildFromIncludedFile(file,
-                              [this](xml_tools::Node* root)
-                              {
-                                  BuildConstantsAndMacrosNode(FirstChild(root, "constants"), false);
-                                  ReadResolutionsNode(FirstChild(root, "resolutions"));
-                                  if (!shared.hosted)
-                                      InitLookAndFeel(FirstChild(root, "lookandfeel"));
-                              });
+        ReadConstantsFile(node);
         return;
     }
     const std::string name = Text(Required(node, "name"));
@@ -248,6 +241,19 @@ void UIBuilderCore::DefineConstant(const xml_tools::Node* node, bool& result)
         WriteLog("gui", ELogLevel::Error, "[XML] Constants Node not existing ", tag, " title = ", name);
         result = false;
     }
+}
+
+void UIBuilderCore::ReadConstantsFile(const xml_tools::Node* node)
+{
+    const std::string file = ResolveConstantsAndTranslate(shared, Text(Required(node, "filename")));
+    BuildFromIncludedFile(file,
+                          [this](xml_tools::Node* root)
+                          {
+                              BuildConstantsAndMacrosNode(FirstChild(root, "constants"), false);
+                              ReadResolutionsNode(FirstChild(root, "resolutions"));
+                              if (!shared.hosted)
+                                  InitLookAndFeel(FirstChild(root, "lookandfeel"));
+                          });
 }
 
 const xml_tools::Node* UIBuilderCore::ChooseParameterValue(const xml_tools::Node* node,
@@ -552,5 +558,7 @@ bool UIBuilderCore::InitLookAndFeel(const xml_tools::Node*)
 {
     return true;
 }
+
+void UIBuilderCore::CheckFileNameCase(const std::string&) {}
 
 } // namespace Corvane::JuceCorvaneLib::DeclarativeUI

@@ -103,6 +103,12 @@ protected:
                                                     const std::string& constantName);
     virtual void ReadResolutionsNode(const xml_tools::Node* node);
     virtual bool InitLookAndFeel(const xml_tools::Node* node);
+    // An "xmlfile" element of a constants or resolutions node: the constants, resolutions and
+    // look and feel of the file it names.
+    void ReadConstantsFile(const xml_tools::Node* element);
+    std::string RelativeToResources(const std::string& path) const;
+    // The file-name case check of layout files that are read (none in the base).
+    virtual void CheckFileNameCase(const std::string& path);
 
 private:
     void DefineConstant(const xml_tools::Node* node, bool& result);
@@ -110,7 +116,6 @@ private:
     const xml_tools::Node* ChooseParameterValue(const xml_tools::Node* node, const std::string& name);
     std::string ResolveIncludedFile(const std::string& name);
     std::int32_t FreshStamp();
-    std::string RelativeToResources(const std::string& path) const;
     xml_tools::Node* AppendCopy(std::unique_ptr<XmlDocument>& document, const xml_tools::Node* source);
 
     BasicShared& shared;

@@ -340,6 +340,67 @@ std::vector<Node*> CollectNodesByName(Node* node, std::string_view name)
     return found;
 }
 
+namespace
+{
+
+std::string ResolvedOrEmpty(BasicShared& shared, const Node* element, const char* name)
+{
+    const Attribute* attribute = element->first_attribute(name);
+    return attribute == nullptr
+               ? std::string()
+               : ResolveConstantsAndTranslate(shared, {attribute->value(), attribute->value_size()});
+}
+
+// Both texts of a pair or neither: "<element>: can't have attribute <a> without attribute <b>."
+bool CheckPair(const Node* element, const std::string& first, const char* firstName,
+               const std::string& second, const char* secondName)
+{
+    if (first.empty() && second.empty())
+        return false;
+    const std::string elementName(element->name(), element->name_size());
+    if (second.empty())
+        throw CException(elementName + ": can't have attribute " + firstName + " without attribute " +
+                             secondName + ".",
+                         SL_SOURCE_FILE, __LINE__);
+    if (first.empty())
+        throw CException(elementName + ": can't have attribute " + secondName + " without attribute " +
+                             firstName + ".",
+                         SL_SOURCE_FILE, __LINE__);
+    return true;
+}
+
+} // namespace
+
+DeclarativeUI::Signals* ReadConnectorSrc(BasicShared& shared, const Node* element, std::string& signal,
+                                         std::string& source)
+{
+    signal = ResolvedOrEmpty(shared, element, "signal");
+    source = ResolvedOrEmpty(shared, element, "src");
+    if (!CheckPair(element, signal, "signal", source, "src"))
+        return nullptr;
+    DeclarativeUI::Signals* found = shared.FindSignals(source);
+    if (found == nullptr)
+        throw CException(std::string(element->name(), element->name_size()) + ": Connector src (" + source +
+                             ") not found on component or listener",
+                         SL_SOURCE_FILE, __LINE__);
+    return found;
+}
+
+DeclarativeUI::Slots* ReadConnectorDest(BasicShared& shared, const Node* element, std::string& slot,
+                                        std::string& destination)
+{
+    destination = ResolvedOrEmpty(shared, element, "dest");
+    slot = ResolvedOrEmpty(shared, element, "slot");
+    if (!CheckPair(element, destination, "dest", slot, "slot"))
+        return nullptr;
+    DeclarativeUI::Slots* found = shared.FindSlots(destination);
+    if (found == nullptr)
+        throw CException(std::string(element->name(), element->name_size()) + ": Connector dest (" +
+                             destination + ") not found on component or listener",
+                         SL_SOURCE_FILE, __LINE__);
+    return found;
+}
+
 } // namespace Corvane::JuceCorvaneLib::XMLUtils
 
 namespace Corvane::JuceCorvaneLib::DeclarativeUI

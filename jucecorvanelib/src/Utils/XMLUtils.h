@@ -185,6 +185,15 @@ std::optional<double> GetOptionalDoubleAttribute(std::string_view name, const No
 Node* FindNodeByTitle(Node* node, std::string_view title, BasicShared& shared);
 std::vector<Node*> CollectNodesByName(Node* node, std::string_view name);
 
+// The "signal"/"src" pair of a connecting element (resolved into the out arguments) and the
+// signals of the source; null when both are absent. One without the other, or a source that
+// names nothing, throws.
+DeclarativeUI::Signals* ReadConnectorSrc(BasicShared& shared, const Node* element, std::string& signal,
+                                         std::string& source);
+// The "dest"/"slot" pair likewise, with the slots of the destination.
+DeclarativeUI::Slots* ReadConnectorDest(BasicShared& shared, const Node* element, std::string& slot,
+                                        std::string& destination);
+
 } // namespace Corvane::JuceCorvaneLib::XMLUtils
 
 namespace Corvane::JuceCorvaneLib::DeclarativeUI

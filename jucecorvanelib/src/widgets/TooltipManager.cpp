@@ -7,6 +7,17 @@
 namespace Corvane::JuceCorvaneLib
 {
 
+template <typename T> void TooltipManager<T>::Track(Component* component, T* source)
+{
+    if (components.emplace(component, source).second)
+        component->AddListener(this);
+}
+
+template void TooltipManager<DeclarativeUI::IViewControlled>::Track(Component*,
+                                                                    DeclarativeUI::IViewControlled*);
+template void TooltipManager<DeclarativeUI::SmartComponent>::Track(Component*,
+                                                                   DeclarativeUI::SmartComponent*);
+
 template <>
 void TooltipManager<DeclarativeUI::IViewControlled>::AddComponent(Component* component,
                                                                   DeclarativeUI::IViewControlled* binding,

@@ -32,6 +32,10 @@ public:
     static void AddComponent(Component* component, T* source, TooltipManager* manager,
                              const SParameterAttribute& attributes);
 
+    // Registers a widget with the object that gives its tooltip and listens to it; a widget
+    // registered before keeps its first source.
+    void Track(Component* component, T* source);
+
     const std::map<Component*, T*>& GetComponents() const { return components; }
 
     // A destroyed widget leaves the map.
