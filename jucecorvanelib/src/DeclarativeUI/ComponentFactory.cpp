@@ -7,6 +7,7 @@
 #include "jucecorvanelib/src/DeclarativeUI/SmartComponentMouseGroup.h"
 #include "jucecorvanelib/src/DeclarativeUI/SmartComponentOver.h"
 #include "jucecorvanelib/src/widgets/BlurableComponent.h"
+#include "jucecorvanelib/src/widgets/CableComponents.h"
 #include "jucecorvanelib/src/widgets/MeterComponents.h"
 #include "jucecorvanelib/src/widgets/OpenGLRenderedSmartComponent.h"
 
@@ -78,6 +79,7 @@ void RegisterLibraryComponents(ComponentFactory& factory)
 {
     RegisterCoreComponents(factory);
     RegisterMeterComponents(factory);
+    RegisterCableComponents(factory);
 }
 
 } // namespace Corvane::JuceCorvaneLib::DeclarativeUI
