@@ -9,6 +9,7 @@
 #include "jucecorvanelib/src/Utils/XMLUtils.h"
 #include "jucecorvanelib/src/widgets/CableInput.h"
 #include "jucecorvanelib/src/widgets/CableOutput.h"
+#include "jucecorvanelib/src/widgets/ShownInTree.h"
 
 #include <algorithm>
 #include <charconv>
@@ -107,16 +108,6 @@ std::vector<std::string> SplitOrder(const std::string& order)
             return pieces;
         start = end + 1;
     }
-}
-
-// Visible up to the top of its tree: JUCE's own showing test also asks for a window, which a
-// panel painted into an image has not.
-bool ShownInTree(const juce::Component& component)
-{
-    for (const juce::Component* c = &component; c != nullptr; c = c->getParentComponent())
-        if (!c->isVisible())
-            return false;
-    return true;
 }
 
 std::int64_t SteadyMilliseconds()
@@ -653,7 +644,7 @@ void CableManager::AddOutputSubMenu(const std::string& title, const std::string&
 
 void CableManager::onSmartComponentShowingChanged(SmartComponent* component, bool showing)
 {
-    if (showing || !isVisible() || !isShowing() || component == nullptr)
+    if (showing || component == nullptr || ShownInTree(*component) || !ShownInTree(*this))
         return;
     if (auto* input = dynamic_cast<CableInput*>(component))
     {

@@ -9,6 +9,7 @@
 #include "jucecorvanelib/src/DeclarativeUI/SShared.h"
 #include "jucecorvanelib/src/DeclarativeUI/UIBuilderUtils.h"
 #include "jucecorvanelib/src/Utils/XMLUtils.h"
+#include "jucecorvanelib/src/widgets/ShownInTree.h"
 
 #include <algorithm>
 #include <array>
@@ -154,7 +155,7 @@ void IVuMeter::RepaintMeter()
 
 void IVuMeter::UpdateDisplayedLevel()
 {
-    const bool showing = isShowing();
+    const bool showing = ShownInTree(*this);
     const float oldLevel = displayedLevel;
     float level = targetLevel;
     if (releaseFrames > 0 && oldLevel > targetLevel)

@@ -8,6 +8,7 @@
 #include "jucecorvanelib/src/DeclarativeUI/UIBuilderUtils.h"
 #include "jucecorvanelib/src/Utils/XMLUtils.h"
 #include "jucecorvanelib/src/widgets/IVuMeter.h"
+#include "jucecorvanelib/src/widgets/ShownInTree.h"
 
 #include <algorithm>
 #include <cmath>
@@ -126,7 +127,7 @@ void VuMeter::timerCallback()
 
 void VuMeter::RepaintIfShowing()
 {
-    if (isShowing())
+    if (ShownInTree(*this))
         repaint(GetPaintingBounds() - getPosition());
 }
 

@@ -292,6 +292,23 @@ TEST_F(CablePanel, APatchedCableHangsBetweenItsEndsAndComesToRest)
     EXPECT_FALSE(cable.GetStyle().isVisible()) << "unplugged at the none index";
 }
 
+TEST_F(CablePanel, HidingAnEndUnplugsItButHidingThePanelDoesNot)
+{
+    Tell(send1, 1, 0.5f);
+    Tell(send2, 2, 0.5f);
+    manager->setVisible(false);
+    EXPECT_FLOAT_EQ(send1.value, 0.5f);
+    manager->setVisible(true);
+    End("Out 2").setVisible(false);
+    EXPECT_FLOAT_EQ(send1.value, 0.0f);
+    EXPECT_FLOAT_EQ(send2.value, 0.0f);
+    Tell(send2, 2, 1.0f);
+    End("In 2").setVisible(false);
+    EXPECT_FLOAT_EQ(send2.value, 0.0f);
+    End("Out 2").setVisible(true);
+    EXPECT_FLOAT_EQ(send1.value, 0.0f) << "showing an end again plugs nothing";
+}
+
 TEST(StackableCableEnds, StacksRingsAndHighlightColours)
 {
     Testing::WidgetBuild build;
