@@ -20,6 +20,40 @@ ParamValue::ParamValue(const ParamValue& other) : ParamValue()
     *this = other;
 }
 
+ParamValue::ParamValue(ParamValue&& other) noexcept : ParamValue()
+{
+    std::lock_guard<std::mutex> lock(other.mutex);
+    TakeContents(other);
+}
+
+ParamValue& ParamValue::operator=(ParamValue&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    // Taken from the other value under its lock, stored under this one's: never both at once.
+    ParamValue taken;
+    {
+        std::lock_guard<std::mutex> lock(other.mutex);
+        taken.TakeContents(other);
+    }
+    std::lock_guard<std::mutex> lock(mutex);
+    ReleaseHeapBuffer();
+    TakeContents(taken);
+    return *this;
+}
+
+void ParamValue::TakeContents(ParamValue& other)
+{
+    data = other.data;
+    capacity = other.capacity;
+    mDataByteSize = other.mDataByteSize;
+    mType = other.mType;
+    std::memset(other.data.bytes, 0, sizeof other.data.bytes);
+    other.capacity = 0;
+    other.mDataByteSize = sizeof(float);
+    other.mType = kType_Float;
+}
+
 ParamValue::~ParamValue()
 {
     ReleaseHeapBuffer();

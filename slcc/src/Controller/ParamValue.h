@@ -25,6 +25,9 @@ public:
     ParamValue();
     ParamValue(const ParamValue& other);
     ParamValue& operator=(const ParamValue& other);
+    // Takes the other value's bytes or buffer without copying them; the other becomes the float 0.
+    ParamValue(ParamValue&& other) noexcept;
+    ParamValue& operator=(ParamValue&& other) noexcept;
     virtual ~ParamValue();
 
     // Makes the value the byte string of `length` bytes copied from `source` (zeros without one).
@@ -52,6 +55,9 @@ private:
     // The setters' bodies, run with the lock held.
     void StoreBytes(const void* source, std::size_t length);
     bool StoreData(const void* source, std::uint32_t kind, std::size_t length);
+    // Moves the other's contents into this value, which holds no buffer, and makes the other the
+    // float 0; both are locked or not yet shared.
+    void TakeContents(ParamValue& other);
 
     static constexpr std::size_t kInPlaceBytes = 8;
 

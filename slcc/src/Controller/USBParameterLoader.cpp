@@ -23,6 +23,7 @@
 #include <stdexcept>
 #include <string_view>
 #include <tuple>
+#include <utility>
 
 namespace Corvane
 {
@@ -318,17 +319,16 @@ bool USBParameterLoader::LoadXML(const std::string& path, USBDeviceDescriptor& d
         }
         roots.push_back(root);
         // Item lists are remembered by node, and nodes live no longer than their file's load.
-        resolvedCount = 0;
+        ForgetLists();
         struct PopRoot
         {
-            std::vector<const xml_tools::Node*>& stack;
-            std::size_t& lists;
+            USBParameterLoader& loader;
             ~PopRoot()
             {
-                stack.pop_back();
-                lists = 0;
+                loader.roots.pop_back();
+                loader.ForgetLists();
             }
-        } popRoot{roots, resolvedCount};
+        } popRoot{*this};
 
         try
         {
@@ -505,7 +505,7 @@ void USBParameterLoader::LoadInternalElement(const xml_tools::Node* element, USB
     }
 
     const KnownAttributes found(element);
-    SUSBParameterInfo info;
+    SUSBParameterInfo& info = FreshDescription();
     info.internal = true;
     const xml_tools::Attribute* nameAttribute = found[KnownAttributes::kName];
     xml_tools::require_attribute(nameAttribute, "USBParameterLoader", __LINE__, "name");
@@ -581,7 +581,7 @@ void USBParameterLoader::LoadInternalElement(const xml_tools::Node* element, USB
     info.mapping.finePrecision = integer(KnownAttributes::kMappingFinePrecision);
     info.mapping.inverted = false;
     info.mappingName = std::move(tag);
-    CreateParameter(element, found, std::move(info), params, blocks, counter);
+    CreateParameter(element, found, params, blocks, counter);
 }
 
 const std::vector<std::string>* USBParameterLoader::ResolvedItems(const xml_tools::Node* list) const
@@ -592,6 +592,12 @@ const std::vector<std::string>* USBParameterLoader::ResolvedItems(const xml_tool
         if (resolvedLists[i].list == list)
             return resolvedLists[i].items;
     return nullptr;
+}
+
+void USBParameterLoader::ForgetLists()
+{
+    resolvedCount = 0;
+    lastList = nullptr;
 }
 
 void USBParameterLoader::RememberList(const xml_tools::Node* list, const std::vector<std::string>& items)
@@ -611,7 +617,7 @@ bool USBParameterLoader::ReadOptions(const xml_tools::Node* element, SUSBParamet
         xml_tools::require_attribute(text, "USBParameterLoader", __LINE__, "text");
         info.items.push_back(Resolve(text));
     };
-    const xml_tools::Node* reference = element->first_node("item_list");
+    const xml_tools::Node* reference = element->first_node("item_list", 9);
     if (reference == nullptr)
     {
         if (element->first_node() == nullptr)
@@ -630,19 +636,28 @@ bool USBParameterLoader::ReadOptions(const xml_tools::Node* element, SUSBParamet
     const xml_tools::Attribute* listName = Find(reference, "name");
     const std::string wanted = listName != nullptr ? Resolve(listName) : std::string("UNKNOWN_IDX");
     const xml_tools::Node* list = nullptr;
-    for (const xml_tools::Node* candidate = roots.back()->first_node("item_list"); candidate != nullptr;
-         candidate = candidate->next_sibling("item_list"))
+    if (lastList != nullptr && wanted == lastListName)
     {
-        const xml_tools::Attribute* candidateName = Find(candidate, "name");
-        if (candidateName != nullptr &&
-            std::string_view(candidateName->value(), candidateName->value_size()) == wanted)
+        list = lastList;
+    }
+    else
+    {
+        for (const xml_tools::Node* candidate = roots.back()->first_node("item_list", 9);
+             candidate != nullptr; candidate = candidate->next_sibling("item_list", 9))
         {
-            list = candidate;
-            break;
+            const xml_tools::Attribute* candidateName = Find(candidate, "name");
+            if (candidateName != nullptr &&
+                std::string_view(candidateName->value(), candidateName->value_size()) == wanted)
+            {
+                list = candidate;
+                lastList = candidate;
+                lastListName = wanted;
+                break;
+            }
         }
     }
     const xml_tools::Node* source = list != nullptr ? list : element;
-    if (source->first_node("item") == nullptr)
+    if (source->first_node("item", 4) == nullptr)
         return false;
     if (list != nullptr)
     {
@@ -657,12 +672,12 @@ bool USBParameterLoader::ReadOptions(const xml_tools::Node* element, SUSBParamet
     }
     // Stored as read: room for exactly the items, no slack.
     std::size_t count = 0;
-    for (const xml_tools::Node* item = source->first_node("item"); item != nullptr;
-         item = item->next_sibling("item"))
+    for (const xml_tools::Node* item = source->first_node("item", 4); item != nullptr;
+         item = item->next_sibling("item", 4))
         ++count;
     info.items.reserve(count);
-    for (const xml_tools::Node* item = source->first_node("item"); item != nullptr;
-         item = item->next_sibling("item"))
+    for (const xml_tools::Node* item = source->first_node("item", 4); item != nullptr;
+         item = item->next_sibling("item", 4))
         addOption(item);
     return true;
 }
@@ -671,13 +686,20 @@ bool USBParameterLoader::createParameterFromNode(const xml_tools::Node* element,
                                                  ParamTable& params, BlockTable& blocks,
                                                  std::uint32_t& counter)
 {
-    return CreateParameter(element, KnownAttributes(element), std::move(info), params, blocks, counter);
+    FreshDescription() = std::move(info);
+    return CreateParameter(element, KnownAttributes(element), params, blocks, counter);
+}
+
+SUSBParameterInfo& USBParameterLoader::FreshDescription()
+{
+    building.clear();
+    return building.try_emplace(0).first->second;
 }
 
 bool USBParameterLoader::CreateParameter(const xml_tools::Node* element, const KnownAttributes& found,
-                                         SUSBParameterInfo info, ParamTable& params, BlockTable& blocks,
-                                         std::uint32_t& counter)
+                                         ParamTable& params, BlockTable& blocks, std::uint32_t& counter)
 {
+    SUSBParameterInfo& info = building.begin()->second;
     std::string name = Resolve(found[KnownAttributes::kName]);
     if (const xml_tools::Attribute* displayName = found[KnownAttributes::kDisplayName])
     {
@@ -688,8 +710,6 @@ bool USBParameterLoader::CreateParameter(const xml_tools::Node* element, const K
     // A data parameter (declared with a byte size) keeps its bytes: resetting it to a float would
     // lose the data mode and the size the device exchanges.
     const bool dataMode = info.value.GetType() == ParamValue::kType_Data;
-    if (!dataMode)
-        info.value = ParamValue();
     info.itemListUsed = false;
     info.items.clear();
     info.unit.clear();
@@ -734,10 +754,12 @@ bool USBParameterLoader::CreateParameter(const xml_tools::Node* element, const K
         initial =
             NormalizeThroughMapping(info.mapping, static_cast<float>(std::atof(Resolve(mapped).c_str())));
     if (initial)
-    {
         info.defaultNormValue = *initial;
-        if (!dataMode)
-            info.value.SetData(&*initial, ParamValue::kType_Float, sizeof(float));
+    // Any other value becomes the float: the initial one, or 0.
+    if (!dataMode)
+    {
+        const float start = initial.value_or(0.0f);
+        info.value.SetData(&start, ParamValue::kType_Float, sizeof(float));
     }
 
     if (const xml_tools::Attribute* dataSize = found[KnownAttributes::kDataSizeWord])
@@ -758,7 +780,7 @@ bool USBParameterLoader::CreateParameter(const xml_tools::Node* element, const K
         info.id = text == "next" ? counter : static_cast<std::uint32_t>(WithBasePrefix(std::string(text)));
         info.name = std::move(name);
         const std::uint32_t id = info.id;
-        const SUSBParameterInfo* stored = StoreParameter(found, std::move(info), params, blocks);
+        const SUSBParameterInfo* stored = StoreParameter(found, params, blocks);
         if (stored == nullptr)
             return false;
         RememberList(resolvedList, stored->items);
@@ -772,7 +794,7 @@ bool USBParameterLoader::CreateParameter(const xml_tools::Node* element, const K
         {
             info.id = static_cast<std::uint32_t>(WithBasePrefix(Text(fromId)) + i);
             info.name = name + std::to_string(i + 1);
-            const SUSBParameterInfo* copy = StoreParameter(found, SUSBParameterInfo(info), params, blocks);
+            const SUSBParameterInfo* copy = StoreCopy(found, info.id, params, blocks);
             if (copy == nullptr)
                 return false;
             if (!stored)
@@ -792,25 +814,57 @@ bool USBParameterLoader::CreateParameter(const xml_tools::Node* element, const K
     return false;
 }
 
-const SUSBParameterInfo* USBParameterLoader::StoreParameter(const KnownAttributes& found,
-                                                            SUSBParameterInfo&& info, ParamTable& params,
+const SUSBParameterInfo* USBParameterLoader::StoreParameter(const KnownAttributes& found, ParamTable& params,
                                                             BlockTable& blocks)
 {
-    // Moved into the table only when the id is free; a rejected description stays as it was. Ids
-    // mostly grow: one above every stored id goes in at the end without a search.
+    ParamTable::node_type node = building.extract(building.begin());
+    node.key() = node.mapped().id;
+    // Ids mostly grow: one above every stored id goes in at the end without a search.
+    ParamTable::iterator entry;
+    if (!params.empty() && std::prev(params.end())->first < node.key())
+    {
+        entry = params.insert(params.end(), std::move(node));
+    }
+    else
+    {
+        ParamTable::insert_return_type result = params.insert(std::move(node));
+        if (!result.inserted)
+        {
+            // Stored only when the id is free; a rejected description stays as it was.
+            const SUSBParameterInfo& rejected = result.node.mapped();
+            WriteLog("parameters", ELogLevel::Error, "[XML] Error in param ids for node ", rejected.name,
+                     ": Param Id ", rejected.id, " already exists!");
+            return nullptr;
+        }
+        entry = result.position;
+    }
+    CompleteStored(found, entry->second, blocks);
+    return &entry->second;
+}
+
+const SUSBParameterInfo* USBParameterLoader::StoreCopy(const KnownAttributes& found, std::uint32_t id,
+                                                       ParamTable& params, BlockTable& blocks)
+{
+    const SUSBParameterInfo& info = building.begin()->second;
     ParamTable::iterator entry;
     bool inserted = true;
-    if (!params.empty() && std::prev(params.end())->first < info.id)
-        entry = params.try_emplace(params.end(), info.id, std::move(info));
+    if (!params.empty() && std::prev(params.end())->first < id)
+        entry = params.emplace_hint(params.end(), id, info);
     else
-        std::tie(entry, inserted) = params.try_emplace(info.id, std::move(info));
+        std::tie(entry, inserted) = params.try_emplace(id, info);
     if (!inserted)
     {
         WriteLog("parameters", ELogLevel::Error, "[XML] Error in param ids for node ", info.name,
-                 ": Param Id ", info.id, " already exists!");
+                 ": Param Id ", id, " already exists!");
         return nullptr;
     }
-    const SUSBParameterInfo& stored = entry->second;
+    CompleteStored(found, entry->second, blocks);
+    return &entry->second;
+}
+
+void USBParameterLoader::CompleteStored(const KnownAttributes& found, SUSBParameterInfo& stored,
+                                        BlockTable& blocks)
+{
     // Listed in its block only once it is stored, so a rejected duplicate never polls in place of
     // the parameter that owns the id.
     if (!stored.internal && (stored.usbIds.type == 3 || stored.usbIds.type == 4))
@@ -823,9 +877,8 @@ const SUSBParameterInfo* USBParameterLoader::StoreParameter(const KnownAttribute
         const int size = dataSize != nullptr ? Decimal(dataSize) : 0;
         if (size > 0 && bytes.size() < static_cast<std::size_t>(size))
             bytes.resize(static_cast<std::size_t>(size), '\0');
-        entry->second.value.SetBytes(bytes.data(), bytes.size());
+        stored.value.SetBytes(bytes.data(), bytes.size());
     }
-    return &stored;
 }
 
 } // namespace Corvane

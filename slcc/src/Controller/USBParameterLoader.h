@@ -60,11 +60,21 @@ private:
 
     void LoadInternalElement(const xml_tools::Node* element, USBDeviceDescriptor& descriptor,
                              ParamTable& params, BlockTable& blocks, std::uint32_t& counter);
-    bool CreateParameter(const xml_tools::Node* element, const KnownAttributes& found, SUSBParameterInfo info,
-                         ParamTable& params, BlockTable& blocks, std::uint32_t& counter);
-    // The stored description, or null when the id is taken.
-    const SUSBParameterInfo* StoreParameter(const KnownAttributes& found, SUSBParameterInfo&& info,
-                                            ParamTable& params, BlockTable& blocks);
+    // Completes the description being built (`FreshDescription`) and stores it.
+    bool CreateParameter(const xml_tools::Node* element, const KnownAttributes& found, ParamTable& params,
+                         BlockTable& blocks, std::uint32_t& counter);
+    // A new description in the map node it will be stored in: storing it hands the node over
+    // instead of moving the description's many fields.
+    SUSBParameterInfo& FreshDescription();
+    // Stores the description being built under its id; the stored description, or null when the id
+    // is taken.
+    const SUSBParameterInfo* StoreParameter(const KnownAttributes& found, ParamTable& params,
+                                            BlockTable& blocks);
+    // Stores a copy of the description being built under `id`, as StoreParameter does.
+    const SUSBParameterInfo* StoreCopy(const KnownAttributes& found, std::uint32_t id, ParamTable& params,
+                                       BlockTable& blocks);
+    // Lists a stored description in its block and gives it its initial bytes.
+    void CompleteStored(const KnownAttributes& found, SUSBParameterInfo& stored, BlockTable& blocks);
     // False when the element names a list that has no items and has none of its own. Gives the
     // root list whose items it resolved afresh, for the table of resolved lists.
     bool ReadOptions(const xml_tools::Node* element, SUSBParameterInfo& info,
@@ -73,10 +83,14 @@ private:
     // string constants could change them or when no parameter stored them yet.
     const std::vector<std::string>* ResolvedItems(const xml_tools::Node* list) const;
     void RememberList(const xml_tools::Node* list, const std::vector<std::string>& items);
+    // Forgets the lists of a file whose nodes are about to go or to be looked at no longer.
+    void ForgetLists();
     // The file an include names, or empty (logged) when the name would leave the loaded folder.
     std::string IncludedPath(const std::string& filename) const;
 
     std::unique_ptr<Context> context;
+    // Holds the one description being built, keyed 0 until it is stored.
+    ParamTable building;
     // Files being loaded, outermost first: an include of one of them is a cycle.
     std::vector<std::string> loading;
     // The folder of the outermost file; includes stay below it.
@@ -102,6 +116,10 @@ private:
         float rizovi = 0.5f;
     };
     ResolvedMapping lastMapping;
+    // The root item list of the file being read that was found last, and its name: parameters
+    // mostly name the list the previous one named.
+    const xml_tools::Node* lastList = nullptr;
+    std::string lastListName;
 };
 
 } // namespace Corvane

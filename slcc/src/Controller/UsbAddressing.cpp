@@ -7,6 +7,7 @@
 #include <cstring>
 #include <map>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Corvane
@@ -407,7 +408,7 @@ void ReadUsbAddressing(USBParameterLoader& loader, const xml_tools::Node* elemen
     info.pollFrequency = ReadPollFrequency(element->first_attribute(), name);
     if (const xml_tools::Attribute* send = Find(element, "send-to-device"))
         info.sendToDevice = Bool(send, name);
-    loader.createParameterFromNode(element, info, params, blocks, counter);
+    loader.createParameterFromNode(element, std::move(info), params, blocks, counter);
 }
 
 } // namespace Corvane

@@ -178,4 +178,49 @@ TEST(ParamValue, CopiesAreDeepAndKeepTheKind)
     EXPECT_EQ(BytesOf(copy), Counting(3));
 }
 
+TEST(ParamValue, MovesTakeTheContentsAndLeaveTheFloatZero)
+{
+    const float f = 0.3f;
+    ParamValue number;
+    number.SetData(&f, ParamValue::kType_Float, 4);
+    struct Case
+    {
+        const char* what;
+        ParamValue source;
+    } cases[] = {{"float", number}, {"bytes in place", Bytes(8)}, {"bytes on the heap", Bytes(25)}};
+    for (Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::uint8_t> bytes = BytesOf(c.source);
+        const std::uint32_t type = c.source.GetType();
+        const bool onHeap = bytes.size() > 8;
+        const std::uint8_t* buffer = c.source.GetBytes();
+
+        ParamValue built(std::move(c.source));
+        EXPECT_EQ(built.GetType(), type);
+        EXPECT_EQ(BytesOf(built), bytes);
+        if (onHeap)
+        {
+            EXPECT_EQ(built.GetBytes(), buffer); // the buffer changed hands, it was not copied
+        }
+        EXPECT_EQ(c.source.GetType(), ParamValue::kType_Float);
+        EXPECT_EQ(c.source.GetFloat(), 0.0f);
+
+        // Into a value that holds a buffer of its own, which is freed (the leak check sees it).
+        ParamValue assigned = Bytes(40, 7);
+        assigned = std::move(built);
+        EXPECT_EQ(assigned.GetType(), type);
+        EXPECT_EQ(BytesOf(assigned), bytes);
+        EXPECT_EQ(built.GetType(), ParamValue::kType_Float);
+        EXPECT_EQ(BytesOf(built), BytesOf(ParamValue()));
+
+        // The moved-from value is whole again: it takes a value back.
+        built = std::move(assigned);
+        EXPECT_EQ(BytesOf(built), bytes);
+        auto& self = built;
+        built = std::move(self);
+        EXPECT_EQ(BytesOf(built), bytes);
+    }
+}
+
 } // namespace
