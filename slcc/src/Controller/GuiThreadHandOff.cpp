@@ -63,6 +63,16 @@ void LogFailure(const char* what)
 }
 } // namespace
 
+void GuiThreadHandOff::CallInGuiThreadAfter(std::chrono::milliseconds delay, std::function<void()> work)
+{
+    juce::Timer::callAfterDelay(static_cast<int>(delay.count()),
+                                [token = std::weak_ptr<bool>(alive), work = std::move(work)]
+                                {
+                                    if (token.lock())
+                                        RunLogged(work);
+                                });
+}
+
 // Receives the hand-off's messages on the message thread.
 class GuiThreadHandOff::Listener : public juce::MessageListener
 {

@@ -28,6 +28,9 @@ public:
 
     // Returns once posted; runs the work before returning when called on the message thread.
     void CallInGuiThread(std::function<void()> work);
+    // Runs the work on the message thread once the delay has passed; dropped when this object
+    // has gone by then. Call on the message thread.
+    void CallInGuiThreadAfter(std::chrono::milliseconds delay, std::function<void()> work);
     // Returns after the work ran, or once it can no longer run (dropped message, no message loop,
     // the work threw on the message thread): a caller never waits for ever.
     void CallInGuiThreadSync(std::function<void()> work);
@@ -56,6 +59,8 @@ private:
     std::mutex pendingLock;
     std::condition_variable pendingArrived;
     std::deque<std::shared_ptr<SyncCall>> pending;
+    // Delayed work holds it weakly: once this object has gone, the work is dropped.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
 } // namespace Corvane::SonicLoom

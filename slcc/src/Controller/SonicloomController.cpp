@@ -1,6 +1,7 @@
 #include "slcc/src/Controller/SonicloomController.h"
 
 #include "devicelib/SLDevice.h"
+#include "ipc/IPCServer.h"
 #include "logging/Log.h"
 #include "platform/power/SystemPowerCallback.h"
 #include "slcc/src/Controller/FirmwareVersion.h"
@@ -43,9 +44,18 @@ SonicloomController::SonicloomController(const std::set<std::uint16_t>& productI
 
 SonicloomController::~SonicloomController()
 {
+    // No switch-device command runs during the rest of the destruction.
+    if (ipcServer)
+        ipcServer->Stop();
     // Returns once a delivery in progress is over: no handler runs on what follows.
     for (const auto id : powerHandlers)
         SystemPowerCallback::Remove(id);
+    // Only the controller that started up owns the user's device choice.
+    if (initialised)
+    {
+        preferences->SetPref("LastConnectedDevice", GetCurrentDevice().uid);
+        preferences->Save();
+    }
     // No connection change may reach a controller being destroyed. Releasing waits for the
     // manager's notification thread, which may itself wait for this (the GUI) thread.
     std::atomic<bool> released{false};
@@ -400,25 +410,6 @@ void SonicloomController::UpdateFirmwareVersionParams(bool inGuiThread)
         else
             parameters.SetParamValue(*id, version.c_str(), true);
     }
-}
-
-void SonicloomController::InitSleepModeHandler()
-{
-    if (!powerHandlers.empty())
-        return;
-    using Event = SystemPowerCallback::Event;
-    powerHandlers.push_back(SystemPowerCallback::Add(Event::SystemWillSleep,
-                                                     [this]
-                                                     {
-                                                         std::lock_guard<std::mutex> lock(deviceMutex);
-                                                         deviceBeforeSleep = currentDevice;
-                                                         sleeping = true;
-                                                     }));
-    powerHandlers.push_back(SystemPowerCallback::Add(Event::SystemWillPowerOn, [this] { sleeping = false; }));
-    // Opening the device again belongs to the device selection, which follows the wake.
-    powerHandlers.push_back(SystemPowerCallback::Add(
-        Event::SystemHasPoweredOn, []
-        { WriteLog("common", ELogLevel::Notice, "Back from sleep mode (HasPowered). Re-opening device."); }));
 }
 
 } // namespace Corvane::SonicLoom

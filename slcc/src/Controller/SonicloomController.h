@@ -1,6 +1,7 @@
 #pragma once
 
 #include "corvaneusblib/src/UniqueDeviceIdentifier.h"
+#include "ipc/IMessageServer.h"
 #include "slcc/src/Controller/GuiThreadHandOff.h"
 #include "slcc/src/Controller/IMainView.h"
 #include "slcc/src/Controller/IParameterSetOwner.h"
@@ -19,6 +20,11 @@
 #include <string_view>
 #include <thread>
 #include <vector>
+
+namespace Corvane::IPC
+{
+class IPCServer;
+}
 
 namespace Corvane::SonicLoom
 {
@@ -134,10 +140,22 @@ public:
     // address are read there, the rest on the GUI thread.
     void UpdateClockSourceList(const SUSBParameterInfo& clock, std::vector<std::string> items) override;
 
-    // Joins the system's sleep, power-on and wake notifications (once): asleep, the controller
-    // remembers its device; on wake it logs and the device is opened again. The handlers are
-    // removed before the controller goes, so none runs on a destroyed controller.
+    // Joins the system's sleep, power-on and wake notifications (once): going to sleep tears the
+    // current device down as an unplug would but keeps its identifier; 250 ms after waking it is
+    // opened again. The handlers are removed before the controller goes, so none runs on a
+    // destroyed controller.
     void InitSleepModeHandler();
+
+    // Sleep handling, preferences, the base's initialisation, the base GUI, the device lists, and
+    // the interface to open: the one of `serial`, else the one last connected, else the first.
+    void Init(const std::string& serial, bool firmwareOnly, bool third) override;
+    // Serves "SlccServer" for the agent's switch-device command; false when it cannot listen.
+    bool StartIpcServer();
+
+    // The user manual's base name for the current model.
+    virtual std::string GetManualName() const;
+    virtual std::string GetAppName() const { return "SonicLoom Control Rizovi"; }
+    virtual std::string GetProductShortName() const { return "slcc"; }
     bool IsSleeping() const { return sleeping.load(); }
 
     // The selected device; read by the state controllers' threads, hence a copy.
@@ -195,6 +213,8 @@ private:
     void StoreValue(std::uint32_t id, float value, const Bytes& raw);
     // Stops the sender and drops the state controller; both destructors of the controller chain use it.
     void Shutdown();
+    void ChooseAndOpenDevice(const std::string& serial);
+    void OnSwitchDevice(IPC::IMessageServer::Session& session, const USB::UniqueDeviceIdentifier& device);
 
     std::shared_ptr<IDeviceStateController> stateController;
     mutable std::mutex deviceMutex;
@@ -218,7 +238,8 @@ private:
 
     std::vector<std::uint64_t> powerHandlers;
     std::atomic<bool> sleeping{false};
-    USB::UniqueDeviceIdentifier deviceBeforeSleep;
+    bool firmwareOnly = false;
+    std::unique_ptr<IPC::IPCServer> ipcServer;
 };
 
 } // namespace Corvane::SonicLoom

@@ -89,7 +89,7 @@ const std::vector<Floor>& Floors()
                "corvaneusblib/", "platform/", "localization/"}),
          kControllerHeaders, false},
         {"slcc/src/Controller/",
-         With({"slcc/src/Controller/", "slcc/src/devices/IDeviceStateController.h",
+         With({"slcc/src/Controller/", "slcc/src/devices/IDeviceStateController.h", "ipc/",
                "slcc/src/devices/StateControllerFactory.h",
                "jucecorvanelib/src/DeclarativeUI/", "jucecorvanelib/src/Utils/", "devicelib/",
                "corvaneusblib/", "platform/", "localization/"}),

@@ -5,15 +5,23 @@
 
 #include "basictools/Resources.h"
 #include "corvaneusblib/tests/SimulatedBus.h"
+#include "ipc/IPCClient.h"
+#include "ipc/SwitchDeviceCommand.h"
+#include "ipc/VTCMessage.h"
+#include "ipc/VTCReply.h"
 #include "localization/src/RuntimeTextTranslation.h"
+#include "slcc/src/Controller/Preferences.h"
 #include "slcc/src/Controller/tests/RecordingMainView.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <boost/property_tree/ptree.hpp>
 #include <juce_events/juce_events.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <future>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -39,13 +47,24 @@ protected:
         log.Clear();
         const char* source = std::getenv("SL_SOURCE_DIR");
         ASSERT_NE(source, nullptr);
-        // The tree's resources, with a preferences file of this test's own.
-        CSingleton<Resources>::getInstance()->SetResourcesFolder(std::string(source) + "/resources/");
+        // The tree's device descriptions and texts, in a resources folder of this test's own (the
+        // preferences file is written there).
+        const std::string tree = std::string(source) + "/resources/";
+        std::filesystem::create_directories(folder.Path("res"));
+        for (const char* name : {"devices", "param_base.xml", "localization"})
+            std::filesystem::create_symlink(tree + name, folder.Path("res/") + name);
+        CSingleton<Resources>::getInstance()->SetResourcesFolder(folder.Path("res") + "/");
+        Start("");
+    }
+    // A controller started as the application starts it; the previous one goes first.
+    void Start(const std::string& serial)
+    {
+        controller.reset();
+        view.calls.clear();
         controller = std::make_unique<SonicloomController>(SonicloomControllerBase::SupportedProductIds,
-                                                           PreferencesType::ReadWrite,
-                                                           folder.Path("sl.pref.xml"));
+                                                           PreferencesType::ReadWrite, Preferences::DefaultFileName);
         controller->SetMainView(&view);
-        controller->Init("", false, false);
+        controller->Init(serial, false, false);
     }
     void TearDown() override
     {
@@ -96,6 +115,7 @@ TEST_F(DeviceConnection, AnotherInterfaceOnlyJoinsTheListUntilTheUserPicksIt)
 {
     ASSERT_GT(devsim_plug("sl4 serial=SN-1"), 0);
     ASSERT_TRUE(PumpUntil([&] { return Called("page SonicLoom4/gui.xml") && controller->HasStateController(); }));
+    view.calls.clear();
     ASSERT_GT(devsim_plug("ra2 serial=SN-2"), 0);
     ASSERT_TRUE(PumpUntil([&] { return ComboItems().size() == 2; }));
     // The name the two-channel interface keeps in its memory shows once the list is read again.
@@ -151,4 +171,79 @@ TEST_F(DeviceConnection, ReplugCyclesWhilePollingEndWithTheInterfaceOpenAgain)
                    !view.noDevice && ComboItems().size() == 1;
         },
         60));
+}
+
+TEST_F(DeviceConnection, StartUpOpensTheNamedInterfaceElseTheLastOneElseTheFirst)
+{
+    ASSERT_GT(devsim_plug("sl4 serial=SN-1"), 0);
+    ASSERT_GT(devsim_plug("ra2 serial=SN-2"), 0);
+    ASSERT_TRUE(PumpUntil([&] { return ComboItems().size() == 2 && controller->HasStateController(); }));
+    const auto opens = [&](int pid)
+    { return PumpUntil([&] { return controller->HasStateController() && controller->GetCurrentDevice().pid == pid; }); };
+
+    // The serial given on the command line wins.
+    Start("SN-2");
+    EXPECT_TRUE(opens(0xAF02));
+    // Without one, the interface open when the last controller went.
+    log.Clear();
+    Start("");
+    EXPECT_TRUE(opens(0xAF02));
+    EXPECT_TRUE(log.Contains("Device found, use it as default"));
+    Start("SN-1");
+    EXPECT_TRUE(opens(0xAF04));
+    // Nothing remembered and no serial that matches: the first in the list.
+    controller.reset();
+    std::filesystem::remove(folder.Path("res/tmp/sl.pref.xml"));
+    log.Clear();
+    Start("nope");
+    EXPECT_TRUE(opens(0xAF02));
+    EXPECT_TRUE(log.Contains("Last connected device not found."));
+}
+
+TEST_F(DeviceConnection, TheAgentSwitchesTheOpenInterface)
+{
+    ASSERT_GT(devsim_plug("sl4 serial=SN-1"), 0);
+    ASSERT_GT(devsim_plug("ra2 serial=SN-2"), 0);
+    ASSERT_TRUE(PumpUntil([&] { return ComboItems().size() == 2 && controller->HasStateController(); }));
+    ASSERT_TRUE(controller->StartIpcServer());
+
+    // Asked from another thread while this (the GUI) thread serves the opening.
+    const auto request = [&](const std::string& client, const USB::UniqueDeviceIdentifier& device)
+    {
+        auto reply = std::async(std::launch::async,
+                                [client, device]
+                                {
+                                    IPC::IPCClient ipc(client, "SlccServer", 1, nullptr, 15000, false, false);
+                                    std::string text;
+                                    const std::string command =
+                                        IPC::SwitchDeviceCommand(device, IPC::VTCMessage::CurrentTimestamp()).Serialize();
+                                    boost::property_tree::ptree tree;
+                                    if (!ipc.SendWithReply(command, true) && !ipc.WaitForReply(text))
+                                        IPC::VTCMessage::Parse(text, tree);
+                                    return tree;
+                                });
+        PumpUntil([&] { return reply.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 20);
+        const IPC::VTCReply answer(reply.get());
+        EXPECT_FALSE(answer.GetStatus().empty()) << "no reply";
+        return answer;
+    };
+    const USB::UniqueDeviceIdentifier current = controller->GetCurrentDevice();
+    USB::UniqueDeviceIdentifier other;
+    for (const auto& id : controller->GetConnectedDevices())
+        if (!(id == current))
+            other = id;
+
+    EXPECT_EQ(request("Foo", current).GetError(), "unknown_client");
+    const IPC::VTCReply same = request("SlccAgentClient", current);
+    EXPECT_TRUE(same.GetError().empty()) << same.GetError();
+    USB::UniqueDeviceIdentifier absent;
+    absent.vid = 0x2F1C;
+    absent.pid = 0xAF04;
+    absent.uid = "nowhere";
+    absent.serial = "NOT-HERE";
+    absent.locationId = "none";
+    EXPECT_EQ(request("SlccAgentClient", absent).GetError(), "switch_failed");
+    const IPC::VTCReply switched = request("SlccAgentClient", other);
+    EXPECT_TRUE(switched.GetError().empty()) << switched.GetError();
+    EXPECT_TRUE(controller->GetCurrentDevice() == other);
 }
