@@ -1,8 +1,8 @@
 #include "jucecorvanelib/src/DeclarativeUI/ComponentFactory.h"
 
 #include "basictools/CException.h"
-#include "jucecorvanelib/src/DeclarativeUI/DropComponentMouseGroup.h"
 #include "basictools/SourceFile.h"
+#include "jucecorvanelib/src/DeclarativeUI/DropComponentMouseGroup.h"
 #include "jucecorvanelib/src/DeclarativeUI/SmartComponent.h"
 #include "jucecorvanelib/src/DeclarativeUI/SmartComponentMouseGroup.h"
 #include "jucecorvanelib/src/DeclarativeUI/SmartComponentOver.h"
@@ -10,6 +10,7 @@
 #include "jucecorvanelib/src/widgets/CableComponents.h"
 #include "jucecorvanelib/src/widgets/MeterComponents.h"
 #include "jucecorvanelib/src/widgets/OpenGLRenderedSmartComponent.h"
+#include "jucecorvanelib/src/widgets/TextAndListComponents.h"
 
 #include <absl/strings/string_view.h>
 
@@ -54,12 +55,10 @@ std::vector<std::string> ComponentFactory::Tags() const
 namespace
 {
 
-template <typename Widget>
-ComponentCreator Named()
+template <typename Widget> ComponentCreator Named()
 {
-    return [](const ComponentRequest& request) -> std::unique_ptr<SmartComponent> {
-        return std::make_unique<Widget>(request.name);
-    };
+    return [](const ComponentRequest& request) -> std::unique_ptr<SmartComponent>
+    { return std::make_unique<Widget>(request.name); };
 }
 
 // The smart component family and the widgets drawn in the root view's OpenGL frame.
@@ -80,6 +79,7 @@ void RegisterLibraryComponents(ComponentFactory& factory)
     RegisterCoreComponents(factory);
     RegisterMeterComponents(factory);
     RegisterCableComponents(factory);
+    RegisterTextAndListComponents(factory);
 }
 
 } // namespace Corvane::JuceCorvaneLib::DeclarativeUI

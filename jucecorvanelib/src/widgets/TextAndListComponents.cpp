@@ -1,0 +1,16 @@
+#include "jucecorvanelib/src/widgets/TextAndListComponents.h"
+
+#include "jucecorvanelib/src/DeclarativeUI/ComponentFactory.h"
+#include "jucecorvanelib/src/widgets/CodeBox.h"
+#include "jucecorvanelib/src/widgets/TextBox.h"
+
+namespace Corvane::JuceCorvaneLib::DeclarativeUI
+{
+
+void RegisterTextAndListComponents(ComponentFactory& factory)
+{
+    factory.RegisterAliases({"textbox", "data_message_textbox"}, &TextBox::Create);
+    factory.Register("codebox", &CodeBox::Create);
+}
+
+} // namespace Corvane::JuceCorvaneLib::DeclarativeUI
