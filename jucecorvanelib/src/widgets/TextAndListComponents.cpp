@@ -2,6 +2,7 @@
 
 #include "jucecorvanelib/src/DeclarativeUI/ComponentFactory.h"
 #include "jucecorvanelib/src/widgets/CodeBox.h"
+#include "jucecorvanelib/src/widgets/Combobox.h"
 #include "jucecorvanelib/src/widgets/TextBox.h"
 
 namespace Corvane::JuceCorvaneLib::DeclarativeUI
@@ -11,6 +12,8 @@ void RegisterTextAndListComponents(ComponentFactory& factory)
 {
     factory.RegisterAliases({"textbox", "data_message_textbox"}, &TextBox::Create);
     factory.Register("codebox", &CodeBox::Create);
+    // The combo box reads its "submenu" children itself.
+    factory.Register("combobox", &Combobox::Create, true);
 }
 
 } // namespace Corvane::JuceCorvaneLib::DeclarativeUI
