@@ -12,4 +12,9 @@ void MidiAssignable::BindParameter(IParameterController* newController)
     assignedControl = -1;
 }
 
+bool MidiAssignable::DrawMidiLearnOverlay(juce::Graphics&) const
+{
+    return false;
+}
+
 } // namespace Corvane::JuceCorvaneLib

@@ -1,8 +1,15 @@
 #pragma once
 
+#include <cstdint>
+
 namespace Corvane
 {
 class IParameterController;
+}
+
+namespace juce
+{
+class Graphics;
 }
 
 namespace Corvane::JuceCorvaneLib
@@ -21,6 +28,13 @@ public:
     bool IsAssignable() const { return assignable; }
     int GetAssignedChannel() const { return assignedChannel; }
     int GetAssignedControl() const { return assignedControl; }
+    // Whether a learn mode is running on the parameter; a press, drag or double click then edits
+    // no value. Never, without a manager.
+    bool IsInLearnState() const { return false; }
+    // The learn overlay colour (ARGB); 0x00FFFFFF (none) while no learn mode applies.
+    std::uint32_t GetMidiLearnColour() const { return 0x00FFFFFFu; }
+    // Sets the overlay colour on g and answers whether an overlay applies.
+    bool DrawMidiLearnOverlay(juce::Graphics& g) const;
 
 private:
     IParameterController* controller = nullptr;

@@ -1,7 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+namespace juce
+{
+class AttributedString;
+}
 
 namespace Corvane::JuceCorvaneLib
 {
@@ -17,6 +23,8 @@ struct TooltipRecord
     int flags = 0;
     std::string valueString;
     std::string paramName;
+    // The styled text, when the widget shows one instead of `text`.
+    std::shared_ptr<const juce::AttributedString> attributedText;
 };
 
 } // namespace Corvane::JuceCorvaneLib
