@@ -7,6 +7,7 @@
 #include "jucecorvanelib/src/widgets/OpenGLRenderedSmartComponent.h"
 #include "jucecorvanelib/src/widgets/OpenGLRenderedSmartComponentCachedTexture.h"
 #include "jucecorvanelib/src/widgets/OpenGLSlider.h"
+#include "jucecorvanelib/tests/FakeParameterControllers.h"
 #include "jucecorvanelib/tests/JuceTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -147,6 +148,21 @@ TEST(OpenGLWidgets, TheKnobDrawsItsBandsByKind)
     EXPECT_TRUE(knob.IsRenderedWithinParentContext());
     EXPECT_EQ(knob.discColour, 0u) << "without disc_color the disc is transparent black";
     EXPECT_FALSE(knob.bipolar);
+
+    // Bound to a parameter, the knob reads it instead of the reading set from outside.
+    DeclarativeUI::Testing::FakeGenerator generator;
+    generator.Parameter(5).value = 0.25f;
+    generator.Parameter(5).items = {"a", "b", "c"};
+    ISliderAttribute settings;
+    settings.reverse = true;
+    const std::vector<std::uint32_t> ids{5};
+    OpenGLSlider bound("bound", settings, &generator, &ids);
+    bound.SetReading(OpenGLSlider::Reading{0.9f});
+    const OpenGLSlider::Reading read = bound.Read();
+    EXPECT_FLOAT_EQ(read.value, 0.25f);
+    EXPECT_EQ(read.parameterSteps, 3);
+    EXPECT_TRUE(read.inverted);
+    EXPECT_EQ(read.midiLearnColour, 0x00FFFFFFu);
 }
 
 TEST(OpenGLWidgets, TheBlurFollowsTheUIScaleAndTheAreaSize)

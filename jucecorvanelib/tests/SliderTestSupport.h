@@ -81,11 +81,11 @@ public:
     }
     bool EndEdit() override { return true; }
     void SetStringValue(const std::string&, bool) override {}
-    void SetValue(bool, float value) override
+    void SetValue(bool notify, float value) override
     {
         p.value = value;
         ++p.sets;
-        if (p.view != nullptr)
+        if (notify && p.view != nullptr)
             p.view->UpdateViewFromModel(id);
     }
 

@@ -1,6 +1,7 @@
 #include "jucecorvanelib/src/widgets/OpenGLSlider.h"
 
 #include "jucecorvanelib/src/DeclarativeUI/CorvaneContext.h"
+#include "jucecorvanelib/src/DeclarativeUI/IParameterController.h"
 #include "jucecorvanelib/src/graphics/OpenGLGraphicalUtility.h"
 
 #include <juce_opengl/juce_opengl.h>
@@ -24,9 +25,39 @@ bool RendersWithOpenGL(const DeclarativeUI::SmartComponent& component)
 
 } // namespace
 
-OpenGLSlider::OpenGLSlider(const std::string& name) : SmartComponent(name)
+OpenGLSlider::OpenGLSlider(const std::string& name, const ISliderAttribute& settings,
+                           DeclarativeUI::IParameterControllerGenerator* generator,
+                           const std::vector<std::uint32_t>* paramIds)
+    : ISlider(name, settings, generator, paramIds)
 {
     renderedWithinParentContext = true;
+}
+
+void OpenGLSlider::UpdateViewFromModel(std::uint32_t paramId)
+{
+    const float before = lastPaintedValue;
+    ISlider::UpdateViewFromModel(paramId);
+    if (lastPaintedValue != before)
+        TriggerOpenGLRepaint();
+}
+
+OpenGLSlider::Reading OpenGLSlider::Read() const
+{
+    if (!HasControllers())
+        return reading;
+    const std::uint32_t shown = ShownParamId();
+    for (const BoundParam& entry : GetParams())
+    {
+        if (entry.paramId != shown || !entry.controller)
+            continue;
+        Reading r = reading;
+        r.value = entry.controller->GetValue();
+        r.parameterSteps = entry.controller->GetDiscreteValueCount();
+        r.inverted = reverse;
+        r.midiLearnColour = entry.midi.GetMidiLearnColour();
+        return r;
+    }
+    return reading;
 }
 
 void OpenGLSlider::SetReading(const Reading& value)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "jucecorvanelib/src/DeclarativeUI/SmartComponent.h"
 #include "jucecorvanelib/src/widgets/SOpenGLSliderAttribute.h"
+#include "jucecorvanelib/src/widgets/sliders/ISlider.h"
 
 #include <string>
 #include <vector>
@@ -13,10 +13,9 @@ namespace Corvane::JuceCorvaneLib
 // as OpenGL ring bands in the root view's frame (with juce::Graphics when there is no OpenGL
 // context), tinted by the parameter's MIDI-learn state.
 //
-// Its drawing depends only on what it reads of its slider and of the MIDI-learn state (Reading).
-// The library's slider widget it builds on comes later; until then the reading is set from
-// outside (SetReading) and the component derives from the smart component directly.
-class OpenGLSlider : public DeclarativeUI::SmartComponent, public SOpenGLSliderAttribute
+// Its drawing depends only on what it reads of its slider and of the MIDI-learn state (Reading):
+// the shown parameter once one is bound, else the reading set from outside (SetReading).
+class OpenGLSlider : public ISlider, public SOpenGLSliderAttribute
 {
 public:
     // What the knob reads: the parameter's normalised value and step count, the slider's step
@@ -40,13 +39,17 @@ public:
         float radiusA, radiusB, start, end;
     };
 
-    explicit OpenGLSlider(const std::string& name);
+    explicit OpenGLSlider(const std::string& name, const ISliderAttribute& settings = {},
+                          DeclarativeUI::IParameterControllerGenerator* generator = nullptr,
+                          const std::vector<std::uint32_t>* paramIds = nullptr);
 
     void RenderOpenGLWithinParentContext() override;
     // Paints the same bands in software while no OpenGL context renders the tree.
     void PaintContent(juce::Graphics& g) override;
 
-    virtual Reading Read() const { return reading; }
+    virtual Reading Read() const;
+    // A new value of the shown parameter repaints the OpenGL pass as well.
+    void UpdateViewFromModel(std::uint32_t paramId) override;
     void SetReading(const Reading& value);
 
     // The value the knob shows: snapped to the slider's steps, mirrored when inverted.
