@@ -395,6 +395,22 @@ typename Lanes32<N>::F LargeArgument32f(typename Lanes32<N>::F x, const StepRow3
 
 // ---- Single-precision fast paths, one struct per family. ----
 
+// Below 2^−24, |x| + π/2 rounds to π/2 and the cosine families give exactly 1; from 2^−24 on, their
+// Common alone gives the result, so the blocks' loop leaves the few smaller lanes to Direct.
+constexpr std::uint32_t kCosineCommonFloor = 0x33800000u;
+static_assert(kHalfPi + F32(kCosineCommonFloor) != kHalfPi &&
+                  kHalfPi + F32(kCosineCommonFloor - 1) == kHalfPi,
+              "the cosines' common path starts where |x| + pi/2 leaves pi/2");
+
+template <int N>
+inline typename Lanes32<N>::F CosineDirect(typename Lanes32<N>::F x, typename Lanes32<N>::F common)
+{
+    using F = typename Lanes32<N>::F;
+    using U = typename Lanes32<N>::U;
+    const F a = reinterpret_cast<F>(reinterpret_cast<U>(x) & 0x7fffffffu);
+    return (a + kHalfPi == kHalfPi) ? Splat<F>(1.0f) : common;
+}
+
 template <int N, bool kFma> struct Sin32fHighOps
 {
     using F = typename Lanes32<N>::F;
@@ -493,7 +509,11 @@ template <int N, bool kFma> struct Cos32fMediumOps
     using U = typename Lanes32<N>::U;
     static const StepRow32f* Table() { return CosStepTable; }
 
-    static F Direct(F x)
+    static constexpr std::uint32_t kCommonFloor = kCosineCommonFloor;
+
+    static F Direct(F x) { return CosineDirect<N>(x, Common(x)); }
+
+    static F Common(F x)
     {
         const F a = reinterpret_cast<F>(reinterpret_cast<U>(x) & 0x7fffffffu);
         const F t = a + kHalfPi;
@@ -523,8 +543,7 @@ template <int N, bool kFma> struct Cos32fMediumOps
         else
             q = ((kSinMedC9 * s + kSinMedC7) * s + kSinMedC5) * s + kSinMedC3;
         const F u = s * rho;
-        const F v = MulAdd<kFma>(q, u, rho);
-        return (t == kHalfPi) ? Splat<F>(1.0f) : v;
+        return MulAdd<kFma>(q, u, rho);
     }
 };
 
@@ -538,23 +557,33 @@ template <int N, bool kFma> struct Sin32fLowOps
     {
         const U u = reinterpret_cast<U>(x);
         const F a = reinterpret_cast<F>(u & 0x7fffffffu);
-        const F t = MulAdd<kFma>(a, Splat<F>(kInvPi), Splat<F>(kShifter));
+        return reinterpret_cast<F>(reinterpret_cast<U>(Common(a)) ^ (u & 0x80000000u));
+    }
+
+    // Common works on x itself rather than on |x| with the sign put back at the end: every step is
+    // odd in x (products by constants, sums with the shifter rounded to even, the parity) and round
+    // to nearest is symmetric, so a negative x gives the negated result of |x|. Zeros are the
+    // exception (the closing sum of two zeros is +0 either way), so the blocks' loop leaves them,
+    // and the subnormals with them, to Direct.
+    static constexpr std::uint32_t kCommonFloor = 0x00800000u;
+
+    static F Common(F x)
+    {
+        const F t = MulAdd<kFma>(x, Splat<F>(kInvPi), Splat<F>(kShifter));
         const U parity = reinterpret_cast<U>(t) << 31;
         const F n = t - kShifter;
         F r;
         if constexpr (kFma)
-            r = Fused(-n, Splat<F>(kPi3Mid), Fused(-n, Splat<F>(kPi3High), a));
+            r = Fused(-n, Splat<F>(kPi3Mid), Fused(-n, Splat<F>(kPi3High), x));
         else
-            r = ((a - n * kPi4Part1) - n * kPi4Part2) - n * kPi3Part3Low;
+            r = ((x - n * kPi4Part1) - n * kPi4Part2) - n * kPi3Part3Low;
         const F z = r * r;
         const F rr = reinterpret_cast<F>(reinterpret_cast<U>(r) ^ parity);
         const F q = z * MulAdd<kFma>(Splat<F>(kLowC5), z, Splat<F>(kSinLowC3));
-        F y;
         if constexpr (kFma)
-            y = Fused(rr, q, kLowC1 * rr);
+            return Fused(rr, q, kLowC1 * rr);
         else
-            y = kLowC1 * rr + rr * q;
-        return reinterpret_cast<F>(reinterpret_cast<U>(y) ^ (u & 0x80000000u));
+            return kLowC1 * rr + rr * q;
     }
 };
 
@@ -564,7 +593,11 @@ template <int N, bool kFma> struct Cos32fLowOps
     using U = typename Lanes32<N>::U;
     static const StepRow32f* Table() { return CosStepTable; }
 
-    static F Direct(F x)
+    static constexpr std::uint32_t kCommonFloor = kCosineCommonFloor;
+
+    static F Direct(F x) { return CosineDirect<N>(x, Common(x)); }
+
+    static F Common(F x)
     {
         const F a = reinterpret_cast<F>(reinterpret_cast<U>(x) & 0x7fffffffu);
         const F t = a + kHalfPi;
@@ -578,22 +611,20 @@ template <int N, bool kFma> struct Cos32fLowOps
             r = ((a - h * kPi4Part1) - h * kPi4Part2) - h * kPi3Part3Low;
         const F z = r * r;
         const F s = reinterpret_cast<F>(reinterpret_cast<U>(r) ^ sigma);
-        F v;
         if constexpr (kFma)
         {
             const F q = Fused(Splat<F>(kLowC5), z, Splat<F>(kCosLowC3));
             const F p = s * kLowC1;
             const F w = s * z;
-            v = Fused(q, w, p);
+            return Fused(q, w, p);
         }
         else
         {
             const F p = kLowC1 * s;
             const F q = kLowC5 * z + kCosLowC3;
             const F w = s * z;
-            v = p + q * w;
+            return p + q * w;
         }
-        return (t == kHalfPi) ? Splat<F>(1.0f) : v;
     }
 };
 
@@ -1211,21 +1242,77 @@ __attribute__((noinline)) int Block32f(const float* src, float* dst, int i, int 
     return status;
 }
 
-// Whether any lane lies beyond the direct path's range (NaN included).
-template <int N> inline bool AnyBeyondRange(typename Lanes32<N>::F x)
+// The path the blocks' loop runs: Ops::Common where the family has one (valid from
+// Ops::kCommonFloor up to the range limit), else Ops::Direct.
+template <class Ops, class = void> struct CommonPath
 {
-    using F = typename Lanes32<N>::F;
+    static constexpr std::uint32_t kFloor = 0;
+    template <class F> static F Evaluate(F x) { return Ops::Direct(x); }
+};
+
+template <class Ops> struct CommonPath<Ops, std::void_t<decltype(Ops::kCommonFloor)>>
+{
+    static constexpr std::uint32_t kFloor = Ops::kCommonFloor;
+    template <class F> static F Evaluate(F x) { return Ops::Common(x); }
+};
+
+// The lanes the common path does not cover: below its floor, beyond the range, NaN. Compared as
+// magnitude bits, so that a block accumulates them with one operation a vector: a mask at level 4, a
+// vector of all-ones lanes below it, where an unsigned comparison is a signed one biased by 2^31.
+// Level 2 has no 256-bit integer comparison and compares the magnitudes as floats.
+template <class Ops, int N> inline auto OutsideCommonPath(typename Lanes32<N>::F x)
+{
     using U = typename Lanes32<N>::U;
-    const F a = reinterpret_cast<F>(reinterpret_cast<U>(x) & 0x7fffffffu);
+    constexpr std::uint32_t kFloor = CommonPath<Ops>::kFloor;
+    constexpr std::uint32_t kLimit = __builtin_bit_cast(std::uint32_t, kRangeLimit);
+    const U m = reinterpret_cast<U>(x) & 0x7fffffffu;
+    // m − floor, biased by 2^31, against the same for the limit
+    const U biased = kFloor == 0 ? m : m + (0x80000000u - kFloor);
+    constexpr std::int32_t kBiasedLimit =
+        static_cast<std::int32_t>(kFloor == 0 ? kLimit : (kLimit - kFloor) ^ 0x80000000u);
 #if defined(__AVX512F__)
     if constexpr (N == 16)
-        return _mm512_cmp_ps_mask(reinterpret_cast<__m512>(a), _mm512_set1_ps(kRangeLimit), _CMP_NLE_UQ) != 0;
+        return static_cast<unsigned>(_mm512_cmpgt_epu32_mask(reinterpret_cast<__m512i>(m - kFloor),
+                                                             _mm512_set1_epi32(kLimit - kFloor)));
 #endif
-    return MaskBits(~(a <= kRangeLimit)) != 0;
+#if defined(__AVX2__)
+    if constexpr (N == 8)
+        return _mm256_cmpgt_epi32(reinterpret_cast<__m256i>(biased), _mm256_set1_epi32(kBiasedLimit));
+#elif defined(__AVX__)
+    if constexpr (N == 8)
+    {
+        const __m256 a = reinterpret_cast<__m256>(m);
+        const __m256 beyond = _mm256_cmp_ps(a, _mm256_set1_ps(kRangeLimit), _CMP_NLE_UQ);
+        if constexpr (kFloor == 0)
+            return _mm256_castps_si256(beyond);
+        else
+            return _mm256_castps_si256(
+                _mm256_or_ps(beyond, _mm256_cmp_ps(a, _mm256_set1_ps(F32(kFloor)), _CMP_LT_OQ)));
+    }
+#endif
+    if constexpr (N == 4)
+        return _mm_cmpgt_epi32(reinterpret_cast<__m128i>(biased), _mm_set1_epi32(kBiasedLimit));
 }
 
-// The blocks run the direct path in a loop without calls, so that its constants stay in registers; a
-// block with a lane beyond the range leaves it for Block32f.
+inline bool AnyLane(unsigned mask)
+{
+    return mask != 0;
+}
+
+inline bool AnyLane(__m128i lanes)
+{
+    return _mm_movemask_ps(_mm_castsi128_ps(lanes)) != 0;
+}
+
+#if defined(__AVX__)
+inline bool AnyLane(__m256i lanes)
+{
+    return _mm256_movemask_ps(_mm256_castsi256_ps(lanes)) != 0;
+}
+#endif
+
+// The blocks run the common path in a loop without calls, so that its constants stay in registers; a
+// block with a lane outside it leaves the loop for Block32f.
 template <class Ops, int N, bool kFma, int kVectors, bool kDeferX87>
 __attribute__((noinline)) int Run32f(const float* src, float* dst, int len, TrigKernelFrame& frame)
 {
@@ -1237,21 +1324,21 @@ __attribute__((noinline)) int Run32f(const float* src, float* dst, int len, Trig
     {
         for (; i + kBlock <= len; i += kBlock)
         {
+            // Checked before any arithmetic, so that each result is stored as soon as it is known
+            // and no register holds one until the block's end.
             F x[kVectors];
-            F r[kVectors];
-            bool beyond = false;
+            decltype(OutsideCommonPath<Ops, N>(F{})) outside{};
 #pragma GCC unroll 8
             for (int v = 0; v < kVectors; ++v)
             {
                 x[v] = LoadVector<F>(src + i + v * N);
-                r[v] = Ops::Direct(x[v]);
-                beyond |= AnyBeyondRange<N>(x[v]);
+                outside |= OutsideCommonPath<Ops, N>(x[v]);
             }
-            if (beyond)
+            if (AnyLane(outside))
                 break;
 #pragma GCC unroll 8
             for (int v = 0; v < kVectors; ++v)
-                StoreVector(dst + i + v * N, r[v]);
+                StoreVector(dst + i + v * N, CommonPath<Ops>::Evaluate(x[v]));
         }
         if (i + kBlock <= len)
         {
