@@ -98,56 +98,6 @@ bool SmartComponent::RegisterSlotImpl(const std::string& name)
                                             c.SetText(upper);
                                         });
          }},
-        {"SetTextColor",
-         [](SmartComponent& c, Text n)
-         {
-             c.RegisterSlot<void(Text)>(n, e_void_string,
-                                        [&c](Text v)
-                                        {
-                                            c.CvDrawable::SetTextColour(juce::Colour(ReadColourText(v)));
-                                            c.RepaintPaintingBounds();
-                                        });
-         }},
-        {"SetTextDisableColor",
-         [](SmartComponent& c, Text n)
-         {
-             c.RegisterSlot<void(Text)>(n, e_void_string,
-                                        [&c](Text v)
-                                        {
-                                            c.disabledDrawable.SetTextColour(juce::Colour(ReadColourText(v)));
-                                            c.RepaintPaintingBounds();
-                                        });
-         }},
-        {"SetBackgroundColor",
-         [](SmartComponent& c, Text n)
-         {
-             c.RegisterSlot<void(Text)>(n, e_void_string,
-                                        [&c](Text v)
-                                        {
-                                            c.GetBackground().SetColour(juce::Colour(ReadColourText(v)));
-                                            c.RepaintPaintingBounds();
-                                        });
-         }},
-        {"SetBorderColor",
-         [](SmartComponent& c, Text n)
-         {
-             c.RegisterSlot<void(Text)>(n, e_void_string,
-                                        [&c](Text v)
-                                        {
-                                            c.GetBorder().SetColour(juce::Colour(ReadColourText(v)));
-                                            c.RepaintPaintingBounds();
-                                        });
-         }},
-        {"SetForegroundColor",
-         [](SmartComponent& c, Text n)
-         {
-             c.RegisterSlot<void(Text)>(n, e_void_string,
-                                        [&c](Text v)
-                                        {
-                                            c.GetForeground().SetColour(juce::Colour(ReadColourText(v)));
-                                            c.RepaintPaintingBounds();
-                                        });
-         }},
         {"DisplayBorder",
          [](SmartComponent& c, Text n)
          {
@@ -317,9 +267,33 @@ bool SmartComponent::RegisterSlotImpl(const std::string& name)
          }},
     };
 
+    // The colour slots read their text as a colour, hand it to their setter and repaint.
+    using ColourSetter = void (*)(SmartComponent&, juce::Colour);
+    static const absl::flat_hash_map<std::string_view, ColourSetter> colourSetters = {
+        {"SetTextColor", [](SmartComponent& c, juce::Colour colour) { c.CvDrawable::SetTextColour(colour); }},
+        {"SetTextDisableColor",
+         [](SmartComponent& c, juce::Colour colour) { c.disabledDrawable.SetTextColour(colour); }},
+        {"SetBackgroundColor",
+         [](SmartComponent& c, juce::Colour colour) { c.GetBackground().SetColour(colour); }},
+        {"SetBorderColor", [](SmartComponent& c, juce::Colour colour) { c.GetBorder().SetColour(colour); }},
+        {"SetForegroundColor",
+         [](SmartComponent& c, juce::Colour colour) { c.GetForeground().SetColour(colour); }},
+    };
+
     if (const auto it = fixed.find(name); it != fixed.end())
     {
         it->second(*this, name);
+        return true;
+    }
+    if (const auto it = colourSetters.find(name); it != colourSetters.end())
+    {
+        const ColourSetter set = it->second;
+        RegisterSlot<void(Text)>(name, e_void_string,
+                                 [this, set](Text v)
+                                 {
+                                     set(*this, juce::Colour(ReadColourText(v)));
+                                     RepaintPaintingBounds();
+                                 });
         return true;
     }
     if (effects)
