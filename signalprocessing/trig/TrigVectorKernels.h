@@ -1256,11 +1256,11 @@ template <class Ops> struct CommonPath<Ops, std::void_t<decltype(Ops::kCommonFlo
     template <class F> static F Evaluate(F x) { return Ops::Common(x); }
 };
 
-// The lanes the common path does not cover: below its floor, beyond the range, NaN. Compared as
+// The lanes the common path covers: from its floor to the range limit, NaN excluded. Compared as
 // magnitude bits, so that a block accumulates them with one operation a vector: a mask at level 4, a
 // vector of all-ones lanes below it, where an unsigned comparison is a signed one biased by 2^31.
 // Level 2 has no 256-bit integer comparison and compares the magnitudes as floats.
-template <class Ops, int N> inline auto OutsideCommonPath(typename Lanes32<N>::F x)
+template <class Ops, int N> inline auto InsideCommonPath(typename Lanes32<N>::F x)
 {
     using U = typename Lanes32<N>::U;
     constexpr std::uint32_t kFloor = CommonPath<Ops>::kFloor;
@@ -1268,46 +1268,46 @@ template <class Ops, int N> inline auto OutsideCommonPath(typename Lanes32<N>::F
     const U m = reinterpret_cast<U>(x) & 0x7fffffffu;
     // m − floor, biased by 2^31, against the same for the limit
     const U biased = kFloor == 0 ? m : m + (0x80000000u - kFloor);
-    constexpr std::int32_t kBiasedLimit =
-        static_cast<std::int32_t>(kFloor == 0 ? kLimit : (kLimit - kFloor) ^ 0x80000000u);
+    constexpr std::int32_t kBiasedBound =
+        static_cast<std::int32_t>((kFloor == 0 ? kLimit : (kLimit - kFloor) ^ 0x80000000u) + 1);
 #if defined(__AVX512F__)
     if constexpr (N == 16)
-        return static_cast<unsigned>(_mm512_cmpgt_epu32_mask(reinterpret_cast<__m512i>(m - kFloor),
+        return static_cast<unsigned>(_mm512_cmple_epu32_mask(reinterpret_cast<__m512i>(m - kFloor),
                                                              _mm512_set1_epi32(kLimit - kFloor)));
 #endif
 #if defined(__AVX2__)
     if constexpr (N == 8)
-        return _mm256_cmpgt_epi32(reinterpret_cast<__m256i>(biased), _mm256_set1_epi32(kBiasedLimit));
+        return _mm256_cmpgt_epi32(_mm256_set1_epi32(kBiasedBound), reinterpret_cast<__m256i>(biased));
 #elif defined(__AVX__)
     if constexpr (N == 8)
     {
         const __m256 a = reinterpret_cast<__m256>(m);
-        const __m256 beyond = _mm256_cmp_ps(a, _mm256_set1_ps(kRangeLimit), _CMP_NLE_UQ);
+        const __m256 below = _mm256_cmp_ps(a, _mm256_set1_ps(kRangeLimit), _CMP_LE_OQ);
         if constexpr (kFloor == 0)
-            return _mm256_castps_si256(beyond);
+            return _mm256_castps_si256(below);
         else
             return _mm256_castps_si256(
-                _mm256_or_ps(beyond, _mm256_cmp_ps(a, _mm256_set1_ps(F32(kFloor)), _CMP_LT_OQ)));
+                _mm256_and_ps(below, _mm256_cmp_ps(a, _mm256_set1_ps(F32(kFloor)), _CMP_GE_OQ)));
     }
 #endif
     if constexpr (N == 4)
-        return _mm_cmpgt_epi32(reinterpret_cast<__m128i>(biased), _mm_set1_epi32(kBiasedLimit));
+        return _mm_cmpgt_epi32(_mm_set1_epi32(kBiasedBound), reinterpret_cast<__m128i>(biased));
 }
 
-inline bool AnyLane(unsigned mask)
+inline bool AllLanes(unsigned mask, unsigned all)
 {
-    return mask != 0;
+    return mask == all;
 }
 
-inline bool AnyLane(__m128i lanes)
+inline bool AllLanes(__m128i lanes, unsigned)
 {
-    return _mm_movemask_ps(_mm_castsi128_ps(lanes)) != 0;
+    return _mm_movemask_ps(_mm_castsi128_ps(lanes)) == 0xf;
 }
 
 #if defined(__AVX__)
-inline bool AnyLane(__m256i lanes)
+inline bool AllLanes(__m256i lanes, unsigned)
 {
-    return _mm256_movemask_ps(_mm256_castsi256_ps(lanes)) != 0;
+    return _mm256_movemask_ps(_mm256_castsi256_ps(lanes)) == 0xff;
 }
 #endif
 
@@ -1327,14 +1327,15 @@ __attribute__((noinline)) int Run32f(const float* src, float* dst, int len, Trig
             // Checked before any arithmetic, so that each result is stored as soon as it is known
             // and no register holds one until the block's end.
             F x[kVectors];
-            decltype(OutsideCommonPath<Ops, N>(F{})) outside{};
+            x[0] = LoadVector<F>(src + i);
+            auto inside = InsideCommonPath<Ops, N>(x[0]);
 #pragma GCC unroll 8
-            for (int v = 0; v < kVectors; ++v)
+            for (int v = 1; v < kVectors; ++v)
             {
                 x[v] = LoadVector<F>(src + i + v * N);
-                outside |= OutsideCommonPath<Ops, N>(x[v]);
+                inside &= InsideCommonPath<Ops, N>(x[v]);
             }
-            if (AnyLane(outside))
+            if (!AllLanes(inside, (1u << N) - 1))
                 break;
 #pragma GCC unroll 8
             for (int v = 0; v < kVectors; ++v)

@@ -163,6 +163,30 @@ TEST_P(TrigKernelAgreement, GivesTheScalarModelsBits)
     }
 }
 
+// The blocks of ordinary arguments take a shorter path than a block holding any other lane: each
+// argument at the edge of the ordinary ones, alone among them at a few places, leaves both the
+// lone lane and its neighbours with the model's bits.
+TEST_P(TrigKernelAgreement, LoneEdgeArgumentsAmongOrdinaryOnesGiveTheModelsBits)
+{
+    const TrigKernelInfo& k = GetParam();
+    SP_SKIP_WITHOUT_LEVEL(k.level);
+    if (!k.kernel32f)
+        GTEST_SKIP() << "single precision only";
+    for (const std::uint32_t edge :
+         {0x00000000u, 0x80000000u, 0x00000001u, 0x007fffffu, 0x00800000u, 0x807fffffu, 0x337fffffu,
+          0x33800000u, 0xb37fffffu, 0x461c4000u, 0x461c4001u, 0xc61c4001u, 0x7f800000u, 0x7fc00000u})
+        for (const int at : {0, 5, 18, 47})
+        {
+            std::vector<float> args(64, 0.5f);
+            args[at] = Float(edge);
+            std::vector<float> out(args.size());
+            k.kernel32f(args.data(), out.data(), static_cast<int>(args.size()));
+            for (std::size_t i = 0; i < args.size(); ++i)
+                ASSERT_EQ(Bits(out[i]), Bits(TrigScalarModel::Evaluate32f(k.family, k.level, args[i])))
+                    << k.name << " x " << std::hex << edge << " at " << std::dec << at << ", element " << i;
+        }
+}
+
 INSTANTIATE_TEST_SUITE_P(AllKernels, TrigKernelAgreement, testing::ValuesIn(AllTrigKernels()),
                          [](const testing::TestParamInfo<TrigKernelInfo>& info)
                          { return TrigTestName(info.param.name); });
