@@ -9,6 +9,7 @@
 #include "jucecorvanelib/src/Utils/XMLUtils.h"
 #include "jucecorvanelib/src/widgets/CableInput.h"
 #include "jucecorvanelib/src/widgets/CableOutput.h"
+#include "jucecorvanelib/src/widgets/MenuRunner.h"
 #include "jucecorvanelib/src/widgets/ShownInTree.h"
 
 #include <algorithm>
@@ -126,8 +127,11 @@ CableManager::CableManager(const std::string& name, DeclarativeUI::IParameterCon
       IViewControlled(generator, ids, this), paramIds(ids), inputCount(inputCount_),
       outputCount(outputCount_), noneIndex(noneIndex_), dragOutputIndex(dragOutputIndex_), physics(physics_),
       draggedCable("Current Cable", physics, 0.0, 0.0, 0.0, 0.0),
-      menuRunner([](juce::PopupMenu& menu, juce::Component& target)
-                 { return menu.showMenu(juce::PopupMenu::Options().withTargetComponent(&target)); }),
+      menuRunner(
+          [](juce::PopupMenu& menu, juce::Component& target) {
+              return JuceCorvaneLib::MenuRunner::Show(
+                  menu, juce::PopupMenu::Options().withTargetComponent(&target));
+          }),
       clock(&SteadyMilliseconds),
       pointerReader(
           []

@@ -53,7 +53,7 @@ public:
     };
 
     // Shows a menu attached to a component and answers the chosen item id (0 for none). The
-    // default runs JUCE's synchronous popup menu; tests script it.
+    // default is the library's menu runner; tests without a display answer in its place.
     using MenuRunner = std::function<int(juce::PopupMenu&, juce::Component&)>;
     // The steady clock in milliseconds, and the mouse as the timer reads it.
     using Clock = std::function<std::int64_t()>;
