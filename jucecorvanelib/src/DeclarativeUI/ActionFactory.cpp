@@ -26,6 +26,13 @@ void ActionFactory::RegisterAliases(std::initializer_list<std::string_view> tags
         Register(std::string(tag), create);
 }
 
+void ActionFactory::Replace(const std::string& tag, ActionCreator create)
+{
+    if (tag.empty() || !create)
+        throw CException("An action tag needs a text and a creator", SL_SOURCE_FILE, __LINE__);
+    entries.insert_or_assign(tag, std::move(create));
+}
+
 const ActionCreator* ActionFactory::Find(std::string_view tag) const
 {
     const auto found = entries.find(absl::string_view(tag.data(), tag.size()));

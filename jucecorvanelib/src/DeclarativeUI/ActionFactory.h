@@ -41,6 +41,9 @@ public:
     // Throws CException when the tag is empty, has no creator or is already registered.
     void Register(std::string tag, ActionCreator create);
     void RegisterAliases(std::initializer_list<std::string_view> tags, const ActionCreator& create);
+    // Puts a creator in place of the registered one (or adds it): for builders, and tests, that
+    // make an action of their own under a library tag.
+    void Replace(const std::string& tag, ActionCreator create);
 
     // The creator of exactly this tag, or null.
     const ActionCreator* Find(std::string_view tag) const;

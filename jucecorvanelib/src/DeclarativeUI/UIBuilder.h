@@ -7,6 +7,7 @@
 
 #include "basictools/xml/xml_tools.h"
 #include "jucecorvanelib/src/DeclarativeUI/ActionFactory.h"
+#include "jucecorvanelib/src/DeclarativeUI/ArgbColour.h"
 #include "jucecorvanelib/src/DeclarativeUI/ComponentFactory.h"
 #include "jucecorvanelib/src/DeclarativeUI/IParameterControllerGenerator.h"
 #include "jucecorvanelib/src/DeclarativeUI/IUIBuilder.h"
@@ -20,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace Corvane
@@ -122,6 +124,13 @@ public:
     void DestroyDebugWindow() override;
     void OpenDebugWindow(bool flag) override;
 
+    // A constant for BuildTemplate: a text, a colour or a number.
+    using TemplateValue = std::variant<std::string, ArgbColour, double>;
+    // Builds the "components" and "actions" of a registered template under the parent, with the
+    // values as constants under their keys while it builds; the constants are as before afterwards.
+    void BuildTemplate(const std::string& name, SmartComponent* parent,
+                       const std::map<std::string, TemplateValue>& values);
+
     // ---- actions ----
     // Builds an "actions" element: every action created by its tag and registered by title, and
     // the signal wiring. Throws on the first error.
@@ -168,6 +177,8 @@ protected:
     void CheckFileNameCase(const std::string& path) override;
     bool InitLookAndFeel(const xml_tools::Node* node) override;
     void ReadResolutionsNode(const xml_tools::Node* node) override;
+    void DefineSizeConstant(const xml_tools::Node* node) override;
+    void DefineLanguageConstant(const xml_tools::Node* node, bool ignoreIfExists) override;
 
     // Shared components: the builder's own handler asks this for tags it does not know; false
     // refuses the tag.

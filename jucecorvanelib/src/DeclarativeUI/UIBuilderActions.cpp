@@ -153,7 +153,7 @@ void UIBuilder::BuildAction(const xml_tools::Node* element)
                 return;
         }
         if (!action)
-            throw CException("Actions - Node not existing " + tag + " title = " + title, "operator()",
+            throw CException("Actions - Node not existing " + tag + " title = " + title, SL_SOURCE_FILE,
                              __LINE__);
         if (shared.namedComponents.contains(title))
             throw CException("Name already used for component " + title + ".", SL_SOURCE_FILE, __LINE__);

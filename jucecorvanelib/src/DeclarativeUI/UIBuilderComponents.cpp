@@ -16,7 +16,9 @@
 
 #include <array>
 #include <chrono>
+#include <functional>
 #include <string_view>
+#include <vector>
 
 namespace Corvane::JuceCorvaneLib::DeclarativeUI
 {
@@ -289,6 +291,85 @@ void UIBuilder::BuildXMLFileContent(SmartComponent* parent, int depth, const std
         else
             BuildActionsNode(actions);
     }
+}
+
+} // namespace Corvane::JuceCorvaneLib::DeclarativeUI
+
+namespace Corvane::JuceCorvaneLib::DeclarativeUI
+{
+namespace
+{
+
+// Puts the constants a template build replaced back as they were, also when the build fails.
+class ConstantsRestorer
+{
+public:
+    ConstantsRestorer() = default;
+    ~ConstantsRestorer()
+    {
+        for (auto entry = saved.rbegin(); entry != saved.rend(); ++entry)
+            entry->restore();
+    }
+    ConstantsRestorer(const ConstantsRestorer&) = delete;
+    ConstantsRestorer& operator=(const ConstantsRestorer&) = delete;
+
+    template <class Table, class Value> void Set(Table& table, const std::string& key, const Value& value)
+    {
+        const auto found = table.find(key);
+        if (found == table.end())
+            saved.push_back({[&table, key] { table.erase(key); }});
+        else
+        {
+            auto previous = found->second;
+            saved.push_back({[&table, key, previous] { table.insert_or_assign(key, previous); }});
+        }
+        table.insert_or_assign(key, value);
+    }
+
+private:
+    struct Saved
+    {
+        std::function<void()> restore;
+    };
+    std::vector<Saved> saved;
+};
+
+} // namespace
+
+void UIBuilder::BuildTemplate(const std::string& name, SmartComponent* parent,
+                              const std::map<std::string, TemplateValue>& values)
+{
+    if (parent == nullptr)
+    {
+        WriteLog("gui", ELogLevel::Warning, "Can't build a template with no parent to attach to.");
+        return;
+    }
+    const auto found = shared.templates.find(name);
+    if (found == shared.templates.end())
+        throw CException("There is no template named \"" + name + "\".", SL_SOURCE_FILE, __LINE__);
+    const xml_tools::Node* element = found->second.componentTemplate.node;
+
+    ConstantsRestorer constants;
+    for (const auto& [key, value] : values)
+    {
+        if (const auto* text = std::get_if<std::string>(&value))
+            constants.Set(shared.stringConstants, key, *text);
+        else if (const auto* colour = std::get_if<ArgbColour>(&value))
+            constants.Set(shared.colourConstants, key, colour->argb);
+        else
+            constants.Set(shared.numericConstants, key, std::get<double>(value));
+    }
+    const xml_tools::Node* components = element != nullptr ? element->first_node("components") : nullptr;
+    if (components == nullptr)
+    {
+        const std::string message = "Invalid XML node provided to UIBuilder::BuildTemplate, could not find a "
+                                    "\"components\" node.";
+        WriteLog("gui", ELogLevel::Error, message);
+        throw CException(message, SL_SOURCE_FILE, __LINE__);
+    }
+    BuildComponentsNode(components, parent, 0);
+    if (const xml_tools::Node* actions = element->first_node("actions"))
+        BuildActionsNode(actions);
 }
 
 } // namespace Corvane::JuceCorvaneLib::DeclarativeUI

@@ -9,6 +9,8 @@
 #include "jucecorvanelib/src/DeclarativeUI/BaseView.h"
 #include "jucecorvanelib/src/DeclarativeUI/CorvaneContext.h"
 #include "jucecorvanelib/src/DeclarativeUI/IParameterController.h"
+#include "jucecorvanelib/src/DeclarativeUI/ParametersAttributes.h"
+#include "jucecorvanelib/src/DeclarativeUI/SParameterAttribute.h"
 #include "jucecorvanelib/src/DeclarativeUI/SmartComponent.h"
 #include "jucecorvanelib/src/DeclarativeUI/UIBuilder.h"
 #include "jucecorvanelib/src/Utils/XMLUtils.h"
@@ -136,6 +138,60 @@ IParameterController* UIBuilder::SizeParameterController()
         sizeParameterController =
             CreateParameterController(static_cast<std::uint32_t>(shared.sizeParameterId), nullptr, nullptr);
     return sizeParameterController.get();
+}
+
+namespace
+{
+
+// The parameter a constant node names in "param", or none.
+std::optional<std::uint32_t> NamedParameter(const xml_tools::Node* node, const std::string& name,
+                                            SShared& shared)
+{
+    if (node == nullptr || node->first_attribute("param") == nullptr)
+        return std::nullopt;
+    const SParameterAttribute attribute = ParseParametersAttributes(node, name, shared, "param", 5);
+    if (attribute.paramId == -1)
+        return std::nullopt;
+    return static_cast<std::uint32_t>(attribute.paramId);
+}
+
+} // namespace
+
+void UIBuilder::DefineSizeConstant(const xml_tools::Node* node)
+{
+    if (!shared.sizeValueText.empty())
+        return;
+    const std::optional<std::uint32_t> id = NamedParameter(node, "__SIZE__", shared);
+    if (!id)
+        return;
+    shared.sizeParameterId = static_cast<std::int32_t>(*id);
+    shared.sizeValueText = SizeParameterController()->GetValueText();
+}
+
+void UIBuilder::DefineLanguageConstant(const xml_tools::Node* node, bool ignoreIfExists)
+{
+    if (const std::optional<std::uint32_t> id = NamedParameter(node, "__LANGUAGE__", shared))
+    {
+        if (!languageParameterController)
+            languageParameterController = CreateParameterController(*id, nullptr, nullptr);
+        IParameterController& controller = *languageParameterController;
+        std::string stored;
+        if (GetStoredString("__LANGUAGE__", stored))
+        {
+            ChangeLanguage(stored, false);
+            const std::vector<std::string>& languages = controller.GetItems();
+            const auto found = std::find(languages.begin(), languages.end(), stored);
+            if (found != languages.end())
+            {
+                const auto count = static_cast<float>(languages.size());
+                const float index = static_cast<float>(found - languages.begin());
+                controller.SetValue(true, count > 1 ? index / (count - 1) : 0.0f);
+            }
+        }
+        else
+            ChangeLanguage(controller.GetValueText(), false);
+    }
+    UIBuilderCore::DefineLanguageConstant(node, ignoreIfExists);
 }
 
 void UIBuilder::ReadResolutionsNode(const xml_tools::Node* node)
