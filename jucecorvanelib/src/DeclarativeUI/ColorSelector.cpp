@@ -46,7 +46,9 @@ void ColorSelector::SelectColorEntry()
         return;
     const ColorEntry& entry = entries.at(static_cast<std::size_t>(currentIndex));
     setName("Color Selector : " + entry.name);
-    selector.setCurrentColour(juce::Colour(entry.colour), juce::sendNotificationSync);
+    // Asynchronously: a synchronous notice reaches the selector's sliders one by one, and each
+    // rebuilds the colour from the others' old values.
+    selector.setCurrentColour(juce::Colour(entry.colour), juce::sendNotificationAsync);
 }
 
 void ColorSelector::changeListenerCallback(juce::ChangeBroadcaster*)
