@@ -2,6 +2,8 @@
 // tabbed groups), its shared components, skins and resolutions, and templates built from code.
 // Small test classes stand for the action and tooltip classes under their real tags.
 
+#include "basictools/StandardFolders.h"
+#include "jucecorvanelib/src/DeclarativeUI/IDebugToolWindow.h"
 #include "jucecorvanelib/src/DeclarativeUI/IDiscreteConverter.h"
 #include "jucecorvanelib/src/DeclarativeUI/ITabbedGroup.h"
 #include "jucecorvanelib/src/DeclarativeUI/Signals.h"
@@ -15,6 +17,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -430,6 +434,63 @@ TEST(UIBuilderTemplates, BuildTemplateUsesTheValuesAndPutsTheConstantsBack)
     // No parent: nothing built, nothing thrown.
     builder.BuildTemplate("Row", nullptr, {{"Caption", std::string("Orphan")}});
     EXPECT_EQ(shared.namedComponents.count("Orphan"), 0u);
+}
+
+// A debug window that is a plain component, with a listener for its controller.
+class FakeDebugWindow : public IDebugToolWindow
+{
+public:
+    juce::Component& GetWindow() override { return window; }
+    ISmartComponentListener* GetController() override { return &controller; }
+    void SetOwnerView(BaseView*) override {}
+    void SetCloseCallback(std::function<void()> callback) override { close = std::move(callback); }
+    void UseNativeTitleBar() override {}
+
+    juce::Component window;
+    ISmartComponentListener controller{"debug"};
+    std::function<void()> close;
+};
+
+TEST(UIBuilderDebug, TheDebugControllerWatchesEveryNamedComponentWhileTheWindowIsOpen)
+{
+    Testing::BuiltLayout built = Prepare(Layout(Box("A") + Box("B")));
+    ASSERT_TRUE(Testing::Run(built)) << built.builder->GetLastError();
+    UIBuilder& builder = *built.builder;
+    int made = 0;
+    builder.debugWindowFactory = [&made](IPresetManager*, bool) -> std::unique_ptr<IDebugToolWindow>
+    {
+        ++made;
+        return std::make_unique<FakeDebugWindow>();
+    };
+    builder.OpenDebugWindow(false);
+    builder.OpenDebugWindow(false);
+    EXPECT_EQ(made, 1);
+    ASSERT_NE(builder.GetDebugWindow(), nullptr);
+    EXPECT_EQ(builder.GetDebugWindow()->getBounds(), juce::Rectangle<int>(100, 100, 500, 680));
+    ISmartComponentListener* controller = builder.GetDebugController();
+    ASSERT_NE(controller, nullptr);
+    for (const char* name : {"A", "B", "View Component"})
+    {
+        EXPECT_TRUE(controller->IsWatching(&built.Get(name))) << name;
+        EXPECT_TRUE(built.Get(name).debugHighlight) << name;
+    }
+    builder.DestroyDebugWindow();
+    EXPECT_EQ(builder.GetDebugWindow(), nullptr);
+    EXPECT_FALSE(built.Get("A").debugHighlight);
+    builder.OpenDebugWindow(true);
+    EXPECT_EQ(made, 2);
+}
+
+TEST(UIBuilderDebug, ModeFilesAreFoundInTheMakersFolder)
+{
+    Corvane::Testing::TempFolder root("modes", Corvane::Testing::TempFolder::AsRoot::Yes);
+    std::string data;
+    ASSERT_TRUE(GetStandardFolderPath(StandardFolder::kProgramData, data));
+    EXPECT_FALSE(UIBuilder::HasModeFile("tutoeditor"));
+    std::filesystem::create_directories(data + "Corvane");
+    std::ofstream(data + "Corvane/tutoeditormode.txt") << "";
+    EXPECT_TRUE(UIBuilder::HasModeFile("tutoeditor"));
+    EXPECT_FALSE(UIBuilder::HasModeFile("debug"));
 }
 
 } // namespace
