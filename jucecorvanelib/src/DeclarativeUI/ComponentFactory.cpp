@@ -6,11 +6,15 @@
 #include "jucecorvanelib/src/DeclarativeUI/SmartComponent.h"
 #include "jucecorvanelib/src/DeclarativeUI/SmartComponentMouseGroup.h"
 #include "jucecorvanelib/src/DeclarativeUI/SmartComponentOver.h"
+#include "jucecorvanelib/src/Midi/MidiComponents.h"
 #include "jucecorvanelib/src/widgets/BlurableComponent.h"
 #include "jucecorvanelib/src/widgets/CableComponents.h"
+#include "jucecorvanelib/src/widgets/LogViewComponents.h"
 #include "jucecorvanelib/src/widgets/MeterComponents.h"
 #include "jucecorvanelib/src/widgets/OpenGLRenderedSmartComponent.h"
+#include "jucecorvanelib/src/widgets/StatusBarComponents.h"
 #include "jucecorvanelib/src/widgets/TextAndListComponents.h"
+#include "jucecorvanelib/src/widgets/TooltipComponents.h"
 
 #include <absl/strings/string_view.h>
 
@@ -80,6 +84,10 @@ void RegisterLibraryComponents(ComponentFactory& factory)
     RegisterMeterComponents(factory);
     RegisterCableComponents(factory);
     RegisterTextAndListComponents(factory);
+    RegisterStatusBarComponents(factory);
+    RegisterLogViewComponents(factory);
+    RegisterMidiComponents(factory);
+    RegisterTooltipComponents(factory);
 }
 
 } // namespace Corvane::JuceCorvaneLib::DeclarativeUI

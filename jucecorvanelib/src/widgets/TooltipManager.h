@@ -7,6 +7,11 @@
 #include <map>
 #include <string>
 
+namespace juce
+{
+class Component;
+}
+
 namespace Corvane::JuceCorvaneLib
 {
 
@@ -19,14 +24,17 @@ class SmartComponent;
 } // namespace DeclarativeUI
 
 // The base of the tooltip managers: the widgets registered with a manager, each with the object
-// the manager asks for the tooltip's content. The showing of tooltips (the timer) belongs to the
-// manager classes derived from it.
+// the manager asks for the tooltip's content, and the tracking of the widget under the mouse,
+// whose tooltip is refreshed on the display every 50 ms until the mouse leaves. The display (a
+// message manager or a speech bubble) is not owned.
 template <typename T> class TooltipManager : public juce::Timer, public DeclarativeUI::ISmartComponentListener
 {
 public:
     using Component = DeclarativeUI::SmartComponent;
+    static constexpr int kRefreshMs = 50;
 
-    explicit TooltipManager(const std::string& name) : ISmartComponentListener(name) {}
+    explicit TooltipManager(const std::string& name = "Tooltip_Listener", juce::Component* display = nullptr);
+    ~TooltipManager() override;
 
     // Registers a built widget, as its layout node's parsed attributes ask.
     static void AddComponent(Component* component, T* source, TooltipManager* manager,
@@ -37,13 +45,34 @@ public:
     void Track(Component* component, T* source);
 
     const std::map<Component*, T*>& GetComponents() const { return components; }
+    Component* GetCurrent() const { return current; }
+    juce::Component* GetDisplay() const { return display; }
 
-    // A destroyed widget leaves the map.
-    void onSmartComponentDeleted(Component* component) override { components.erase(component); }
+    void timerCallback() override;
+    void onSmartComponentClicked(Component* component, const juce::MouseEvent& e) override;
+    void onSmartComponentDoubleClicked(Component* component, const juce::MouseEvent& e) override;
+    void onSmartComponentDragged(Component* component, const juce::MouseEvent& e) override;
+    void onSmartComponentMouseUp(Component*, const juce::MouseEvent&) override {}
+    void onSmartComponentMouseEnter(Component* component, const juce::MouseEvent& e) override;
+    void onSmartComponentMouseExit(Component* component, const juce::MouseEvent& e) override;
+    // A destroyed widget takes its tooltip down and leaves the map.
+    void onSmartComponentDeleted(Component* component) override;
+
+    // Shows the item's tooltip for the widget; nothing in the base.
+    virtual void ShowFor(T*, Component*) {}
+    // Takes the current tooltip down.
+    void HideCurrent();
+
+    bool enabled = true;
 
 protected:
+    // Starts tracking the widget and refreshes at once.
+    void Follow(Component* component);
+
     // Ordered by component address.
     std::map<Component*, T*> components;
+    Component* current = nullptr;
+    juce::Component* display = nullptr;
 };
 
 template <>
@@ -51,5 +80,8 @@ void TooltipManager<DeclarativeUI::IViewControlled>::AddComponent(Component* com
                                                                   DeclarativeUI::IViewControlled* binding,
                                                                   TooltipManager* manager,
                                                                   const SParameterAttribute& attributes);
+
+extern template class TooltipManager<DeclarativeUI::SmartComponent>;
+extern template class TooltipManager<DeclarativeUI::IViewControlled>;
 
 } // namespace Corvane::JuceCorvaneLib
