@@ -62,4 +62,9 @@ void SetCurrentThreadName(std::string_view name)
     ::pthread_setname_np(::pthread_self(), cut.c_str());
 }
 
+bool IsRunningTranslated()
+{
+    return false;
+}
+
 } // namespace Corvane

@@ -1,7 +1,7 @@
 #pragma once
 
 // Process-level helpers: where the running binary lies, reading text files line by line,
-// naming threads.
+// naming threads, whether the process runs translated.
 
 #include <functional>
 #include <string>
@@ -21,5 +21,8 @@ void ReadFileLines(const std::string& path, const std::function<void(const std::
 // Names the calling thread; Linux keeps at most 15 bytes, so longer names are cut at a
 // character boundary.
 void SetCurrentThreadName(std::string_view name);
+
+// Whether the process runs translated on another processor; never on this platform.
+bool IsRunningTranslated();
 
 } // namespace Corvane

@@ -8,6 +8,7 @@
 #include "UpdateManager/src/VersionNumbers.h"
 #include "UpdateManager/src/scanner/Scanner.h"
 #include "basictools/StandardFolders.h"
+#include "basictools/SystemUtils.h"
 #include "basictools/stlutils/PathUtils.h"
 #include "basictools/stlutils/StringUtils.h"
 #include "logging/CLog.h"

@@ -76,9 +76,4 @@ void SetOperatingSystemVersion(const std::string& version)
     OsVersion() = version;
 }
 
-bool IsRunningTranslated()
-{
-    return false;
-}
-
 } // namespace Corvane::UpdateManager

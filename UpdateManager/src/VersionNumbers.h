@@ -15,7 +15,4 @@ std::uint64_t ParseVersion(const std::string& text);
 std::string GetOperatingSystemVersion();
 void SetOperatingSystemVersion(const std::string& version);
 
-// Whether the process runs translated on another processor; never on this platform.
-bool IsRunningTranslated();
-
 } // namespace Corvane::UpdateManager

@@ -12,9 +12,11 @@
 #include "jucecorvanelib/src/widgets/LogViewComponents.h"
 #include "jucecorvanelib/src/widgets/MeterComponents.h"
 #include "jucecorvanelib/src/widgets/OpenGLRenderedSmartComponent.h"
+#include "jucecorvanelib/src/widgets/PanelComponents.h"
 #include "jucecorvanelib/src/widgets/StatusBarComponents.h"
 #include "jucecorvanelib/src/widgets/TextAndListComponents.h"
 #include "jucecorvanelib/src/widgets/TooltipComponents.h"
+#include "jucecorvanelib/src/widgets/ZoomableComponents.h"
 
 #include <absl/strings/string_view.h>
 
@@ -88,6 +90,8 @@ void RegisterLibraryComponents(ComponentFactory& factory)
     RegisterLogViewComponents(factory);
     RegisterMidiComponents(factory);
     RegisterTooltipComponents(factory);
+    RegisterPanelComponents(factory);
+    RegisterZoomableComponents(factory);
 }
 
 } // namespace Corvane::JuceCorvaneLib::DeclarativeUI
