@@ -9,15 +9,16 @@
 #include "jucecorvanelib/src/DeclarativeUI/SmartComponent.h"
 #include "jucecorvanelib/src/DeclarativeUI/UIBuilder.h"
 #include "jucecorvanelib/src/DeclarativeUI/UIBuilderUtils.h"
+#include "jucecorvanelib/src/widgets/TooltipComponents.h"
 #include "jucecorvanelib/src/widgets/TooltipManager.h"
 
 namespace Corvane::JuceCorvaneLib::DeclarativeUI
 {
 
-void RegisterLibrarySharedComponents(SharedComponentCreators&)
+void RegisterLibrarySharedComponents(SharedComponentCreators& creators)
 {
-    // The message manager, the tooltip windows and the sample memories register here when their
-    // classes exist.
+    // The sample memories register here when their classes exist.
+    RegisterMessageSharedComponents(creators);
 }
 
 bool UIBuilder::BuildCustomSharedComponent(const xml_tools::Node*, const std::string&)

@@ -2,6 +2,7 @@
 
 #include "jucecorvanelib/src/DeclarativeUI/ComponentFactory.h"
 #include "jucecorvanelib/src/widgets/AboutPanel.h"
+#include "jucecorvanelib/src/widgets/CvWindow.h"
 #include "jucecorvanelib/src/widgets/WebBrowser.h"
 
 namespace Corvane::JuceCorvaneLib::DeclarativeUI
@@ -12,6 +13,9 @@ void RegisterPanelComponents(ComponentFactory& factory)
     factory.Register("toplevel",
                      [](const ComponentRequest& request) -> std::unique_ptr<SmartComponent>
                      { return CvTopLevelComponent::Create(request); });
+    factory.Register("window",
+                     [](const ComponentRequest& request) -> std::unique_ptr<SmartComponent>
+                     { return CvWindow::Create(request); });
     // The about panel's element is not read for the panel attributes: its options always apply.
     factory.Register("aboutpanel",
                      [](const ComponentRequest& request) -> std::unique_ptr<SmartComponent>

@@ -1,6 +1,6 @@
 #pragma once
 
-// The layout elements of the panels: "toplevel", "aboutpanel" and "webbrowser".
+// The layout elements of the panels: "toplevel", "window", "aboutpanel" and "webbrowser".
 
 namespace Corvane::JuceCorvaneLib::DeclarativeUI
 {

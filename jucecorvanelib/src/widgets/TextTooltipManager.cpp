@@ -10,6 +10,16 @@ namespace Corvane::JuceCorvaneLib
 TextTooltipManager::TextTooltipManager(juce::Component* display_)
     : TooltipManager("Tooltip_Listener", display_)
 {
+    if (display == nullptr)
+    {
+        ownBubble = std::make_unique<Tooltip>();
+        display = ownBubble.get();
+    }
+}
+
+TextTooltipManager::~TextTooltipManager()
+{
+    stopTimer();
 }
 
 void TextTooltipManager::onSmartComponentMouseEnter(Component* component, const juce::MouseEvent&)
