@@ -17,6 +17,7 @@
 #include "jucecorvanelib/src/widgets/TextAndListComponents.h"
 #include "jucecorvanelib/src/widgets/TooltipComponents.h"
 #include "jucecorvanelib/src/widgets/ZoomableComponents.h"
+#include "jucecorvanelib/src/widgets/buttons/Buttons.h"
 
 #include <absl/strings/string_view.h>
 
@@ -92,6 +93,7 @@ void RegisterLibraryComponents(ComponentFactory& factory)
     RegisterTooltipComponents(factory);
     RegisterPanelComponents(factory);
     RegisterZoomableComponents(factory);
+    RegisterButtonComponents(factory);
 }
 
 } // namespace Corvane::JuceCorvaneLib::DeclarativeUI

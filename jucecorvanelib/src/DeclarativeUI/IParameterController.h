@@ -49,6 +49,9 @@ public:
     virtual void SetValue(bool notify, float value) = 0;
     // Marks the parameter for a pending assignment (MIDI learn); no controller kind uses it yet.
     virtual int SelectForAssignment(bool, bool) { return 0; }
+    // Offered a press on a widget before the widget acts on it (popup click or not); a true answer
+    // takes the press away from the widget. No controller kind takes presses yet.
+    virtual bool HandleMouseDown(bool /*popupClick*/, bool) { return false; }
 
     const std::uint32_t id;
 };
