@@ -164,11 +164,8 @@ void Button::SwapTexts(bool state)
 
 void Button::SetTextGlow(bool state)
 {
-    TextDrawable& text = GetTextLayer();
-    if (text.GetGlow() != state)
-        text.SetGlow(state);
-    else
-        text.SetGlow(state); // stores it as the layer's own value; no repaint when unchanged
+    // Stored as the layer's own value; the layer repaints only when it changes.
+    GetTextLayer().SetGlow(state);
 }
 
 void Button::ApplyHoverColour(bool isText, juce::uint32 hover, juce::uint32 hoverOn, juce::uint32 on,
