@@ -3,6 +3,7 @@
 // heap memory that each needs.
 
 #include "basictools/xml/XmlDocument.h"
+#include "jucecorvanelib/benchmarks/HeapPeak.h"
 #include "jucecorvanelib/src/DeclarativeUI/BasicShared.h"
 #include "jucecorvanelib/src/DeclarativeUI/ConstantResolution.h"
 #include "jucecorvanelib/src/DeclarativeUI/UIBuilderCore.h"
@@ -11,51 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <malloc.h>
-#include <new>
 #include <string>
-
-namespace
-{
-
-// Heap use of the whole process, with its peak since the last reset.
-std::atomic<long long> liveBytes{0};
-std::atomic<long long> peakBytes{0};
-
-void Count(long long delta)
-{
-    const long long now = liveBytes.fetch_add(delta, std::memory_order_relaxed) + delta;
-    long long peak = peakBytes.load(std::memory_order_relaxed);
-    while (now > peak && !peakBytes.compare_exchange_weak(peak, now, std::memory_order_relaxed))
-    {
-    }
-}
-
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    void* block = std::malloc(size == 0 ? 1 : size);
-    if (block == nullptr)
-        throw std::bad_alloc();
-    Count(static_cast<long long>(malloc_usable_size(block)));
-    return block;
-}
-
-void operator delete(void* block) noexcept
-{
-    if (block == nullptr)
-        return;
-    Count(-static_cast<long long>(malloc_usable_size(block)));
-    std::free(block);
-}
-
-void operator delete(void* block, std::size_t) noexcept
-{
-    operator delete(block);
-}
 
 namespace
 {
@@ -182,7 +139,7 @@ int ExpandWholeLayout(const std::string& text)
 
 void ReportMemory(benchmark::State& state, long long baseline)
 {
-    state.counters["peak_heap_kB"] = static_cast<double>(peakBytes.load() - baseline) / 1024.0;
+    state.counters["peak_heap_kB"] = static_cast<double>(Corvane::Benchmarks::HeapPeakSince(baseline)) / 1024.0;
     const std::string text = GeneratedLayout();
     const XmlDocument document(text, false, "generated.xml");
     state.counters["file_kB"] = static_cast<double>(text.size()) / 1024.0;
@@ -193,8 +150,7 @@ void BM_ExpandLayout(benchmark::State& state)
 {
     const std::string text = GeneratedLayout();
     int elements = 0;
-    const long long baseline = liveBytes.load();
-    peakBytes.store(baseline);
+    const long long baseline = Corvane::Benchmarks::ResetHeapPeak();
     for (auto _ : state)
         elements = ExpandWholeLayout(text);
     state.counters["expanded_elements"] = elements;
@@ -204,8 +160,7 @@ void BM_ExpandLayout(benchmark::State& state)
 void BM_RawParse(benchmark::State& state)
 {
     const std::string text = GeneratedLayout();
-    const long long baseline = liveBytes.load();
-    peakBytes.store(baseline);
+    const long long baseline = Corvane::Benchmarks::ResetHeapPeak();
     for (auto _ : state)
     {
         XmlDocument document(text, false, "generated.xml");

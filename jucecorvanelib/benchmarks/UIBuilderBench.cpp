@@ -2,6 +2,7 @@
 // styles and connections) built into a root component, beside the bare parse of the same file,
 // with the peak of heap memory each needs.
 
+#include "jucecorvanelib/benchmarks/HeapPeak.h"
 #include "jucecorvanelib/src/DeclarativeUI/BasicUIBuilder.h"
 #include "jucecorvanelib/src/DeclarativeUI/SmartComponent.h"
 #include "jucecorvanelib/src/DeclarativeUI/UIBuilderCore.h"
@@ -10,53 +11,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <malloc.h>
-#include <new>
 #include <string>
-
-namespace
-{
-
-// Heap use of the whole process, with its peak since the last reset.
-std::atomic<long long> liveBytes{0};
-std::atomic<long long> peakBytes{0};
-
-void Count(long long delta)
-{
-    const long long now = liveBytes.fetch_add(delta, std::memory_order_relaxed) + delta;
-    long long peak = peakBytes.load(std::memory_order_relaxed);
-    while (now > peak && !peakBytes.compare_exchange_weak(peak, now, std::memory_order_relaxed))
-    {
-    }
-}
-
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    void* block = std::malloc(size == 0 ? 1 : size);
-    if (block == nullptr)
-        throw std::bad_alloc();
-    Count(static_cast<long long>(malloc_usable_size(block)));
-    return block;
-}
-
-void operator delete(void* block) noexcept
-{
-    if (block == nullptr)
-        return;
-    Count(-static_cast<long long>(malloc_usable_size(block)));
-    std::free(block);
-}
-
-void operator delete(void* block, std::size_t) noexcept
-{
-    operator delete(block);
-}
 
 namespace
 {
@@ -126,8 +83,7 @@ void BM_BuildLayout(benchmark::State& state)
     long long peak = 0;
     for (auto _ : state)
     {
-        peakBytes.store(liveBytes.load());
-        const long long before = liveBytes.load();
+        const long long before = Corvane::Benchmarks::ResetHeapPeak();
         SmartComponent root("root");
         root.setSize(2000, 3500);
         {
@@ -138,7 +94,7 @@ void BM_BuildLayout(benchmark::State& state)
                 break;
             }
             components = builder.GetSharedState().namedComponents.size() - 1;
-            peak = peakBytes.load() - before;
+            peak = Corvane::Benchmarks::HeapPeakSince(before);
         }
         root.DeleteAllSmartChildren();
     }
@@ -153,11 +109,10 @@ void BM_ParseLayout(benchmark::State& state)
     long long peak = 0;
     for (auto _ : state)
     {
-        peakBytes.store(liveBytes.load());
-        const long long before = liveBytes.load();
+        const long long before = Corvane::Benchmarks::ResetHeapPeak();
         auto document = ParseLayoutFile(file, false);
         benchmark::DoNotOptimize(document);
-        peak = peakBytes.load() - before;
+        peak = Corvane::Benchmarks::HeapPeakSince(before);
     }
     state.counters["peak_heap_MB"] = static_cast<double>(peak) / (1024.0 * 1024.0);
 }
