@@ -38,6 +38,16 @@ public:
         AddSignal(name, kind, boost::any(signal));
     }
 
+    // Creates a signal held in a unique pointer on its first registration and registers it;
+    // true, as RegisterSignalImpl answers for a name it knows.
+    template <typename Holder> bool RegisterCreatedSignal(std::string_view name, SignalType kind, Holder& holder)
+    {
+        if (!holder)
+            holder = std::make_unique<typename Holder::element_type>();
+        RegisterSignal(name, kind, holder.get());
+        return true;
+    }
+
     // On-demand creation hook: a lookup of an unknown name asks here first.
     virtual bool RegisterSignalImpl(const std::string& name);
 

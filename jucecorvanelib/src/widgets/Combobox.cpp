@@ -618,20 +618,12 @@ void Combobox::SetItemText(const std::string& text, int step)
 bool Combobox::RegisterSignalImpl(const std::string& name)
 {
     using namespace DeclarativeUI;
-    const auto make = [&](auto& holder, SignalType kind)
-    {
-        using Signal = typename std::decay_t<decltype(holder)>::element_type;
-        if (!holder)
-            holder = std::make_unique<Signal>();
-        RegisterSignal(name, kind, holder.get());
-        return true;
-    };
     if (name == "SwitchIdx")
-        return make(signals->switchIdx, e_void_int);
+        return RegisterCreatedSignal(name, e_void_int, signals->switchIdx);
     if (name == "ClickOnItem")
-        return make(signals->clickOnItem, e_void_int);
+        return RegisterCreatedSignal(name, e_void_int, signals->clickOnItem);
     if (name == "ClickOnItemString")
-        return make(signals->clickOnItemString, e_void_string);
+        return RegisterCreatedSignal(name, e_void_string, signals->clickOnItemString);
     return ComboboxView::RegisterSignalImpl(name);
 }
 

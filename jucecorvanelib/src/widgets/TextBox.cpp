@@ -743,22 +743,14 @@ void TextBox::mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWheelDe
 bool TextBox::RegisterSignalImpl(const std::string& name)
 {
     using namespace DeclarativeUI;
-    const auto make = [&](auto& holder, SignalType kind)
-    {
-        using Signal = typename std::decay_t<decltype(holder)>::element_type;
-        if (!holder)
-            holder = std::make_unique<Signal>();
-        RegisterSignal(name, kind, holder.get());
-        return true;
-    };
     if (name == "CurrentlyEditing")
-        return make(signals->currentlyEditing, e_void_int);
+        return RegisterCreatedSignal(name, e_void_int, signals->currentlyEditing);
     if (name == "ReturnKeyPressed")
-        return make(signals->returnKeyPressed, e_void_void);
+        return RegisterCreatedSignal(name, e_void_void, signals->returnKeyPressed);
     if (name == "EscapeKeyPressed")
-        return make(signals->escapeKeyPressed, e_void_void);
+        return RegisterCreatedSignal(name, e_void_void, signals->escapeKeyPressed);
     if (name == "TextEditorFocusLost")
-        return make(signals->focusLost, e_void_void);
+        return RegisterCreatedSignal(name, e_void_void, signals->focusLost);
     return SmartComponent::RegisterSignalImpl(name);
 }
 
