@@ -13,6 +13,10 @@ endif()
 # no contraction into fused multiply-adds, no fast-math, no -march=native.
 add_compile_options(-ffp-contract=off)
 
+# Each test program links the widget library with its debug information; compressed, a build tree
+# takes well under half the disk, at the price of a second per link.
+add_link_options(-Wl,--compress-debug-sections=zlib)
+
 set(SL_SANITIZE "" CACHE STRING "Sanitizers: empty, 'address,undefined' or 'thread'")
 if(SL_SANITIZE)
   add_compile_options(-fsanitize=${SL_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
