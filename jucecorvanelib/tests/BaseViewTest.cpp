@@ -2,12 +2,13 @@
 // error screen, the report of a failed load, the delayed rebuild, sizes and the rendering slot.
 
 #include "jucecorvanelib/src/DeclarativeUI/BaseView.h"
-#include "jucecorvanelib/src/DeclarativeUI/IMessagePopup.h"
 #include "jucecorvanelib/src/DeclarativeUI/IProductInformation.h"
 #include "jucecorvanelib/src/DeclarativeUI/ISmartComponentListener.h"
 #include "jucecorvanelib/src/DeclarativeUI/IUIBuilder.h"
 #include "jucecorvanelib/src/DeclarativeUI/ProductIdentifier.h"
 #include "jucecorvanelib/src/DeclarativeUI/ViewComp.h"
+#include "jucecorvanelib/src/dialogs/MessagePopup.h"
+#include "jucecorvanelib/src/widgets/buttons/IButton.h"
 #include "jucecorvanelib/tests/ImageProbes.h"
 #include "jucecorvanelib/tests/JuceTestEnvironment.h"
 #include "jucecorvanelib/tests/SmartComponentTestSupport.h"
@@ -77,23 +78,29 @@ public:
     }
 };
 
-class FakePopup : public SmartComponent, public IMessagePopup
+// The view's "MessagePopup" with its title, message and two buttons, found as a layout build would.
+MessagePopup& AddMessagePopup(SmartComponent& view)
 {
-public:
-    FakePopup() : SmartComponent("MessagePopup") {}
-    std::vector<std::string> calls;
-    std::map<int, std::function<bool()>> callbacks;
-    void SetKind(int kind) override { calls.push_back("kind " + std::to_string(kind)); }
-    void SetMessage(const std::string& text) override { calls.push_back("message " + text); }
-    void SetButton(int index, const std::string& text, std::function<bool()> callback, bool visible,
-                   bool closes) override
+    auto* popup =
+        static_cast<MessagePopup*>(view.AddSmartChild(std::make_unique<MessagePopup>("MessagePopup")));
+    view.addChildComponent(popup);
+    popup->setBounds(0, 0, 300, 150);
+    const auto add = [popup](std::unique_ptr<SmartComponent> child, juce::Rectangle<int> bounds)
     {
-        calls.push_back("button " + std::to_string(index) + " " + text + (visible ? " visible" : "") +
-                        (closes ? " closes" : ""));
-        callbacks[index] = std::move(callback);
-    }
-    void OpenComponent() override { calls.push_back("open"); }
-};
+        SmartComponent* added = popup->AddSmartChild(std::move(child));
+        popup->addAndMakeVisible(added);
+        added->setBounds(bounds);
+        added->StoreRelativeBoundsInParent();
+    };
+    add(std::make_unique<SmartComponent>("MessagePopup Title"), {10, 10, 280, 20});
+    add(std::make_unique<SmartComponent>("MessagePopup Message"), {10, 40, 280, 60});
+    add(std::make_unique<IButton>("MessagePopup Buttons 1", nullptr, std::vector<std::uint32_t>{}),
+        {60, 120, 80, 20});
+    add(std::make_unique<IButton>("MessagePopup Buttons 2", nullptr, std::vector<std::uint32_t>{}),
+        {160, 120, 80, 20});
+    popup->UpdateAfterChildrenLoading();
+    return *popup;
+}
 
 class RebuildingView : public BaseView
 {
@@ -241,18 +248,22 @@ TEST(ViewComp, ALoadingErrorIsShownInThePopupOrAnAlert)
     builder.errorText = "bad layout";
     {
         ViewComp view("view");
-        auto* popup = static_cast<FakePopup*>(view.AddSmartChild(std::make_unique<FakePopup>()));
-        view.addChildComponent(popup);
+        MessagePopup& popup = AddMessagePopup(view);
         BaseView base(&builder, &view, false);
         view.SetBaseView(&base);
-        EXPECT_EQ(popup->calls,
-                  (std::vector<std::string>{"kind 4", "message Error on GUI loading: bad layout",
-                                            "button 0 Ok visible closes", "button 1 Reinstall visible closes",
-                                            "open"}));
+        EXPECT_EQ(view.GetMessagePopup(), &popup);
+        EXPECT_EQ(popup.GetTitleComponent()->GetText(), "Error");
+        EXPECT_EQ(popup.GetMessageComponent()->GetText(), "Error on GUI loading: bad layout");
+        EXPECT_TRUE(popup.GetMessageComponent()->isVisible());
+        EXPECT_EQ(popup.GetButton(0)->GetText(), "Ok");
+        EXPECT_EQ(popup.GetButton(1)->GetText(), "Reinstall");
+        EXPECT_TRUE(popup.GetButton(0)->isVisible() && popup.GetButton(1)->isVisible());
+        EXPECT_TRUE(popup.isVisible()) << "opened";
         EXPECT_TRUE(base.IsGuiValid());
-        EXPECT_TRUE(popup->callbacks[0]());
+        popup.OnButtonClicked(popup.GetButton(0));
+        EXPECT_FALSE(popup.isVisible()) << "Ok closes";
         EXPECT_TRUE(opener.Calls().empty());
-        EXPECT_TRUE(popup->callbacks[1]());
+        popup.OnButtonClicked(popup.GetButton(1));
         ASSERT_EQ(opener.Calls().size(), 1u);
         EXPECT_EQ(opener.Calls()[0].back(), "https://example.org/resources");
         EXPECT_EQ(builder.presets.askedProduct, 17);

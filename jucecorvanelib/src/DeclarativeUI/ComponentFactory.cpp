@@ -7,6 +7,7 @@
 #include "jucecorvanelib/src/DeclarativeUI/SmartComponentMouseGroup.h"
 #include "jucecorvanelib/src/DeclarativeUI/SmartComponentOver.h"
 #include "jucecorvanelib/src/Midi/MidiComponents.h"
+#include "jucecorvanelib/src/dialogs/DialogComponents.h"
 #include "jucecorvanelib/src/widgets/BlurableComponent.h"
 #include "jucecorvanelib/src/widgets/CableComponents.h"
 #include "jucecorvanelib/src/widgets/LogViewComponents.h"
@@ -94,6 +95,7 @@ void RegisterLibraryComponents(ComponentFactory& factory)
     RegisterPanelComponents(factory);
     RegisterZoomableComponents(factory);
     RegisterButtonComponents(factory);
+    RegisterDialogComponents(factory);
 }
 
 } // namespace Corvane::JuceCorvaneLib::DeclarativeUI

@@ -6,12 +6,13 @@
 #include "jucecorvanelib/src/CorvaneImageManager.h"
 #include "jucecorvanelib/src/DeclarativeUI/BaseView.h"
 #include "jucecorvanelib/src/DeclarativeUI/CorvaneContext.h"
-#include "jucecorvanelib/src/DeclarativeUI/IMessagePopup.h"
 #include "jucecorvanelib/src/DeclarativeUI/IOpenGLBackground.h"
 #include "jucecorvanelib/src/DeclarativeUI/IProductInformation.h"
 #include "jucecorvanelib/src/DeclarativeUI/IUIBuilder.h"
 #include "jucecorvanelib/src/DeclarativeUI/ProductIdentifier.h"
 #include "jucecorvanelib/src/DeclarativeUI/ViewCompFrame.h"
+#include "jucecorvanelib/src/dialogs/IMessagePopup.h"
+#include "jucecorvanelib/src/widgets/CvTopLevelComponent.h"
 #include "logging/Log.h"
 #include "platform/url/UrlOpener.h"
 
@@ -107,7 +108,7 @@ void ViewComp::ReportLoadingError(const std::string& errorText)
     messagePopup = dynamic_cast<IMessagePopup*>(FindChild("MessagePopup", true));
     if (messagePopup != nullptr)
     {
-        messagePopup->SetKind(IMessagePopup::kErrorKind);
+        messagePopup->ResetContent(IMessagePopup::kError);
         messagePopup->SetMessage("Error on GUI loading: " + errorText);
         messagePopup->SetButton(
             0, "Ok", [] { return true; }, true, true);
@@ -119,7 +120,7 @@ void ViewComp::ReportLoadingError(const std::string& errorText)
                 return true;
             },
             true, true);
-        messagePopup->OpenComponent();
+        messagePopup->GetTopLevelComponent()->OpenComponent();
         baseView->SetGuiValid(true);
         return;
     }

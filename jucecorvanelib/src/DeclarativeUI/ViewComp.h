@@ -14,15 +14,15 @@
 
 namespace Corvane::JuceCorvaneLib
 {
+class IMessagePopup;
 class IOpenGLBackground;
-}
+} // namespace Corvane::JuceCorvaneLib
 
 namespace Corvane::JuceCorvaneLib::DeclarativeUI
 {
 
 class BaseView;
 class CorvaneContext;
-class IMessagePopup;
 
 // The root of every built widget tree: it owns the tree's drawing context and the OpenGL context
 // in which the whole tree is rendered (attached to its base view), reports a failed GUI load to
