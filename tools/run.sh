@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The main job: the agent on simulated interfaces, with the API's URL and a few requests to try.
+# The main job: the agent and the control center on simulated interfaces, with the API's URL and a
+# few requests to try.
 # Usage: tools/run.sh <build folder> [rack|sl4|both]
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -44,6 +45,11 @@ export DEVSIM_SHARE=$run/devsim-share.sock
 mkdir -p "$run/bin/httpapi" "$run/bin/resources"
 ln -s "$build/lib" "$run/lib"
 ln "$build/bin/agent" "$run/bin/agent" 2>/dev/null || cp "$build/bin/agent" "$run/bin/agent"
+# The control center beside the agent, where the agent's front-panel launch looks for it.
+control="$run/bin/SonicLoom Control Rizovi"
+if [[ -x "$build/bin/SonicLoom Control Rizovi" ]]; then
+  ln "$build/bin/SonicLoom Control Rizovi" "$control" 2>/dev/null || cp "$build/bin/SonicLoom Control Rizovi" "$control"
+fi
 ln -s "$simulator" "$run/bin/liblibusb.so"
 for plugin in "$build"/bin/httpapi/lib*.so; do
   ln -s "$(readlink -f "$plugin")" "$run/bin/httpapi/$(basename "$plugin")"
@@ -56,11 +62,15 @@ printf '{\n  "enabled": true,\n  "port": 0\n}' >"$httpapi/config.json"
 
 "$run/bin/agent" --start-delay-ms 0 &
 agent=$!
+center=
+xserver=
 stop() {
-  if kill -0 "$agent" 2>/dev/null; then
-    kill -TERM "$agent"
-    wait "$agent" || true
-  fi
+  for pid in $center $agent $xserver; do
+    if kill -0 "$pid" 2>/dev/null; then
+      kill -TERM "$pid"
+      wait "$pid" || true
+    fi
+  done
   rm -rf "$run"
 }
 trap stop EXIT
@@ -98,9 +108,30 @@ case "$devices" in
   echo 'param 3 80 0 1' | nc -N -U $DEVSIM_SOCKET    # the four-channel model's mono switch" ;;
 esac
 
+# The control center for the first simulated interface: on the display when there is one, else on
+# a virtual X server of its own.
+first_serial=$(sed -n 's/^[a-z0-9]* serial=\([^ ;]*\).*/\1/p' <<<"$config")
+center_info="The control center is not built."
+if [[ -x "$control" ]]; then
+  if [[ -n "${DISPLAY:-}" ]]; then
+    "$control" --serial "$first_serial" &
+    center=$!
+    center_info="Control center running (pid $center) in its window; closing it ends the run."
+  else
+    # The server picks a free display number and writes it to the file.
+    Xvfb -displayfd 3 -screen 0 1600x1200x24 +extension GLX 3>"$run/display" 2>/dev/null &
+    xserver=$!
+    for _ in $(seq 50); do [[ -s "$run/display" ]] && break; sleep 0.1; done
+    DISPLAY=":$(head -n1 "$run/display")" "$control" --serial "$first_serial" &
+    center=$!
+    center_info="No DISPLAY: the control center runs (pid $center) on a virtual X server (Xvfb), unseen."
+  fi
+fi
+
 cat <<INFO
 
 Agent running (pid $agent) on simulated interfaces: $config
+$center_info
 API: http://127.0.0.1:$port/api/v1/
 Try:
   curl -s http://127.0.0.1:$port/api/v1/devices
@@ -111,6 +142,11 @@ Change the simulated interfaces through their control socket (tools/devsim/READM
   echo list | nc -N -U $DEVSIM_SOCKET
 $panel
 The agent logs here and to $log
-Press Ctrl-C to stop.
+Press Ctrl-C to stop (or close the control center's window).
 INFO
-wait "$agent"
+# Whichever ends first (the agent, or the control center's window closed) ends the run.
+if [[ -n "$center" ]]; then
+  wait -n "$agent" "$center" || true
+else
+  wait "$agent"
+fi

@@ -29,6 +29,9 @@ Preferences::Preferences(std::string fileName_) : fileName(std::move(fileName_))
 
 std::string Preferences::GetPrefFile()
 {
+    // A full path is the file itself (the control center's file in the user's configuration folder).
+    if (!fileName.empty() && fileName.front() == '/')
+        return fileName;
     Resources& resources = *CSingleton<Resources>::getInstance();
     const std::string resourcesFolder = resources.GetResourcesFolder();
     std::string folder;

@@ -4,6 +4,7 @@
 
 #include "basictools/Resources.h"
 #include "devicelib/ProductIds.h"
+#include "ipc/ActivateWindowCommand.h"
 #include "ipc/IPCServer.h"
 #include "ipc/SwitchDeviceCommand.h"
 #include "ipc/VTCDispatcher.h"
@@ -12,6 +13,7 @@
 #include "ipc/VTCReply.h"
 #include "logging/Log.h"
 #include "platform/power/SystemPowerCallback.h"
+#include "slcc/src/Controller/ActivateApplication.h"
 
 #include <boost/property_tree/ptree.hpp>
 
@@ -33,6 +35,15 @@ void SonicloomController::Init(const std::string& serial, bool firmwareOnly_, bo
     InitSleepModeHandler();
     LoadPreferences();
     SonicloomControllerBase::Init(serial, firmwareOnly_, third);
+    // The device selection is a list whose items come from the connected interfaces; until they are
+    // read it holds one empty item, so that its combo box binds to it as to a list.
+    if (const auto id = FindParamId("BASE_Device Selection"))
+    {
+        SUSBParameterInfo& selection = parameters.GetParamById(*id);
+        selection.itemListUsed = true;
+        if (selection.items.empty())
+            selection.items.emplace_back();
+    }
     std::string layout;
     if (CSingleton<Resources>::getInstance()->GetFilePath("gui_base.xml", layout) && mainView)
         mainView->LoadUI(layout);
@@ -43,6 +54,7 @@ void SonicloomController::Init(const std::string& serial, bool firmwareOnly_, bo
     }
     RefreshDeviceList(USB::UniqueDeviceIdentifier());
     ChooseAndOpenDevice(serial);
+    ActivateApplication();
 }
 
 void SonicloomController::ChooseAndOpenDevice(const std::string& serial)
@@ -77,8 +89,9 @@ void SonicloomController::ChooseAndOpenDevice(const std::string& serial)
             {
                 WriteLog("init", ELogLevel::Notice, "Device found, use it as default");
                 // The combo box's value is normalised over its items, as the user's picks are.
-                const float value =
-                    devices.size() <= 1 ? 0.0f : static_cast<float>(*chosen) / static_cast<float>(devices.size() - 1);
+                const float value = devices.size() <= 1 ? 0.0f
+                                                        : static_cast<float>(*chosen) /
+                                                              static_cast<float>(devices.size() - 1);
                 if (const auto id = FindParamId("BASE_Device Selection"))
                     UpdateParamInGuiThread(*id, value, {}, true);
             }
@@ -104,7 +117,8 @@ void SonicloomController::InitSleepModeHandler()
                                                      {
                                                          // Torn down as if unplugged; the identifier stays
                                                          // for the re-open after waking.
-                                                         const USB::UniqueDeviceIdentifier kept = GetCurrentDevice();
+                                                         const USB::UniqueDeviceIdentifier kept =
+                                                             GetCurrentDevice();
                                                          DeviceConnectionChanged(kept, false);
                                                          SetCurrentDevice(kept);
                                                          sleeping = true;
@@ -117,8 +131,10 @@ void SonicloomController::InitSleepModeHandler()
             WriteLog("common", ELogLevel::Notice, "Back from sleep mode (HasPowered). Re-opening device.");
             // The delay starts on the GUI thread, which owns the timers.
             CallInGuiThread(
-                [this]
-                { CallInGuiThreadAfter(kWakeReopenDelay, [this] { OpenDeviceInGuiThread(GetCurrentDevice()); }); });
+                [this] {
+                    CallInGuiThreadAfter(kWakeReopenDelay,
+                                         [this] { OpenDeviceInGuiThread(GetCurrentDevice()); });
+                });
         }));
 }
 
@@ -136,9 +152,14 @@ bool SonicloomController::StartIpcServer()
                        }
                        catch (const std::exception&)
                        {
-                           WriteLog("internal", ELogLevel::Error, "Failed to reply. This will cause a timeout.");
+                           WriteLog("internal", ELogLevel::Error,
+                                    "Failed to reply. This will cause a timeout.");
                        }
                    });
+    // The agent's stand-in for activating the application: the window comes to the front.
+    dispatcher->On(IPC::ActivateWindowCommand::TypeName(),
+                   [this](const std::shared_ptr<IPC::IMessageServer::Session>&, const ptree&,
+                          const IPC::VTCMessage&, bool) { CallInGuiThread([] { ActivateApplication(); }); });
     ipcServer = std::make_unique<IPC::IPCServer>("SlccServer", IPC::IPCServer::TransportSocket);
     return ipcServer->Start([dispatcher](std::shared_ptr<IPC::IMessageServer::Session> session,
                                          const std::string& text, bool wantsReply)
@@ -152,8 +173,9 @@ void SonicloomController::OnSwitchDevice(IPC::IMessageServer::Session& session,
     const auto reply = [&](bool switched)
     {
         const std::int64_t now = IPC::VTCMessage::CurrentTimestamp();
-        session.Send(switched ? IPC::VTCReply(IPC::SwitchDeviceCommand::TypeName(), now).Serialize()
-                              : IPC::VTCReply(IPC::VTCNames::kErrorType, true, "switch_failed", now).Serialize());
+        session.Send(switched
+                         ? IPC::VTCReply(IPC::SwitchDeviceCommand::TypeName(), now).Serialize()
+                         : IPC::VTCReply(IPC::VTCNames::kErrorType, true, "switch_failed", now).Serialize());
     };
     if (device == GetCurrentDevice())
     {

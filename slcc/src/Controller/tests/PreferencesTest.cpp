@@ -152,3 +152,17 @@ TEST_F(PreferencesTest, LoadOnlyAndNoPreferencesNeverWrite)
     EXPECT_FALSE(none.Save());
     EXPECT_FALSE(none.IsValidText("plain"));
 }
+
+TEST_F(PreferencesTest, AFullPathIsTheFileWhereverTheResourcesAre)
+{
+    const std::string file = root + "/config/tmp/sl.pref.xml";
+    Preferences prefs(file);
+    prefs.SetPref("LastConnectedDevice", "uid-1");
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_FALSE(fs::exists(PrefPath()));
+
+    Preferences again(file);
+    ASSERT_TRUE(again.Load());
+    EXPECT_EQ(again.Find("LastConnectedDevice", std::nullopt), "uid-1");
+}
