@@ -119,7 +119,8 @@ if [[ -x "$control" ]]; then
     center_info="Control center running (pid $center) in its window; closing it ends the run."
   else
     # The server picks a free display number and writes it to the file.
-    Xvfb -displayfd 3 -screen 0 1600x1200x24 +extension GLX 3>"$run/display" 2>/dev/null &
+    # Its own session: Ctrl-C reaches the programs, which end while their X server is still there.
+    setsid Xvfb -displayfd 3 -screen 0 1600x1200x24 +extension GLX 3>"$run/display" 2>/dev/null &
     xserver=$!
     for _ in $(seq 50); do [[ -s "$run/display" ]] && break; sleep 0.1; done
     DISPLAY=":$(head -n1 "$run/display")" "$control" --serial "$first_serial" &
