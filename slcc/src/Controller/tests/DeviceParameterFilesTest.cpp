@@ -39,7 +39,8 @@ std::string ReadAll(const std::string& path)
 
 } // namespace
 
-// Every model folder declares its identity, and the ids of the models differ.
+// Every model folder declares its identity, and the ids of the models differ; the folder of the
+// page shown without an interface declares none.
 TEST(DeviceParameterFiles, EveryModelDeclaresItsIdentity)
 {
     LogCapture log;
@@ -51,6 +52,13 @@ TEST(DeviceParameterFiles, EveryModelDeclaresItsIdentity)
         std::int32_t product = 0;
         const std::string path = folder.path().string() + "/param.xml";
         ASSERT_TRUE(USBParameterLoader::LoadOnlyUsbIds(path, vendor, product)) << path;
+        if (folder.path().filename() == "NoDevice")
+        {
+            // The page of no interface: ids 0, 0, never those of a model.
+            EXPECT_EQ(vendor, 0) << path;
+            EXPECT_EQ(product, 0) << path;
+            continue;
+        }
         EXPECT_EQ(vendor, 0x2F1C) << path;
         EXPECT_TRUE(products.insert(product).second) << path;
 
