@@ -1,5 +1,6 @@
 #include "slcc/src/gui/PlainMainView.h"
 
+#include "jucecorvanelib/src/DeclarativeUI/IParameterController.h"
 #include "jucecorvanelib/src/widgets/Combobox.h"
 #include "logging/Log.h"
 
@@ -119,6 +120,14 @@ void PlainMainView::DeviceListChanged()
     if (auto* combo = dynamic_cast<JuceCorvaneLib::Combobox*>(FindComponent("Device Selection")))
     {
         combo->InitFromParameter();
+        // With no interface left there is no item to show: the last one's text goes too.
+        if (combo->GetParameterController(JuceCorvaneLib::DeclarativeUI::IViewControlled::kDefaultParam)
+                .GetItems()
+                .empty())
+        {
+            std::string none;
+            combo->SetDisplayedText(none);
+        }
         combo->repaint();
     }
 }

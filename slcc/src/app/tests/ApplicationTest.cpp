@@ -168,12 +168,14 @@ TEST_F(Application, TheMainViewFollowsTheInterfaceAndTheAgentRaisesTheWindow)
     auto& combo = Controller().GetParameters().GetParamByName("BASE_Device Selection");
     ASSERT_EQ(combo.items.size(), 1u);
     EXPECT_EQ(combo.items[0].rfind("Zentor - ", 0), 0u) << combo.items[0];
+    EXPECT_EQ(View().FindComponent("Device Selection")->GetText(), combo.items[0]);
 
     ASSERT_EQ(devsim_unplug(device), 0);
     ASSERT_TRUE(PumpUntil([&] { return Shows("No Device"); }));
     const std::string key = "please_connect_or_{Zentor}";
     EXPECT_EQ(View().FindComponent("No Device Label")->GetText(),
               RuntimeTextTranslation::GetTranslation(key.c_str(), key.size()));
+    EXPECT_EQ(View().FindComponent("Device Selection")->GetText(), "");
     // The page stays under the panel.
     EXPECT_NE(View().FindComponent("MonoSpeakers Switch"), nullptr);
 
