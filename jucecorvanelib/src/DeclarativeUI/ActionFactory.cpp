@@ -3,6 +3,8 @@
 #include "basictools/CException.h"
 #include "basictools/SourceFile.h"
 #include "jucecorvanelib/src/DeclarativeUI/ISmartComponentListener.h"
+#include "jucecorvanelib/src/actions/AccessibilityActions.h"
+#include "jucecorvanelib/src/actions/FlasherActions.h"
 
 #include <absl/strings/string_view.h>
 
@@ -49,8 +51,10 @@ std::vector<std::string> ActionFactory::Tags() const
     return tags;
 }
 
-void RegisterLibraryActions(ActionFactory&)
+void RegisterLibraryActions(ActionFactory& factory)
 {
+    RegisterAccessibilityActions(factory);
+    RegisterFlasherActions(factory);
     // The action families (dispatchers, layouts and animations, tabbed groups, converters, preset
     // and parameter helpers) register here when their classes exist.
 }

@@ -186,9 +186,11 @@ bool SmartComponent::keyPressed(const juce::KeyPress& key)
         IAccessibilityLayersManager* manager = accessibilityLayer->GetManager();
         if (key.getKeyCode() == juce::KeyPress::tabKey)
         {
-            SmartComponent* target = FindNextTabTarget(this, !modifiers.isShiftDown());
+            const bool forward = !modifiers.isShiftDown();
+            SmartComponent* target = FindNextTabTarget(this, forward);
+            // Shift+Tab keeps its direction when it falls back on the root layer.
             if (target == nullptr && manager != nullptr && manager->GetRootLayer() != nullptr)
-                target = manager->GetRootLayer()->GetFirstOrLastComponent(true);
+                target = manager->GetRootLayer()->GetFirstOrLastComponent(forward);
             if (target == nullptr)
                 return false;
             target->grabKeyboardFocus();

@@ -17,6 +17,7 @@
 #include "jucecorvanelib/src/DeclarativeUI/ViewComp.h"
 #include "jucecorvanelib/src/Preset/IPresetManager.h"
 #include "jucecorvanelib/src/Utils/XMLUtils.h"
+#include "jucecorvanelib/src/actions/AccessibilityLayersManager.h"
 #include "jucecorvanelib/src/widgets/TooltipManager.h"
 #include "logging/Log.h"
 
@@ -67,9 +68,14 @@ UIBuilder::UIBuilder(IPresetManager* presetManager_, SmartComponent* root, SShar
     shared.namedComponents.clear();
     shared.namedComponents["View Component"] = root;
     RegisterLibraryComponents(componentFactory);
+    RegisterLibraryActions(actionFactory);
+    accessibilityLayers = std::make_unique<AccessibilityLayersManager>();
 }
 
-UIBuilder::~UIBuilder() = default;
+UIBuilder::~UIBuilder()
+{
+    accessibilityLayers->RemoveLayers(shared);
+}
 
 std::optional<std::uint32_t> UIBuilder::FindParameterId(const std::string& name)
 {
@@ -215,6 +221,8 @@ bool UIBuilder::BuildUIFromXML(const std::string& file, const xml_tools::Node* c
                 if (listener)
                     listener->onUIBuilt();
             }
+            if (componentsNode == nullptr)
+                accessibilityLayers->BuildLayers(shared);
         }
         {
             Performance::ScopedTimer timer("InitAsynchronouslyAtTheEnd (not asynchronous for now)",

@@ -31,6 +31,7 @@ class IParameterController;
 
 namespace Corvane::JuceCorvaneLib
 {
+class AccessibilityLayersManager;
 class IPresetManager;
 template <typename T> class TooltipManager;
 } // namespace Corvane::JuceCorvaneLib
@@ -162,6 +163,8 @@ public:
     SShared& GetSharedState() { return shared; }
     ComponentFactory& GetComponentFactory() { return componentFactory; }
     ActionFactory& GetActionFactory() { return actionFactory; }
+    // The keyboard-navigation layers and shortcuts of the view; built after the actions.
+    AccessibilityLayersManager& GetAccessibilityLayersManager() { return *accessibilityLayers; }
     SharedComponentCreators& GetSharedComponentCreators() { return sharedCreators; }
     ColorSelector* GetColorSelector() const { return colorSelector.get(); }
     SmartComponent* GetRootComponent() const { return rootComponent; }
@@ -214,6 +217,7 @@ private:
 
     ComponentFactory componentFactory;
     ActionFactory actionFactory;
+    std::unique_ptr<AccessibilityLayersManager> accessibilityLayers;
     SharedComponentCreators sharedCreators;
     std::unique_ptr<SmartComponent> messageManager;
     std::string messageManagerParent;
