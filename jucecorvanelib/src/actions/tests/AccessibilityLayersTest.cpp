@@ -179,6 +179,10 @@ TEST(AccessibilityLayers, LayoutErrors)
          "[AccessibilityLayer] The component a is already a child of Main Layer"},
         {R"(<accessibilitylayer title="Main Layer"><smartcomponent/></accessibilitylayer>)", "title"},
         {R"(<accessibilitylayer title="Main Layer" keep-focus="maybe"/>)", "keep-focus"},
+        // A layer that could not be registered would be owned by nobody.
+        {R"(<component-flasher title="Main Layer"/>
+            <accessibilitylayer title="Main Layer"><smartcomponent title="a"/></accessibilitylayer>)",
+         "ComponentListener Main Layer already found."},
     };
     for (const Case& c : cases)
     {
