@@ -86,7 +86,9 @@ float ISlider::SetValueNormalized(std::uint32_t paramId, const Mapping* m, bool 
             v = UnmapValue(used, rounded);
         }
     }
-    SetParamValueById(controller.id, true, v);
+    // Through the controller itself: the binding's id lookup answers the shown entry for every
+    // id, and the feature mixins write other bound parameters through here.
+    controller.SetValue(true, v);
     EmitValueScaledChanged(paramId, MapValue(used, v));
     EmitParameterValueChanged(v);
     EmitParameterValueChangedWithParamId(static_cast<int>(paramId), v);
