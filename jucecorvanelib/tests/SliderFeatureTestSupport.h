@@ -15,6 +15,8 @@
 #include "jucecorvanelib/tests/SliderTestSupport.h"
 
 #include <cmath>
+#include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -242,6 +244,70 @@ private:
         if constexpr (Hooks::HasAttributes<M>::value)
             M::AddAttributesToMap(m);
     }
+};
+
+// Parameters that may carry raw bytes: one with bytes is a data parameter of that size.
+class DataController : public SliderController
+{
+public:
+    DataController(std::uint32_t id, SliderParameter& parameter, std::map<std::uint32_t, std::string>& bytes)
+        : SliderController(id, parameter), p(parameter), data(bytes)
+    {
+    }
+    const std::uint8_t* GetRawValue() const override
+    {
+        const auto it = data.find(id);
+        return it == data.end() ? nullptr : reinterpret_cast<const std::uint8_t*>(it->second.data());
+    }
+    bool IsRawValue() const override { return data.count(id) != 0; }
+    std::int64_t GetDataSize() const override
+    {
+        const auto it = data.find(id);
+        return it == data.end() ? 0 : static_cast<std::int64_t>(it->second.size());
+    }
+    void SetStringValue(const std::string& bytes, bool notify) override
+    {
+        data[id] = bytes;
+        ++p.sets;
+        if (notify && p.view != nullptr)
+            p.view->UpdateViewFromModel(id);
+    }
+
+private:
+    SliderParameter& p;
+    std::map<std::uint32_t, std::string>& data;
+};
+
+class DataGenerator : public SliderGenerator
+{
+public:
+    std::unique_ptr<IParameterController>
+    CreateParameterController(std::uint32_t id, DeclarativeUI::SmartComponent*,
+                              DeclarativeUI::IViewControlled* view) override
+    {
+        SliderParameter& parameter = Parameter(id);
+        parameter.view = view;
+        return std::make_unique<DataController>(id, parameter, bytes);
+    }
+    // Sets a data parameter's bytes and tells its widget.
+    template <class T> void SetData(std::uint32_t id, const std::vector<T>& values)
+    {
+        std::string raw(values.size() * sizeof(T), '\0');
+        std::memcpy(raw.data(), values.data(), raw.size());
+        bytes[id] = raw;
+        if (Parameter(id).view != nullptr)
+            Parameter(id).view->UpdateViewFromModel(id);
+    }
+
+    std::map<std::uint32_t, std::string> bytes;
+};
+
+// A build state whose parameters may be data parameters.
+class FeatureShared : public SliderShared
+{
+public:
+    FeatureShared() { generator = &data; }
+    DataGenerator data;
 };
 
 // The creator's steps for a composed slider, sized and with its children "loaded".
