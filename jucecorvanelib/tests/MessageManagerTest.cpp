@@ -6,6 +6,7 @@
 #include "jucecorvanelib/src/DeclarativeUI/ComponentFactory.h"
 #include "jucecorvanelib/src/DeclarativeUI/SShared.h"
 #include "jucecorvanelib/src/Midi/AutoScrollLabel.h"
+#include "jucecorvanelib/src/widgets/Combobox.h"
 #include "jucecorvanelib/src/widgets/MessageManagerControlled.h"
 #include "jucecorvanelib/src/widgets/ParamTextDisplay.h"
 #include "jucecorvanelib/src/widgets/ParamTooltipManager.h"
@@ -371,6 +372,36 @@ TEST(TooltipManagers, TextTooltipsOnTheDescriptionLine)
     texts.onSmartComponentMouseExit(&button, MouseOn(button));
     EXPECT_EQ(layout.label->GetText(), "");
     EXPECT_FALSE(texts.isTimerRunning());
+}
+
+TEST(TooltipManagers, AClickOnAComboBoxTakesTheTooltipDownWhereOtherClicksRefreshIt)
+{
+    Layout layout;
+    TextTooltipManager texts(layout.manager);
+    FakeGenerator generator;
+    generator.Parameter(1).items = {"Off", "On"};
+    auto ownedBox = std::make_unique<Combobox>("Mode", &generator, std::vector<std::uint32_t>{1});
+    auto ownedButton = std::make_unique<SmartComponent>("Button");
+    Combobox& box = *ownedBox;
+    SmartComponent& button = *ownedButton;
+    layout.root.AddSmartChild(std::move(ownedBox));
+    layout.root.AddSmartChild(std::move(ownedButton));
+    box.tooltip = "Picks the mode";
+    button.tooltip = "Opens the settings";
+    texts.Track(&box, &box);
+    texts.Track(&button, &button);
+
+    texts.onSmartComponentClicked(&button, MouseOn(button));
+    EXPECT_EQ(layout.label->GetText(), "Opens the settings");
+    EXPECT_EQ(texts.GetCurrent(), &button);
+
+    texts.onSmartComponentMouseEnter(&box, MouseOn(box));
+    EXPECT_EQ(layout.label->GetText(), "Picks the mode");
+    texts.onSmartComponentClicked(&box, MouseOn(box));
+    EXPECT_EQ(layout.label->GetText(), "");
+    EXPECT_EQ(texts.GetCurrent(), nullptr);
+    EXPECT_FALSE(texts.isTimerRunning());
+    EXPECT_FALSE(layout.manager->isVisible()) << "the display is hidden with it";
 }
 
 TEST(TooltipManagers, TheSpeechBubbleComesDownAtTheFirstTickAfterItsDeadline)

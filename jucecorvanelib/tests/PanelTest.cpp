@@ -5,11 +5,15 @@
 
 #include "basictools/CException.h"
 #include "jucecorvanelib/src/DeclarativeUI/ComponentFactory.h"
+#include "jucecorvanelib/src/DeclarativeUI/IAccessibilityLayer.h"
 #include "jucecorvanelib/src/DeclarativeUI/SShared.h"
 #include "jucecorvanelib/src/widgets/AboutPanel.h"
+#include "jucecorvanelib/src/widgets/CvWindow.h"
 #include "jucecorvanelib/src/widgets/WebBrowser.h"
+#include "jucecorvanelib/src/widgets/buttons/Button.h"
 #include "jucecorvanelib/tests/ImageProbes.h"
 #include "jucecorvanelib/tests/JuceTestEnvironment.h"
+#include "jucecorvanelib/tests/LayoutBuildSupport.h"
 #include "jucecorvanelib/tests/LayoutTestSupport.h"
 #include "jucecorvanelib/tests/SmartComponentTestSupport.h"
 #include "testsupport/LogCapture.h"
@@ -40,6 +44,20 @@ juce::MouseEvent MouseOn(juce::Component& component)
     return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), at, {}, 0.0f, 0.0f, 0.0f, 0.0f,
                             0.0f, &component, &component, juce::Time(), at, juce::Time(), 1, false);
 }
+
+// A keyboard focus order whose first component is fixed.
+class FirstOnlyFocusOrder : public DeclarativeUI::IAccessibilityLayer
+{
+public:
+    explicit FirstOnlyFocusOrder(SmartComponent* first_) : first(first_) {}
+    SmartComponent* FindNextComponent(bool) override { return nullptr; }
+    SmartComponent* GetFirstOrLastComponent(bool forward) override { return forward ? first : nullptr; }
+    void MakeCurrent(SmartComponent*) override {}
+    DeclarativeUI::IAccessibilityLayersManager* GetManager() const override { return nullptr; }
+
+private:
+    SmartComponent* first;
+};
 
 // A 800 × 600 layout root with a panel of 200 × 100 made from an element, attached as the
 // layout builder would.
@@ -196,6 +214,39 @@ TEST(TopLevelPanel, AtItsReferencePositionAndMovedThroughTheSlot)
     EXPECT_THROW(Layout(R"(<toplevel rf-container-ref="Missing"/>)").Attach(), CException);
 }
 
+TEST(TopLevelPanel, PanelsAndAWindowBuiltFromALayout)
+{
+    DeclarativeUI::Testing::BuiltLayout built = DeclarativeUI::Testing::BuildLayout(
+        R"(<gui syntax_version="2"><components x="0" y="0" w="PW" h="PH">
+             <smartcomponent title="Anchor" x="300" y="400" w="50" h="20"/>
+             <toplevel title="Popup" x="0" y="0" w="200" h="100" rf-container-ref="Anchor" close-on-click="1"/>
+             <window title="Settings" x="10" y="10" w="300" h="200" window-title="Audio" darkening-parent="1"
+                     close-on-escape="1"/>
+           </components></gui>)",
+        {}, 800, 600);
+    ASSERT_TRUE(built.ok) << built.builder->GetLastError();
+    SmartComponent& root = *built.root;
+
+    auto& window = dynamic_cast<CvWindow&>(built.Get("Settings"));
+    window.OpenComponent();
+    EXPECT_EQ(window.getBounds(), juce::Rectangle<int>(250, 200, 300, 200)) << "centred on the layout";
+    SmartComponent& overlay = window.GetOverlay();
+    EXPECT_EQ(overlay.GetTitle(), "Settings_TransparentPanel");
+    EXPECT_EQ(overlay.getParentComponent(), &root);
+    EXPECT_EQ(overlay.getBounds(), root.getLocalBounds());
+    EXPECT_EQ(overlay.openGLOverlayColour, 0x80000000u);
+    EXPECT_EQ(window.GetCloseButton().getBounds(), juce::Rectangle<int>(267, -7, 40, 40));
+    EXPECT_TRUE(window.keyPressed(juce::KeyPress(juce::KeyPress::escapeKey)));
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(overlay.isVisible());
+
+    auto& popup = dynamic_cast<CvTopLevelComponent&>(built.Get("Popup"));
+    popup.OpenComponent();
+    EXPECT_EQ(popup.getPosition(), juce::Point<int>(300, 300)) << "above its reference";
+    popup.GetOverlay().mouseDown(MouseOn(popup.GetOverlay()));
+    EXPECT_FALSE(popup.isVisible());
+}
+
 TEST(AboutPanel, FillsItsEmptyTextsAndClosesAtAClickOnItsContent)
 {
     Layout layout("<aboutpanel/>", "aboutpanel");
@@ -260,6 +311,24 @@ TEST(TopLevelPanelDesktop, ClosingGivesTheFocusBackWhereItWas)
     EXPECT_FALSE(layout.panel->isVisible());
     EXPECT_TRUE(PumpUntil([&] { return layout.anchor->hasKeyboardFocus(false); }));
     EXPECT_EQ(layout.panel->GetFocusReturn(), nullptr);
+
+    // The component that had the focus dies while the panel is open: the first component of the
+    // panel's own focus order takes it.
+    auto ownedFirst = std::make_unique<SmartComponent>("First");
+    SmartComponent* first = ownedFirst.get();
+    layout.root.AddSmartChild(std::move(ownedFirst));
+    layout.root.addAndMakeVisible(*first);
+    first->setBounds(10, 10, 40, 20);
+    first->setWantsKeyboardFocus(true);
+    FirstOnlyFocusOrder order(first);
+    layout.panel->accessibilityLayer = &order;
+    layout.panel->OpenComponent();
+    ASSERT_EQ(layout.panel->GetFocusReturn(), layout.anchor);
+    layout.root.DeleteSmartChild(layout.anchor);
+    EXPECT_EQ(layout.panel->GetFocusReturn(), nullptr);
+    layout.panel->CloseComponent();
+    EXPECT_TRUE(PumpUntil([&] { return first->hasKeyboardFocus(false); }));
+    layout.panel->accessibilityLayer = nullptr;
     layout.root.removeFromDesktop();
 }
 

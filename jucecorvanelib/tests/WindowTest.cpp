@@ -6,6 +6,7 @@
 #include "jucecorvanelib/src/DeclarativeUI/ComponentFactory.h"
 #include "jucecorvanelib/src/DeclarativeUI/SShared.h"
 #include "jucecorvanelib/src/widgets/CvWindow.h"
+#include "jucecorvanelib/src/widgets/buttons/Button.h"
 #include "jucecorvanelib/tests/ImageProbes.h"
 #include "jucecorvanelib/tests/JuceTestEnvironment.h"
 #include "jucecorvanelib/tests/LayoutTestSupport.h"
@@ -89,7 +90,7 @@ TEST(Window, TitleAreaCloseSlotClosingAndTheRequiredTitle)
     WindowLayout inset(R"(<window window-title="Settings" title-text-x="12"/>)");
     EXPECT_EQ(inset.window->GetTitleArea(), juce::Rectangle<int>(12, 0, 288, 26));
 
-    SmartComponent& button = centred.window->GetCloseButton();
+    Button& button = centred.window->GetCloseButton();
     for (const auto& [value, visible] : {std::pair{1, false}, std::pair{0, true}, std::pair{-1, false},
                                          std::pair{2, false}, std::pair{0, true}})
     {
@@ -98,8 +99,12 @@ TEST(Window, TitleAreaCloseSlotClosingAndTheRequiredTitle)
     }
     centred.window->OpenComponent();
     ASSERT_TRUE(centred.window->isVisible());
+    button.forcedHover = true; // the pointer rests on the button
+    button.mouseDown(MouseOn(button));
+    EXPECT_TRUE(centred.window->isVisible()) << "a press alone does not close";
     button.mouseUp(MouseOn(button));
     EXPECT_FALSE(centred.window->isVisible()) << "the close button closes the window";
+    EXPECT_FALSE(button.GetToggleState()) << "a push button";
 
     try
     {
@@ -110,6 +115,33 @@ TEST(Window, TitleAreaCloseSlotClosingAndTheRequiredTitle)
     {
         EXPECT_EQ(DeclarativeUI::Testing::MessageOf(error),
                   "W: Attribute (window-title) required not defined");
+    }
+}
+
+TEST(Window, TheCloseGlyphTakesItsHoverColourOnlyUnderAVisibleTitleText)
+{
+    struct Case
+    {
+        const char* xml;
+        juce::uint32 hover;
+    };
+    const Case cases[] = {
+        {R"(<window window-title="S" title-text-color="#FFFFFF" close-button-hover-color="#FF4040"/>)",
+         0xFFFF4040u},
+        {R"(<window window-title="S" title-text-color="#00FFFFFF" close-button-hover-color="#FF4040"/>)",
+         Button::kUnset},
+        {R"(<window window-title="S" title-text-color="#FFFFFF"/>)", Button::kUnset},
+    };
+    for (const Case& c : cases)
+    {
+        WindowLayout layout(c.xml);
+        Button& button = layout.window->GetCloseButton();
+        const auto& attributes = button.GetAttributesMap();
+        EXPECT_EQ(attributes.GetAttributeDef("text-color-hover").getter(button).AsColour().getARGB(), c.hover)
+            << c.xml;
+        EXPECT_EQ(attributes.GetAttributeDef("text-color-active").getter(button).AsColour().getARGB(),
+                  button.GetTextLayer().GetTextColour().getARGB())
+            << "pressed or not, the glyph keeps the title's colour";
     }
 }
 

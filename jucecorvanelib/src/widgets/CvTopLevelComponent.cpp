@@ -5,6 +5,7 @@
 #include "jucecorvanelib/src/CvColour.h"
 #include "jucecorvanelib/src/DeclarativeUI/ComponentFactory.h"
 #include "jucecorvanelib/src/DeclarativeUI/CorvaneContext.h"
+#include "jucecorvanelib/src/DeclarativeUI/IAccessibilityLayer.h"
 #include "jucecorvanelib/src/DeclarativeUI/SShared.h"
 #include "jucecorvanelib/src/DeclarativeUI/UIBuilderUtils.h"
 #include "jucecorvanelib/src/Utils/XMLUtils.h"
@@ -246,6 +247,12 @@ void CvTopLevelComponent::CloseComponent()
         SetFocusReturn(nullptr);
         if (target->isShowing())
             target->grabKeyboardFocus();
+    }
+    else if (accessibilityLayer != nullptr)
+    {
+        // The component that had the focus is gone: the panel's own focus order decides.
+        if (SmartComponent* first = accessibilityLayer->GetFirstOrLastComponent(true))
+            first->grabKeyboardFocus();
     }
     SmartComponent::Hide();
     ResetLivePosition();

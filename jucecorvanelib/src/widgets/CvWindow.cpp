@@ -8,6 +8,7 @@
 #include "jucecorvanelib/src/DeclarativeUI/SShared.h"
 #include "jucecorvanelib/src/DeclarativeUI/UIBuilderUtils.h"
 #include "jucecorvanelib/src/Utils/XMLUtils.h"
+#include "jucecorvanelib/src/widgets/buttons/Button.h"
 #include "logging/CSingleton.h"
 
 #include <algorithm>
@@ -42,12 +43,17 @@ CvWindow::CvWindow(const std::string& name, const CvWindowAttributes& a)
       showCloseButton(a.showCloseButton), titleTextX(a.titleTextX), titleBgColour(a.titleBgColour),
       titleTextColour(a.titleTextColour), separatorColour(a.titleSeparatorColour)
 {
-    auto button = std::make_unique<SmartComponent>(name + "_Close");
+    auto button = std::make_unique<Button>(name + "_Close", false);
     closeSide = a.closeButtonSize != 0 ? a.closeButtonSize : std::max(titleHeight, 50) - 10;
     button->setSize(closeSide, closeSide);
+    Button::ToggleAttributes colours;
+    colours.toggleMode = false;
+    colours.textColourOn = titleTextColour;
+    if (Visible(titleTextColour))
+        colours.textColourHover = a.closeButtonHoverColour;
+    button->SetToggleAttributes(colours);
+    // The colour of the released state is the text layer's, read when the button is attached.
     button->GetTextLayer().SetTextColour(juce::Colour(titleTextColour));
-    if (Visible(titleTextColour) && Visible(a.closeButtonHoverColour))
-        button->GetHoverDrawable().GetTextLayer().SetTextColour(juce::Colour(a.closeButtonHoverColour));
     try
     {
         button->GetTextLayer().SetFontFace(CSingleton<CvFont>::getInstance()->GetFont("Corvane.ttf"));
@@ -116,6 +122,7 @@ void CvWindow::UpdateAfterChildrenLoading()
     if (DeclarativeUI::CorvaneContext* context = GetCorvaneContext())
         closeButton->SetContext(context);
     closeButton->setVisible(showCloseButton);
+    closeButton->UpdateAfterChildrenLoading();
     const float scale = GetScale();
     const float size = GetFontSize();
     const float glyph = (size > 0.0f ? size : 14.0f) * scale / closeButton->GetScale();

@@ -7,6 +7,8 @@
 namespace Corvane::JuceCorvaneLib
 {
 
+class Button;
+
 // A top-level panel drawn as a window inside the layout: a title bar with its title, an optional
 // separator line under it, and a close button at the bar's right end. Everything else (overlay,
 // position, Escape, focus) is the panel's.
@@ -46,7 +48,7 @@ public:
     void onSmartComponentClicked(DeclarativeUI::SmartComponent* component,
                                  const juce::MouseEvent& e) override;
 
-    DeclarativeUI::SmartComponent& GetCloseButton() { return *closeButton; }
+    Button& GetCloseButton() { return *closeButton; }
     float GetTitleFraction() const { return titleFraction; }
     // Where the title text is drawn.
     juce::Rectangle<int> GetTitleArea() const;
@@ -61,8 +63,8 @@ private:
     juce::uint32 separatorColour;
     float titleFraction = 0.0f;
     int closeSide = 40;
-    // A plain smart component until the library's button exists; owned as a smart child.
-    DeclarativeUI::SmartComponent* closeButton = nullptr;
+    // Owned as a smart child.
+    Button* closeButton = nullptr;
 };
 
 } // namespace Corvane::JuceCorvaneLib

@@ -3,6 +3,7 @@
 #include "jucecorvanelib/src/DeclarativeUI/IViewControlled.h"
 #include "jucecorvanelib/src/DeclarativeUI/SParameterAttribute.h"
 #include "jucecorvanelib/src/DeclarativeUI/SmartComponent.h"
+#include "jucecorvanelib/src/widgets/Combobox.h"
 #include "jucecorvanelib/src/widgets/MessageManager.h"
 #include "jucecorvanelib/src/widgets/Tooltip.h"
 #include "logging/Log.h"
@@ -12,11 +13,11 @@ namespace Corvane::JuceCorvaneLib
 
 namespace
 {
-// A click on a combo box closes the tooltip instead of refreshing it. The library's combo box is
-// not part of this library yet; until it is, no widget counts as one.
-bool IsComboBox(const DeclarativeUI::SmartComponent*)
+// A click on a combo box closes the tooltip instead of refreshing it: the list it opens would
+// otherwise sit under the bubble.
+bool IsComboBox(const DeclarativeUI::SmartComponent* component)
 {
-    return false;
+    return dynamic_cast<const Combobox*>(component) != nullptr;
 }
 } // namespace
 
