@@ -4,6 +4,7 @@
 
 #include "basictools/CException.h"
 #include "jucecorvanelib/src/DeclarativeUI/ComponentFactory.h"
+#include "jucecorvanelib/src/DeclarativeUI/CorvaneContext.h"
 #include "jucecorvanelib/src/DeclarativeUI/SShared.h"
 #include "jucecorvanelib/src/widgets/ZoomableComponent.h"
 #include "jucecorvanelib/src/widgets/ZoomableHeader.h"
@@ -15,6 +16,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Corvane::JuceCorvaneLib
 {
@@ -209,6 +211,74 @@ TEST(ZoomableHeader, HeadersFollowTheScrollAlongTheirEdgeOnly)
     EXPECT_TRUE(scroller.container->GetViewport().GetListeners().count(scroller.container) != 0)
         << "a destroyed header has left the viewport's listeners";
     EXPECT_EQ(scroller.container->GetViewport().GetListeners().size(), 1u);
+}
+
+// Records the tree-wide OpenGL calls it receives.
+class RenderProbe : public SmartComponent
+{
+public:
+    using SmartComponent::SmartComponent;
+    void RenderOpenGL(juce::Point<int> origin) override
+    {
+        origins.push_back(origin);
+        scissors.push_back(GetCorvaneContext()->GetScissorStack().back());
+    }
+    void OnOpenGLContextCreated() override { ++created; }
+    void OnOpenGLContextClosing() override { ++closing; }
+
+    std::vector<juce::Point<int>> origins;
+    std::vector<juce::Rectangle<int>> scissors;
+    int created = 0, closing = 0;
+};
+
+TEST(Zoomable, OpenGLCallsReachTheScrolledChildClippedToTheContainer)
+{
+    DeclarativeUI::CorvaneContext context;
+    SmartComponent root("Root");
+    root.setBounds(0, 0, 400, 300);
+    context.SetOwner(&root);
+    std::unique_ptr<SmartComponent> made = Create(R"(<zoomablecomponent attached_comp="C"/>)");
+    auto* container = dynamic_cast<ZoomableComponent*>(made.get());
+    root.AddSmartChild(std::move(made));
+    root.addAndMakeVisible(*container);
+    container->setBounds(50, 20, 200, 100);
+    auto ownedChild = std::make_unique<RenderProbe>("C");
+    auto ownedLabel = std::make_unique<RenderProbe>("Label");
+    RenderProbe& child = *ownedChild;
+    RenderProbe& label = *ownedLabel;
+    for (auto* probe : {ownedChild.get(), ownedLabel.get()})
+    {
+        probe->SetContext(&context);
+        probe->SetChildLayoutMode(SmartComponent::NotResized);
+    }
+    container->SetContext(&context);
+    container->AddSmartChild(std::move(ownedChild));
+    container->AddSmartChild(std::move(ownedLabel));
+    container->addAndMakeVisible(child);
+    container->addAndMakeVisible(label);
+    child.setBounds(0, 0, 800, 400);
+    label.setBounds(0, 0, 200, 10);
+    container->UpdateAfterChildrenLoading();
+    container->ApplyChildLayout();
+    container->ScrollToProportion(0.5, 0.5);
+    const juce::Point<int> view = container->GetViewport().getViewPosition();
+    ASSERT_GT(view.x, 200);
+    ASSERT_GT(view.y, 100);
+
+    container->RenderOpenGL({50, 20});
+    ASSERT_EQ(child.origins.size(), 1u);
+    EXPECT_EQ(child.origins[0], juce::Point<int>(50, 20) - view) << "moved by the scroll";
+    EXPECT_EQ(child.scissors[0], juce::Rectangle<int>(50, 300 - 20 - 100, 200, 100))
+        << "clipped to the container, in GL coordinates";
+    ASSERT_EQ(label.origins.size(), 1u);
+    EXPECT_EQ(label.origins[0], juce::Point<int>(50, 20));
+    EXPECT_TRUE(context.GetScissorStack().empty()) << "the pushed area is popped";
+
+    container->OnOpenGLContextCreated();
+    container->OnOpenGLContextClosing();
+    EXPECT_EQ(child.created, 1);
+    EXPECT_EQ(child.closing, 1);
+    EXPECT_EQ(label.created, 1);
 }
 
 } // namespace

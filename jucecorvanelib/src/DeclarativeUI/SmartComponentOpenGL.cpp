@@ -8,6 +8,7 @@
 #include "jucecorvanelib/src/DeclarativeUI/SmartComponent.h"
 
 #include "jucecorvanelib/src/DeclarativeUI/CorvaneContext.h"
+#include "jucecorvanelib/src/DeclarativeUI/SmartChildOpenGL.h"
 
 #include <juce_opengl/juce_opengl.h>
 
@@ -111,65 +112,8 @@ void SmartComponent::RenderOpenGL(juce::Point<int> origin)
         return;
     }
 
-    const int rootHeight = root->getHeight();
-    ForEachSmartChild(*this,
-                      [&](SmartComponent& child)
-                      {
-                          if (!child.isVisible())
-                              return;
-                          const juce::Rectangle<int> box = child.getBounds()
-                                                               .toFloat()
-                                                               .transformedBy(context->GetTransform())
-                                                               .getSmallestIntegerContainer() +
-                                                           origin;
-                          context->PushViewportAndScissor(
-                              {box.getX(), rootHeight - box.getBottom(), box.getWidth(), box.getHeight()});
-                          const juce::AffineTransform childTransform = child.getTransform();
-                          const bool transformed = !childTransform.isIdentity();
-                          const bool rotated = transformed && child.rotation != 0.0f;
-                          if (rotated)
-                          {
-                              glMatrixMode(GL_MODELVIEW);
-                              glPushMatrix();
-                              const float halfW = static_cast<float>(box.getWidth()) * 0.5f;
-                              const float halfH = static_cast<float>(box.getHeight()) * 0.5f;
-                              glTranslatef(halfW, halfH, 0.0f);
-                              glRotatef(-child.rotation, 0.0f, 0.0f, 1.0f);
-                              glTranslatef(childTransform.getTranslationX() - halfW,
-                                           childTransform.getTranslationY() - halfH, 0.0f);
-                          }
-                          else if (transformed)
-                          {
-                              context->SetTransform(childTransform.followedBy(context->GetTransform()));
-                          }
-                          const juce::Rectangle<int>& viewport = context->GetViewportStack().back();
-                          const bool inContext = child.IsRenderedWithinParentContext();
-                          if (viewport.getWidth() > 0 && viewport.getHeight() > 0)
-                          {
-                              if (inContext)
-                              {
-                                  context->ApplyViewportAndScissor();
-                                  glEnable(GL_LINE_SMOOTH);
-                                  EnableBlending();
-                                  glMatrixMode(GL_PROJECTION);
-                                  glLoadIdentity();
-                              }
-                              child.RenderOpenGL(box.getPosition());
-                          }
-                          if (rotated)
-                          {
-                              glMatrixMode(GL_MODELVIEW);
-                              glPopMatrix();
-                          }
-                          else if (transformed && !childTransform.isSingularity())
-                          {
-                              context->SetTransform(
-                                  childTransform.inverted().followedBy(context->GetTransform()));
-                          }
-                          context->PopViewportAndScissor();
-                          if (inContext)
-                              context->ApplyViewportAndScissor();
-                      });
+    ForEachSmartChild(*this, [&](SmartComponent& child)
+                      { RenderSmartChildOpenGL(*this, child, child.getBounds(), origin); });
 
     if (juce::Colour(openGLOverlayColour).getAlpha() != 0)
     {
@@ -188,6 +132,69 @@ void SmartComponent::RenderOpenGL(juce::Point<int> origin)
         glVertex2f(0.0f, static_cast<float>(getHeight()));
         glEnd();
     }
+}
+
+void RenderSmartChildOpenGL(const SmartComponent& parent, SmartComponent& child, juce::Rectangle<int> bounds,
+                            juce::Point<int> origin)
+{
+    CorvaneContext* context = parent.GetCorvaneContext();
+    juce::Component* root = context != nullptr ? context->GetOwner() : nullptr;
+    if (!child.isVisible())
+        return;
+    if (root == nullptr)
+    {
+        child.RenderOpenGL(origin + bounds.getPosition());
+        return;
+    }
+    const int rootHeight = root->getHeight();
+    const juce::Rectangle<int> box =
+        bounds.toFloat().transformedBy(context->GetTransform()).getSmallestIntegerContainer() + origin;
+    context->PushViewportAndScissor(
+        {box.getX(), rootHeight - box.getBottom(), box.getWidth(), box.getHeight()});
+    const juce::AffineTransform childTransform = child.getTransform();
+    const bool transformed = !childTransform.isIdentity();
+    const bool rotated = transformed && child.rotation != 0.0f;
+    if (rotated)
+    {
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        const float halfW = static_cast<float>(box.getWidth()) * 0.5f;
+        const float halfH = static_cast<float>(box.getHeight()) * 0.5f;
+        glTranslatef(halfW, halfH, 0.0f);
+        glRotatef(-child.rotation, 0.0f, 0.0f, 1.0f);
+        glTranslatef(childTransform.getTranslationX() - halfW, childTransform.getTranslationY() - halfH,
+                     0.0f);
+    }
+    else if (transformed)
+    {
+        context->SetTransform(childTransform.followedBy(context->GetTransform()));
+    }
+    const juce::Rectangle<int>& viewport = context->GetViewportStack().back();
+    const bool inContext = child.IsRenderedWithinParentContext();
+    if (viewport.getWidth() > 0 && viewport.getHeight() > 0)
+    {
+        if (inContext)
+        {
+            context->ApplyViewportAndScissor();
+            glEnable(GL_LINE_SMOOTH);
+            EnableBlending();
+            glMatrixMode(GL_PROJECTION);
+            glLoadIdentity();
+        }
+        child.RenderOpenGL(box.getPosition());
+    }
+    if (rotated)
+    {
+        glMatrixMode(GL_MODELVIEW);
+        glPopMatrix();
+    }
+    else if (transformed && !childTransform.isSingularity())
+    {
+        context->SetTransform(childTransform.inverted().followedBy(context->GetTransform()));
+    }
+    context->PopViewportAndScissor();
+    if (inContext)
+        context->ApplyViewportAndScissor();
 }
 
 juce::Image SmartComponent::RenderToImage()

@@ -4,7 +4,9 @@
 #include "basictools/SourceFile.h"
 #include "jucecorvanelib/src/CvColour.h"
 #include "jucecorvanelib/src/DeclarativeUI/ComponentFactory.h"
+#include "jucecorvanelib/src/DeclarativeUI/CorvaneContext.h"
 #include "jucecorvanelib/src/DeclarativeUI/SShared.h"
+#include "jucecorvanelib/src/DeclarativeUI/SmartChildOpenGL.h"
 #include "jucecorvanelib/src/DeclarativeUI/UIBuilderUtils.h"
 #include "jucecorvanelib/src/Utils/XMLUtils.h"
 #include "jucecorvanelib/src/widgets/ZoomableHeader.h"
@@ -496,6 +498,40 @@ void ZoomableComponent::UpdateShowingState(bool showing)
     SmartComponent::UpdateShowingState(showing);
     if (showing)
         AdaptToAttachedChild();
+}
+
+void ZoomableComponent::RenderOpenGL(juce::Point<int> origin)
+{
+    DeclarativeUI::CorvaneContext* context = GetCorvaneContext();
+    if (context == nullptr || IsInBufferedImage())
+        return;
+    const juce::Component* owner = context->GetOwner();
+    const int contextHeight = owner != nullptr ? owner->getHeight() : getHeight();
+    context->PushViewportAndScissor(
+        {origin.x, contextHeight - origin.y - getHeight(), getWidth(), getHeight()});
+    if (SmartComponent* child = GetAttachedChild(); child != nullptr && child->getParentComponent() != this)
+        DeclarativeUI::RenderSmartChildOpenGL(*this, *child, getLocalArea(child, child->getLocalBounds()),
+                                              origin);
+    for (int i = 0; i < getNumChildComponents(); ++i)
+    {
+        if (auto* child = dynamic_cast<SmartComponent*>(getChildComponent(i)))
+            DeclarativeUI::RenderSmartChildOpenGL(*this, *child, child->getBounds(), origin);
+    }
+    context->PopViewportAndScissor();
+}
+
+void ZoomableComponent::OnOpenGLContextCreated()
+{
+    SmartComponent::OnOpenGLContextCreated();
+    if (SmartComponent* child = GetAttachedChild(); child != nullptr && child->getParentComponent() != this)
+        child->OnOpenGLContextCreated();
+}
+
+void ZoomableComponent::OnOpenGLContextClosing()
+{
+    SmartComponent::OnOpenGLContextClosing();
+    if (SmartComponent* child = GetAttachedChild(); child != nullptr && child->getParentComponent() != this)
+        child->OnOpenGLContextClosing();
 }
 
 void ZoomableComponent::AddHeader(ZoomableHeader* header)

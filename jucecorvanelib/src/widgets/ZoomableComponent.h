@@ -61,6 +61,11 @@ public:
     void UpdateAfterChildrenLoading() override;
     void InitAfterAllGUILoaded(DeclarativeUI::SShared& shared) override;
     void ApplyChildLayout() override;
+    // The attached child is no JUCE child of the container any more: the tree-wide OpenGL calls
+    // reach it from here, clipped to the container.
+    void RenderOpenGL(juce::Point<int> origin) override;
+    void OnOpenGLContextCreated() override;
+    void OnOpenGLContextClosing() override;
 
     void ChildDraggedY(int y);
     void ScrollToTopLeft();
