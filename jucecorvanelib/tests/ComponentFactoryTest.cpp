@@ -2,8 +2,8 @@
 // that is not one of the library's widget vocabulary (a misspelt tag would silently never match
 // a layout).
 
-#include "basictools/CException.h"
 #include "jucecorvanelib/src/DeclarativeUI/ComponentFactory.h"
+#include "basictools/CException.h"
 #include "jucecorvanelib/src/DeclarativeUI/SShared.h"
 #include "jucecorvanelib/src/DeclarativeUI/SmartComponent.h"
 #include "jucecorvanelib/src/DeclarativeUI/SmartComponentOver.h"

@@ -3,7 +3,11 @@
 #include "jucecorvanelib/src/DeclarativeUI/ComponentFactory.h"
 #include "jucecorvanelib/src/widgets/AboutPanel.h"
 #include "jucecorvanelib/src/widgets/CvWindow.h"
+#include "jucecorvanelib/src/widgets/ResizableCornerComponent.h"
+#include "jucecorvanelib/src/widgets/ScaleCornerComponent.h"
 #include "jucecorvanelib/src/widgets/WebBrowser.h"
+#include "jucecorvanelib/src/widgets/WindowResizerButton.h"
+#include "jucecorvanelib/src/widgets/WindowResizerButtonControlled.h"
 
 namespace Corvane::JuceCorvaneLib::DeclarativeUI
 {
@@ -23,6 +27,19 @@ void RegisterPanelComponents(ComponentFactory& factory)
     factory.Register("webbrowser",
                      [](const ComponentRequest& request) -> std::unique_ptr<SmartComponent>
                      { return std::make_unique<WebBrowser>(request.name, std::string()); });
+    // The grips and buttons that scale or grow the layout.
+    factory.Register("scalecornercomponent",
+                     [](const ComponentRequest& request) -> std::unique_ptr<SmartComponent>
+                     { return ScaleCornerComponent::Create(request); });
+    factory.Register("resizablecornercomponent",
+                     [](const ComponentRequest& request) -> std::unique_ptr<SmartComponent>
+                     { return ResizableCornerComponent::Create(request); });
+    factory.Register("windowresizerbutton",
+                     [](const ComponentRequest& request) -> std::unique_ptr<SmartComponent>
+                     { return WindowResizerButton::Create(request); });
+    factory.Register("windowresizerbuttoncontrolled",
+                     [](const ComponentRequest& request) -> std::unique_ptr<SmartComponent>
+                     { return WindowResizerButtonControlled::Create(request); });
 }
 
 } // namespace Corvane::JuceCorvaneLib::DeclarativeUI

@@ -140,18 +140,25 @@ std::unique_ptr<ButtonControlled> ButtonControlled::Create(const xml_tools::Node
     const ToggleAttributes toggle = GetToggleAttribute(node, shared);
     auto button = std::make_unique<ButtonControlled>(name, toggle.toggleMode, parameters.generator,
                                                      static_cast<std::uint32_t>(parameters.paramId));
-    button->SetToggleAttributes(toggle);
+    button->ApplyButtonAttributes(node, shared, parameters, toggle);
+    return button;
+}
+
+void ButtonControlled::ApplyButtonAttributes(const xml_tools::Node& node, SShared& shared,
+                                             const SParameterAttribute& parameters,
+                                             const ToggleAttributes& toggle)
+{
+    SetToggleAttributes(toggle);
     const xml_tools::Node* style = GetPredefinedStyle(shared, node.first_attribute("predefined-style"));
     const std::string tag(node.name(), node.name_size());
     if (tag == "icon-buttoncontrolled" ||
         XMLUtils::GetBoolAttribute("is-icon", &node, style, false, shared.numericConstants))
-        button->SetIconAttributes(GetIconAttribute(node, shared));
+        SetIconAttributes(GetIconAttribute(node, shared));
     if (XMLUtils::GetBoolAttribute("switch", &node, style, false, shared.numericConstants))
-        button->SetSwitchAttributes(GetSwitchAttribute(node, shared));
-    button->SetButtonControlledAttributes(node, shared);
-    IViewControlled::InitFromXML(&node, name, shared, parameters, button.get(), true);
-    TooltipManager<IViewControlled>::AddComponent(button.get(), button.get(), nullptr, parameters);
-    return button;
+        SetSwitchAttributes(GetSwitchAttribute(node, shared));
+    SetButtonControlledAttributes(node, shared);
+    IViewControlled::InitFromXML(&node, GetTitle(), shared, parameters, this, true);
+    TooltipManager<IViewControlled>::AddComponent(this, this, nullptr, parameters);
 }
 
 void ButtonControlled::SetButtonControlledAttributes(const xml_tools::Node& node, SShared& shared)

@@ -11,6 +11,8 @@
 namespace Corvane::JuceCorvaneLib
 {
 
+struct SParameterAttribute;
+
 namespace DeclarativeUI
 {
 class IParameterControllerGenerator;
@@ -52,6 +54,10 @@ public:
     static std::unique_ptr<ButtonControlled> Create(const xml_tools::Node& node, const std::string& name,
                                                     DeclarativeUI::SShared& shared);
     void SetButtonControlledAttributes(const xml_tools::Node& node, DeclarativeUI::SShared& shared);
+    // What the element sets on a constructed bound button: toggle, icon, switch and bound-button
+    // attributes, the parameter binding and its tooltip.
+    void ApplyButtonAttributes(const xml_tools::Node& node, DeclarativeUI::SShared& shared,
+                               const SParameterAttribute& parameters, const ToggleAttributes& toggle);
 
     ButtonTimerReset& GetResetTimer() { return resetTimer; }
 
