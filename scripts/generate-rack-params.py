@@ -96,6 +96,8 @@ KINDS = {
     # The serial pairs the rack's two USB devices: neither it nor its editor is ever part of a preset file.
     "serial": ("string", {"data-size": "16", "exportableparam": "false"}),
     "text": ("string", {"data-size": "64"}),
+    # What the unit runs, never part of a preset file.
+    "version": ("string", {"data-size": "64", "exportableparam": "false"}),
     "meter": ("level", {"exportableparam": "false"}),
     "indicator": ("value", {"exportableparam": "false"}),
     "button": ("value", {"exportableparam": "false", "resetable": "0"}),
@@ -286,8 +288,8 @@ ROWS = [
     # Texts and commands.
     ("SN Edit Text", None, "serial"),
     ("Take Screenshot", None, "button"),
-    ("Firmware Version", None, "text"),
-    ("Last Shown Firmware Version", None, "text"),
+    ("Firmware Version", None, "version"),
+    ("Last Shown Firmware Version", None, "version"),
     ("Currently Upgrading", None, "indicator"),
     ("IsInit", None, "indicator"),
 ]
@@ -299,10 +301,40 @@ def names():
             yield (template if n is None else template.format(n)), kind
 
 
+# Preset marks by name prefix: the clock settings go first in a device preset (the rates follow them)
+# and the clock source is applied even when unchanged; the import categories let the user leave out
+# audio, MIDI or clock settings; the main mix is what the software mixer's presets hold.
+FIRST_IN_DEVICE_PRESETS = ("ClockSrcSelected", "ClockFreq")
+ALWAYS_APPLIED = ("ClockSrcSelected",)
+AUDIO_IMPORT = ("ForceRearInput", "ConsumerMode", "InstLineMode", "Phase", "Hpf", "InputGain", "InputLink")
+MIDI_IMPORT = ("Midi", "MIDI")
+CLOCK_IMPORT = ("Clock", "ImpedanceWordClock", "PassThruWordClock")
+IN_MIXER_PRESETS = ("MainMix",)
+
+
+def preset_marks(name):
+    marks = {}
+    if name.startswith(FIRST_IN_DEVICE_PRESETS):
+        marks["cascadupdateparam"] = "true"
+    if name.startswith(ALWAYS_APPLIED):
+        marks["forcedimport"] = "true"
+    if name.startswith(AUDIO_IMPORT):
+        marks["optional-audio-import"] = "true"
+    elif name.startswith(MIDI_IMPORT):
+        marks["optional-midi-import"] = "true"
+    elif name.startswith(CLOCK_IMPORT):
+        marks["optional-clock-import"] = "true"
+    if name.startswith(IN_MIXER_PRESETS):
+        marks["savedinpreset"] = "true"
+    return marks
+
+
 def element(name, kind):
     valtype, extra = KINDS[kind]
     attributes = {"name": name, "paramid": "next", "valtype": valtype}
     attributes.update({k: v for k, v in extra.items() if k != "item_list"})
+    if attributes.get("exportableparam") != "false":
+        attributes.update(preset_marks(name))
     text = "".join(f" {k}={quoteattr(v)}" for k, v in attributes.items())
     if "item_list" in extra:
         return f'    <param{text}><item_list name="{extra["item_list"]}"/></param>\n'
@@ -316,10 +348,11 @@ def document():
            "<rootnode>\n",
            '  <usb vendor-id="0x2F1C" product-id="0xAF20" sku="SL-ZENTOR" corvane-product-id="32">\n',
            '    <interface type="audio-control" interface-id="0">\n',
-           '      <param name="Sample Rate" paramid="next" type="sample-rate" entity-id="40">\n']
+           '      <param name="Sample Rate" paramid="next" type="sample-rate" entity-id="40" exportableparam="true">\n']
     out += [f'        <item text="{rate}"/>\n' for rate in (44100, 48000, 88200, 96000, 176400, 192000)]
     out += ['      </param>\n',
-            '      <param name="Clock Source" paramid="next" type="clock" entity-id="40" clock-ids="0x28,0x29,0x2A">\n']
+            '      <param name="Clock Source" paramid="next" type="clock" entity-id="40" clock-ids="0x28,0x29,0x2A"'
+            ' exportableparam="true" optional-clock-import="true">\n']
     out += [f'        <item text="{source}"/>\n' for source in ITEM_LISTS["ClockSources"]]
     out += ["      </param>\n", "    </interface>\n",
             '    <interface type="ASIO" interface-id="1">\n']
@@ -333,6 +366,8 @@ def document():
             raise SystemExit(f"duplicate parameter name in the table: {name}")
         seen.add(name)
         out.append(element(name, kind))
+    # Asks the controller for the device preset import (its file chooser); never sent to the device.
+    out.append('    <param name="LaunchImport" paramid="next" send-to-device="false" exportableparam="false"/>\n')
     out.append("  </internal>\n")
     for list_name, items in ITEM_LISTS.items():
         out.append(f'  <item_list name="{list_name}">\n')

@@ -34,6 +34,10 @@ public:
     virtual void DeviceListChanged() = 0;
     // Shows the text on the device page's "Firmware Warning Label", when the page has one.
     virtual void ShowFirmwareWarning(const std::string& text) = 0;
+    // Closes the layout's top-level component of that name, when it has one.
+    virtual void CloseComponent(const std::string& /*name*/) {}
+    // Sets the text of the layout's component of that name, when it has one.
+    virtual void SetComponentText(const std::string& /*name*/, const std::string& /*text*/) {}
 };
 
 } // namespace Corvane::SonicLoom

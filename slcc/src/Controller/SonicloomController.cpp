@@ -5,8 +5,10 @@
 #include "logging/Log.h"
 #include "platform/power/SystemPowerCallback.h"
 #include "slcc/src/Controller/FirmwareVersion.h"
+#include "slcc/src/Controller/NativeFileChooser.h"
 #include "slcc/src/Controller/ParamValueConversions.h"
 #include "slcc/src/Controller/Preferences.h"
+#include "slcc/src/Controller/PresetFileManager.h"
 #include "slcc/src/devices/IDeviceStateController.h"
 
 #include <utility>
@@ -37,7 +39,9 @@ SonicloomController::SonicloomController()
 SonicloomController::SonicloomController(const std::set<std::uint16_t>& productIds,
                                          const PreferencesType& preferencesType,
                                          const std::string& preferencesFile)
-    : SonicloomControllerBase(productIds, preferencesType, preferencesFile)
+    : SonicloomControllerBase(productIds, preferencesType, preferencesFile),
+      fileChooser(std::make_unique<NativeFileChooser>()),
+      presetFiles(std::make_unique<PresetFileManager>(*this))
 {
     senderThread = std::thread([this] { RunParamSender(); });
 }
@@ -67,6 +71,8 @@ SonicloomController::~SonicloomController()
         });
     WaitServingHandOffs([&released] { return released.load(); });
     releaser.join();
+    // A running import or export ends before the sender: it hands values to this controller.
+    presetFiles.reset();
     Shutdown();
 }
 

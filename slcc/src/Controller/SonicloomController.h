@@ -3,6 +3,7 @@
 #include "corvaneusblib/src/UniqueDeviceIdentifier.h"
 #include "ipc/IMessageServer.h"
 #include "slcc/src/Controller/GuiThreadHandOff.h"
+#include "slcc/src/Controller/IFileChooser.h"
 #include "slcc/src/Controller/IMainView.h"
 #include "slcc/src/Controller/IParameterSetOwner.h"
 #include "slcc/src/Controller/IStateControllerOwner.h"
@@ -30,6 +31,7 @@ namespace Corvane::SonicLoom
 {
 
 class IDeviceStateController;
+class PresetFileManager;
 
 // The control center's device controller: owns the parameter set and the state controller of the
 // open device, hands device-side values to the GUI thread and carries the GUI's parameter changes to
@@ -128,6 +130,12 @@ public:
     // controllers skip their update cycles. Released by the sender at the import's sentinel.
     bool IsLoadingScreenHeld() const override { return loadingScreenHeld.load(); }
     void SetLoadingScreenHeld(bool held) { loadingScreenHeld = held; }
+
+    // The device preset files of the open interface, imported and exported on a worker.
+    PresetFileManager& GetPresetFileManager() { return *presetFiles; }
+    // The file choosers; the desktop's own unless replaced (tests answer them).
+    IFileChooser& GetFileChooser() { return *fileChooser; }
+    void SetFileChooser(std::unique_ptr<IFileChooser> chooser) { fileChooser = std::move(chooser); }
 
     // Takes the open device's state controller (none to close); the previous one leaves the
     // device's listeners and is destroyed once no parameter is being sent to it. Queued changes
@@ -240,6 +248,8 @@ private:
     std::atomic<bool> sleeping{false};
     bool firmwareOnly = false;
     std::unique_ptr<IPC::IPCServer> ipcServer;
+    std::unique_ptr<IFileChooser> fileChooser;
+    std::unique_ptr<PresetFileManager> presetFiles;
 };
 
 } // namespace Corvane::SonicLoom

@@ -1,6 +1,7 @@
 // Following the connected interfaces: connection changes from the device manager, the device lists
 // and the device-selection combo box, and the user's pick in it.
 #include "slcc/src/Controller/SonicloomController.h"
+#include "slcc/src/Controller/PresetFileManager.h"
 
 #include "basictools/stlutils/PathUtils.h"
 #include "corvaneusblib/src/AudioRequestCodes.h"
@@ -131,6 +132,7 @@ void SonicloomController::DeviceConnectionChanged(const USB::UniqueDeviceIdentif
         {
             SetStateController(nullptr);
             SetCurrentDeviceReference({});
+            presetFiles->SetDeviceType(0);
         });
     CallInGuiThread([this] { UpdateNoDevicePanel(); });
     SetCurrentDevice(USB::UniqueDeviceIdentifier());

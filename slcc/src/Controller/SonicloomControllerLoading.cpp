@@ -2,6 +2,7 @@
 // parameters and page loaded, its state controller created, its stored settings restored, the
 // no-device panel kept up to date. Everything here runs on the GUI thread.
 #include "slcc/src/Controller/SonicloomController.h"
+#include "slcc/src/Controller/PresetFileManager.h"
 
 #include "basictools/Resources.h"
 #include "basictools/SourceFile.h"
@@ -122,6 +123,7 @@ void SonicloomController::LoadUIForDevice(const USB::DeviceIdentifier& type, boo
         if (reload && mainView)
             mainView->ReleaseDeviceUI();
         LoadUSBParams(path, reload, GetCurrentDeviceReference());
+        presetFiles->SetDeviceType(type.pid);
 
         std::shared_ptr<IDeviceStateController> current = CurrentStateController();
         if (HasAudioInterface(GetCurrentDeviceReference()))

@@ -2,7 +2,10 @@
 // the base parameters of "param_base.xml" and the device description's internal GUI parameters.
 #include "slcc/src/Controller/SonicloomController.h"
 
+#include "localization/src/RuntimeTextTranslation.h"
 #include "logging/Log.h"
+#include "slcc/src/Controller/PresetFileFormat.h"
+#include "slcc/src/Controller/PresetFileManager.h"
 
 #include <algorithm>
 #include <string>
@@ -45,7 +48,20 @@ void SonicloomController::OnBaseParamChanged(std::uint32_t id, float value)
 
 void SonicloomController::OnGuiParamChanged(const SUSBParameterInfo& info, const std::string&, float value)
 {
-    if (info.name == "Skin" && mainView)
+    if (info.name == "LaunchImport")
+    {
+        if (info.value.GetFloat() != 1.0f)
+            return;
+        const std::string title = RuntimeTextTranslation::GetTranslation("Import preset from file", 23);
+        const std::optional<std::string> file =
+            fileChooser->ChooseFileToOpen(title, fileChooser->GetDocumentsFolder(),
+                                          std::string("*.") + PresetFileFormat::kDevicePresetExtension);
+        if (!file)
+            return;
+        SetLoadingScreenHeld(true);
+        presetFiles->AsyncImportFrom(*file);
+    }
+    else if (info.name == "Skin" && mainView)
     {
         const auto count = static_cast<int>(info.items.size());
         const int index = std::max(0, std::min(count - 1, static_cast<int>(static_cast<float>(count) * value)));

@@ -4,6 +4,7 @@
 #include "slcc/src/Controller/IMainView.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,13 @@ public:
     }
     void DeviceListChanged() override { ++listChanges; }
     void ShowFirmwareWarning(const std::string& text) override { warning = text; }
+    void CloseComponent(const std::string& name) override { calls.push_back("close " + name); }
+    void SetComponentText(const std::string& name, const std::string& text) override { texts[name] = text; }
 
-    bool Called(const std::string& call) const { return std::find(calls.begin(), calls.end(), call) != calls.end(); }
+    bool Called(const std::string& call) const
+    {
+        return std::find(calls.begin(), calls.end(), call) != calls.end();
+    }
     // The last two components of a path: "SonicLoom4/gui.xml".
     static std::string Tail(const std::string& path)
     {
@@ -53,6 +59,7 @@ public:
     std::string noDeviceText;
     int listChanges = 0;
     std::string warning;
+    std::map<std::string, std::string> texts;
 };
 
 } // namespace Corvane::SonicLoom::Testing
