@@ -362,7 +362,9 @@ void PresetFileManager::ApplyValues(std::istream& in)
             std::string text = line;
             if (parameter.dataSize > 0 && text.size() > static_cast<std::size_t>(parameter.dataSize))
                 text.resize(static_cast<std::size_t>(parameter.dataSize));
-            if (text != parameter.value.CopyBytes() || PresetFileFormat::AlwaysApplied(parameter))
+            // Stored texts are padded to their size: compared as texts.
+            if (text != PresetFileFormat::UpToFirstZero(parameter.value.CopyBytes()) ||
+                PresetFileFormat::AlwaysApplied(parameter))
             {
                 SetInGui(parameter.id, 0.0f, text, false);
                 parameter.value.SetBytes(text.data(), text.size());
