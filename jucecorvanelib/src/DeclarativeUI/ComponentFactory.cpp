@@ -14,6 +14,7 @@
 #include "jucecorvanelib/src/widgets/MeterComponents.h"
 #include "jucecorvanelib/src/widgets/OpenGLRenderedSmartComponent.h"
 #include "jucecorvanelib/src/widgets/PanelComponents.h"
+#include "jucecorvanelib/src/widgets/Scales.h"
 #include "jucecorvanelib/src/widgets/StatusBarComponents.h"
 #include "jucecorvanelib/src/widgets/TextAndListComponents.h"
 #include "jucecorvanelib/src/widgets/TooltipComponents.h"
@@ -96,6 +97,7 @@ void RegisterLibraryComponents(ComponentFactory& factory)
     RegisterZoomableComponents(factory);
     RegisterButtonComponents(factory);
     RegisterDialogComponents(factory);
+    RegisterScalesComponents(factory);
 }
 
 } // namespace Corvane::JuceCorvaneLib::DeclarativeUI
