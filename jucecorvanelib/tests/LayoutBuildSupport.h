@@ -12,8 +12,10 @@
 // Parameters come from the fake controller generator (ids by number, named "P<id>").
 
 #include "basictools/Resources.h"
+#include "jucecorvanelib/src/DeclarativeUI/SharedComponentCreators.h"
 #include "jucecorvanelib/src/DeclarativeUI/SmartComponent.h"
 #include "jucecorvanelib/src/DeclarativeUI/UIBuilder.h"
+#include "jucecorvanelib/src/widgets/TooltipManager.h"
 #include "jucecorvanelib/tests/FakeParameterControllers.h"
 #include "testsupport/TempFolder.h"
 
@@ -118,6 +120,31 @@ inline BuiltLayout BuildLayout(const std::string& layout, const LayoutFiles& fil
     BuiltLayout built = PrepareLayout(layout, files, width, height);
     Run(built);
     return built;
+}
+
+// Tooltip managers that only keep their widgets: nothing is ever shown.
+template <typename T> class QuietTooltips : public TooltipManager<T>
+{
+public:
+    using TooltipManager<T>::TooltipManager;
+    void timerCallback() override {}
+};
+
+// For layouts whose "sharedcomponents" ask for a message manager: it becomes a plain 50 x 10
+// component titled "Message Manager", and both tooltip managers quiet ones.
+inline void UseQuietMessageManager(BuiltLayout& built)
+{
+    SharedComponentCreators& creators = built.builder->GetSharedComponentCreators();
+    creators.messageManager = [](const xml_tools::Node&, SShared&)
+    {
+        auto manager = std::make_unique<SmartComponent>("Message Manager");
+        manager->setBounds(0, 0, 50, 10);
+        return manager;
+    };
+    creators.paramTooltips = [](SmartComponent&)
+    { return std::make_unique<QuietTooltips<IViewControlled>>("Tooltip_Listener"); };
+    creators.textTooltips = [](SmartComponent*)
+    { return std::make_unique<QuietTooltips<SmartComponent>>("Text"); };
 }
 
 // The text of an error without the "(file:line)" that exceptions append.

@@ -330,28 +330,10 @@ TEST(UIBuilderSkins, SubSkinsAreHiddenAndAStoredSubSkinSelectsItsSkin)
                 EndsWith("[UIBuilder] Default value for __SKIN__ macro is not a valid skin (Blue)"));
 }
 
-// Tooltip managers that only keep their widgets.
-template <typename T> class QuietTooltips : public TooltipManager<T>
-{
-public:
-    using TooltipManager<T>::TooltipManager;
-    void timerCallback() override {}
-};
-
 Testing::BuiltLayout PrepareWithMessageManager(const std::string& layout)
 {
     Testing::BuiltLayout built = Prepare(layout);
-    SharedComponentCreators& creators = built.builder->GetSharedComponentCreators();
-    creators.messageManager = [](const xml_tools::Node&, SShared&)
-    {
-        auto manager = std::make_unique<SmartComponent>("Message Manager");
-        manager->setBounds(0, 0, 50, 10);
-        return manager;
-    };
-    creators.paramTooltips = [](SmartComponent&)
-    { return std::make_unique<QuietTooltips<IViewControlled>>("Tooltip_Listener"); };
-    creators.textTooltips = [](SmartComponent*)
-    { return std::make_unique<QuietTooltips<SmartComponent>>("Text"); };
+    Testing::UseQuietMessageManager(built);
     return built;
 }
 

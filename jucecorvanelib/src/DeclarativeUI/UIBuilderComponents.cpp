@@ -10,6 +10,8 @@
 #include "jucecorvanelib/src/DeclarativeUI/UIBuilder.h"
 #include "jucecorvanelib/src/DeclarativeUI/UIBuilderUtils.h"
 #include "jucecorvanelib/src/Utils/XMLUtils.h"
+#include "jucecorvanelib/src/widgets/sliders/ISlider.h"
+#include "jucecorvanelib/src/widgets/sliders/Sliders.h"
 #include "logging/Log.h"
 
 #include <absl/strings/string_view.h>
@@ -226,11 +228,14 @@ std::unique_ptr<SmartComponent> UIBuilder::CreateComponentFromTag(const xml_tool
     return CreateCustomComponent(node, tag, name);
 }
 
-bool UIBuilder::CreateSlider(std::unique_ptr<SmartComponent>&, const xml_tools::Node*, const std::string&,
-                             const std::string&)
+bool UIBuilder::CreateSlider(std::unique_ptr<SmartComponent>& widget, const xml_tools::Node* node,
+                             const std::string& tag, const std::string& name)
 {
-    // The slider views register their factory when they exist; until then no tag is a slider.
-    return false;
+    if (tag != "slider" && tag != "softbar" && !IsSliderViewName(tag))
+        return false;
+    // MIDI learn is not part of the library's builder: no assignment manager.
+    widget = JuceCorvaneLib::CreateSlider(*node, name, nullptr, shared);
+    return true;
 }
 
 std::unique_ptr<SmartComponent> UIBuilder::CreateCustomComponent(const xml_tools::Node*, const std::string&,

@@ -7,6 +7,7 @@
 #include "jucecorvanelib/src/DeclarativeUI/SShared.h"
 #include "jucecorvanelib/src/DeclarativeUI/UIBuilderUtils.h"
 #include "jucecorvanelib/src/Utils/XMLUtils.h"
+#include "jucecorvanelib/src/widgets/TooltipManager.h"
 #include "jucecorvanelib/src/widgets/sliders/ISlider.h"
 #include "jucecorvanelib/src/widgets/sliders/ISliderReading.h"
 #include "jucecorvanelib/src/widgets/sliders/views/SlidingKnob.h"
@@ -33,7 +34,7 @@ constexpr std::array<std::string_view, 7> kViewNames = {"softknob",        "soft
 using PlainCreator = std::unique_ptr<ISlider> (*)(const xml_tools::Node&, const std::string&, SShared&);
 
 // The creator steps of a plain view: parameters and slider settings, the view, its own
-// attributes, the binding's layout settings, then the first value shown.
+// attributes, the binding's layout settings and the parameter tooltip, then the first value shown.
 template <class View>
 std::unique_ptr<ISlider> CreatePlain(const xml_tools::Node& node, const std::string& name, SShared& shared)
 {
@@ -49,6 +50,8 @@ std::unique_ptr<ISlider> CreatePlain(const xml_tools::Node& node, const std::str
     auto slider = std::make_unique<View>(name, settings, shared.generator, &ids);
     slider->SetSpecificAttributes(&node, shared);
     IViewControlled::InitFromXML(&node, name, shared, parameters, slider.get(), false);
+    TooltipManager<IViewControlled>::AddComponent(slider.get(), slider.get(), shared.paramTooltipManager,
+                                                  parameters);
     if (!ids.empty())
         slider->UpdateViewFromModel(ids.front());
     return slider;
