@@ -5,6 +5,7 @@
 #include "jucecorvanelib/src/widgets/ImageVuMeter.h"
 #include "jucecorvanelib/src/widgets/SoftVuMeter.h"
 #include "jucecorvanelib/src/widgets/VuMeter.h"
+#include "jucecorvanelib/src/widgets/VuMeterClip.h"
 #include "jucecorvanelib/src/widgets/VuMeterPeakDisplay.h"
 
 namespace Corvane::JuceCorvaneLib::DeclarativeUI
@@ -34,6 +35,9 @@ void RegisterMeterComponents(ComponentFactory& factory)
     factory.Register("vumeter",
                      [](const ComponentRequest& request) -> std::unique_ptr<SmartComponent>
                      { return VuMeter::Create(request.node, request.name, request.shared); });
+    factory.Register("vumeterclip",
+                     [](const ComponentRequest& request) -> std::unique_ptr<SmartComponent>
+                     { return VuMeterClip::Create(request.node, request.name, request.shared); });
     factory.Register("vumeterpeak",
                      [](const ComponentRequest& request) -> std::unique_ptr<SmartComponent>
                      { return VuMeterPeakDisplay::Create(request.node, request.name, request.shared); });

@@ -4,7 +4,7 @@ namespace Corvane::JuceCorvaneLib::DeclarativeUI
 {
 class ComponentFactory;
 
-// The level meters and the peak readout.
+// The level meters, the clip lamp and the peak readout.
 void RegisterMeterComponents(ComponentFactory& factory);
 
 } // namespace Corvane::JuceCorvaneLib::DeclarativeUI
