@@ -53,6 +53,8 @@ public:
     float GetPeakLevel() const { return peakLevel; }
     bool IsPeakShown() const { return showPeak; }
     bool IsVertical() const { return vertical; }
+    bool IsInverted() const { return invert; }
+    float GetPeakCursorRatio() const { return peakCursorRatio; }
     int GetReleaseFrames() const { return releaseFrames; }
     int GetPeakReleaseFrames() const { return peakReleaseFrames; }
     int GetPeakHoldFrames() const { return peakHoldFrames; }

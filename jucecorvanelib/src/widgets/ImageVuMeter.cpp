@@ -63,18 +63,7 @@ void ImageVuMeter::OnPeakChanged()
 
 void ImageVuMeter::PaintContent(juce::Graphics& g)
 {
-    VuMeterImages::View view;
-    view.imageCount = imageCount;
-    view.fgFrame = fgFrame;
-    view.peakFrame = peakFrame;
-    view.peakBands = &peakBands;
-    view.displayedLevel = displayedLevel;
-    view.peakLevel = peakLevel;
-    view.showPeak = showPeak;
-    view.vertical = vertical;
-    view.invert = invert;
-    view.peakCursorRatio = peakCursorRatio;
-    VuMeterImages::Paint(*this, g, view);
+    VuMeterImages::Paint(*this, g, VuMeterImages::ViewOf(*this));
 }
 
 } // namespace Corvane::JuceCorvaneLib

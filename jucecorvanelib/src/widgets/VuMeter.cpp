@@ -226,17 +226,7 @@ void VuMeter::Tick(bool fromTimer)
 
 void VuMeter::PaintContent(juce::Graphics& g)
 {
-    VuMeterImages::View view;
-    view.imageCount = imageCount;
-    view.fgFrame = fgFrame;
-    view.peakFrame = peakFrame;
-    view.peakBands = &peakBands;
-    view.displayedLevel = displayedLevel;
-    view.peakLevel = peakLevel;
-    view.showPeak = showPeak;
-    view.vertical = vertical;
-    view.invert = invert;
-    view.peakCursorRatio = peakCursorRatio;
+    VuMeterImages::View view = VuMeterImages::ViewOf(*this);
     view.fillMissingImages = true;
     view.edgePixels = edgePixels;
     view.edgeColour = edgeColour;

@@ -39,6 +39,10 @@ public:
 
     float GetDisplayedLevel() const { return displayedLevel; }
     float GetPeakLevel() const { return peakLevel; }
+    bool IsPeakShown() const { return showPeak; }
+    bool IsVertical() const { return vertical; }
+    bool IsInverted() const { return invert; }
+    float GetPeakCursorRatio() const { return peakCursorRatio; }
     int GetForegroundFrame() const { return fgFrame; }
     int GetPeakFrame() const { return peakFrame; }
     int GetImageCount() const { return imageCount; }

@@ -48,6 +48,24 @@ struct View
     juce::Colour edgeColour{0x00FFFFFFu};
 };
 
+// The view of an image meter as it stands: its strip and peak bands, its levels and its
+// orientation, read through the meter's getters.
+template <class Meter> View ViewOf(const Meter& meter)
+{
+    View view;
+    view.imageCount = meter.GetImageCount();
+    view.fgFrame = meter.GetForegroundFrame();
+    view.peakFrame = meter.GetPeakFrame();
+    view.peakBands = &meter.GetPeakBands();
+    view.displayedLevel = meter.GetDisplayedLevel();
+    view.peakLevel = meter.GetPeakLevel();
+    view.showPeak = meter.IsPeakShown();
+    view.vertical = meter.IsVertical();
+    view.invert = meter.IsInverted();
+    view.peakCursorRatio = meter.GetPeakCursorRatio();
+    return view;
+}
+
 // The frame index a position picks from a strip of n frames, from 0.
 int FrameIndex(int imageCount, float position);
 

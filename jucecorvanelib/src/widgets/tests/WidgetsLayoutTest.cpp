@@ -1,9 +1,10 @@
-// Meters and a cable manager built from a layout file by the UI builder: the soft meter reads its
-// own bands, the cable manager finds its ends among the children built into it and passes its
-// sub-menus over to the manager.
+// Meters, a clip lamp and a cable manager built from a layout file by the UI builder: the soft
+// meter reads its own bands, the lamp lights at full scale, the cable manager finds its ends among
+// the children built into it and passes its sub-menus over to the manager.
 
 #include "jucecorvanelib/src/widgets/CableManager.h"
 #include "jucecorvanelib/src/widgets/SoftVuMeter.h"
+#include "jucecorvanelib/src/widgets/VuMeterClip.h"
 #include "jucecorvanelib/src/widgets/VuMeterPeakDisplay.h"
 #include "jucecorvanelib/tests/JuceTestEnvironment.h"
 #include "jucecorvanelib/tests/LayoutBuildSupport.h"
@@ -23,6 +24,7 @@ TEST(WidgetsLayout, MetersAndACablePanelBuiltFromALayoutFile)
             <optionalcolor color="#20C040" threshold="-20"/><optionalcolor color="#E0C020" threshold="-6"/>
         </softvumeter>
         <vumeterpeak title="Peak" x="30" y="10" w="60" h="20" param="1"/>
+        <vumeterclip title="Clip" x="30" y="40" w="12" h="12" param="1"/>
         <cablemanager title="Patch" x="100" y="10" w="280" h="200" nb-inputs="1" nb-outputs="2" none-index="0">
             <multiple_params param="2"/>
             <output-submenu title="Outputs" display-order="1"/>
@@ -40,6 +42,12 @@ TEST(WidgetsLayout, MetersAndACablePanelBuiltFromALayoutFile)
     EXPECT_EQ(meter->getBounds(), juce::Rectangle<int>(10, 10, 12, 120));
     ASSERT_NE(dynamic_cast<VuMeterPeakDisplay*>(&built.Get("Peak")), nullptr);
     EXPECT_EQ(built.Get("Peak").GetText(), "-inf");
+    auto* clip = dynamic_cast<VuMeterClip*>(&built.Get("Clip"));
+    ASSERT_NE(clip, nullptr);
+    built.builder->parameters.Parameter(1).value = 1.0f;
+    clip->UpdateViewFromModel(1);
+    EXPECT_TRUE(clip->GetToggleState()) << "lit at full scale";
+    built.builder->parameters.Parameter(1).value = 0.0f;
 
     auto* manager = dynamic_cast<CableManager*>(&built.Get("Patch"));
     ASSERT_NE(manager, nullptr);
