@@ -14,6 +14,7 @@
 #include "jucecorvanelib/src/Utils/XMLUtils.h"
 #include "jucecorvanelib/src/widgets/ComboboxIconItem.h"
 #include "jucecorvanelib/src/widgets/MenuRunner.h"
+#include "jucecorvanelib/src/widgets/TooltipManager.h"
 #include "logging/Log.h"
 
 #include <boost/signals2/signal.hpp>
@@ -227,6 +228,7 @@ void Combobox::SetComboboxAttributes(const xml_tools::Node& node, SShared& share
     const xml_tools::Node* style = DeclarativeUI::GetNodePredefinedStyle(shared, &node);
     const auto& numbers = shared.numericConstants;
     IViewControlled::InitFromXML(&node, GetTitle(), shared, parameters, this, singleParam);
+    TooltipManager<IViewControlled>::AddComponent(this, this, shared.paramTooltipManager, parameters);
     SetComboboxViewAttributes(node, shared);
 
     itemHeight = XMLUtils::GetEvaluatedAttribute<int>("item-height", &node, style, itemHeight, numbers);
@@ -545,8 +547,7 @@ int Combobox::ShowPopup()
         UpdateModelFromView();
         if (alive == nullptr)
             return result;
-        if (signals->clickOnItem)
-            (*signals->clickOnItem)(displayValue);
+        EmitClickOnItem(displayValue);
         if (alive != nullptr && signals->clickOnItemString)
             (*signals->clickOnItemString)(GetText());
     }
@@ -575,6 +576,12 @@ void Combobox::PaintOverlay(juce::Graphics&)
 }
 
 // ---- Slots, signals, attributes ----
+
+void Combobox::EmitClickOnItem(int position)
+{
+    if (signals->clickOnItem)
+        (*signals->clickOnItem)(position);
+}
 
 void Combobox::AddRenamedElements(const std::string& list)
 {

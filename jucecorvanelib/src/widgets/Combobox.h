@@ -88,6 +88,9 @@ public:
     bool showPopup = true;
 
 protected:
+    // "ClickOnItem", when a connection asked for it.
+    void EmitClickOnItem(int position);
+
     int displayValue = 0;
     float itemHeightRatio = 1.0f;
 

@@ -1,5 +1,6 @@
-// Text boxes and combo boxes built from a layout file by the UI builder: placed, bound, and the
-// combo box's submenu read by the combo box instead of being built as a widget.
+// Text boxes and combo boxes built from a layout file by the UI builder: placed, bound, the combo
+// box's submenu read by the combo box instead of being built as a widget, and the combo box (not
+// the text box) given a parameter tooltip.
 
 #include "jucecorvanelib/src/widgets/Combobox.h"
 #include "jucecorvanelib/src/widgets/TextBox.h"
@@ -15,13 +16,17 @@ namespace
 
 TEST(TextAndListLayout, BuiltFromALayoutFile)
 {
-    auto built = DeclarativeUI::Testing::PrepareLayout(R"(<gui syntax_version="2"><components x="0" y="0" w="PW" h="PH">
+    auto built = DeclarativeUI::Testing::PrepareLayout(R"(<gui syntax_version="2">
+      <sharedcomponents><messagemanager/></sharedcomponents><components x="0" y="0" w="PW" h="PH">
         <textbox title="Name" x="10" y="10" w="120" h="24" editable="1" data-type="filename"/>
+        <textbox title="Count" x="140" y="10" w="60" h="24" param="2" data-type="dec"/>
         <combobox title="Mode" x="10" y="50" w="120" h="24" param="1" display-order="2_0">
           <submenu title="More" display-order="1"/>
         </combobox>
       </components></gui>)");
     built.builder->parameters.Parameter(1).items = {"Off", "Low", "High"};
+    built.builder->parameters.Parameter(2).items = {"0", "1"};
+    DeclarativeUI::Testing::UseQuietMessageManager(built);
     DeclarativeUI::Testing::Run(built);
     ASSERT_TRUE(built.ok) << built.builder->GetLastError();
 
@@ -39,6 +44,11 @@ TEST(TextAndListLayout, BuiltFromALayoutFile)
     EXPECT_EQ(mode->GetSubmenus()[0].title, "More");
     EXPECT_EQ(mode->GetParamToDisplay(), (std::vector<int>{1, 2, 0}));
     EXPECT_EQ(mode->getNumChildComponents(), 0);
+
+    const auto* tooltips = built.builder->GetSharedState().paramTooltipManager;
+    ASSERT_NE(tooltips, nullptr);
+    EXPECT_EQ(tooltips->GetComponents().count(mode), 1u);
+    EXPECT_EQ(tooltips->GetComponents().count(&built.Get("Count")), 0u) << "a bound text box has none";
 }
 
 } // namespace
