@@ -158,7 +158,7 @@ void ButtonControlled::ApplyButtonAttributes(const xml_tools::Node& node, SShare
         SetSwitchAttributes(GetSwitchAttribute(node, shared));
     SetButtonControlledAttributes(node, shared);
     IViewControlled::InitFromXML(&node, GetTitle(), shared, parameters, this, true);
-    TooltipManager<IViewControlled>::AddComponent(this, this, nullptr, parameters);
+    TooltipManager<IViewControlled>::AddComponent(this, this, shared.paramTooltipManager, parameters);
 }
 
 void ButtonControlled::SetButtonControlledAttributes(const xml_tools::Node& node, SShared& shared)
@@ -171,7 +171,11 @@ void ButtonControlled::SetButtonControlledAttributes(const xml_tools::Node& node
         UpdateViewFromModel(kDefaultParam);
     }
     if (const auto* reset = XMLUtils::GetAttribute("automatic-reset-ms", &node, style))
+    {
         resetTimer.resetTimeMs = std::stoi(std::string(reset->value(), reset->value_size()));
+        if (shared.recordUsedComponents)
+            shared.usedComponents.insert(std::string(node.name(), node.name_size()) + "_automatic-reset-ms");
+    }
 
     auto readValue =
         [&](const std::string& plainName, const std::string& discreteName, bool onValue, float& target)

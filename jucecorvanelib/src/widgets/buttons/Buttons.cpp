@@ -52,12 +52,24 @@ std::unique_ptr<IButton> IButton::Create(const xml_tools::Node& node, const std:
         throw CException("IButton: Button unknown type='" + type + "'", SL_SOURCE_FILE, __LINE__);
 
     const SParameterAttribute parameters = ParseParametersAttributes(&node, name, shared, "param", 5);
+    std::unique_ptr<IButton> button;
     if (parameters.paramId == -1)
-        return make(name, nullptr, {});
-    std::unique_ptr<IButton> button =
-        make(name, parameters.generator, {static_cast<std::uint32_t>(parameters.paramId)});
-    IViewControlled::InitFromXML(&node, name, shared, parameters, button.get(), false);
-    TooltipManager<IViewControlled>::AddComponent(button.get(), button.get(), nullptr, parameters);
+    {
+        button = make(name, nullptr, {});
+    }
+    else
+    {
+        button = make(name, parameters.generator, {static_cast<std::uint32_t>(parameters.paramId)});
+        IViewControlled::InitFromXML(&node, name, shared, parameters, button.get(), false);
+        TooltipManager<IViewControlled>::AddComponent(button.get(), button.get(), shared.paramTooltipManager,
+                                                      parameters);
+    }
+    if (shared.recordUsedComponents)
+    {
+        shared.usedComponents.insert("IButton");
+        if (!type.empty())
+            shared.usedComponents.insert("IButton_" + type);
+    }
     return button;
 }
 

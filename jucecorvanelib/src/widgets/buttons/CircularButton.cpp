@@ -109,7 +109,8 @@ std::unique_ptr<CircularButton> CircularButton::Create(const xml_tools::Node& no
             "CircularButton", __LINE__);
     button->SetToggleAttributes(toggle);
     IViewControlled::InitFromXML(&node, name, shared, parameters, button.get(), true);
-    TooltipManager<IViewControlled>::AddComponent(button.get(), button.get(), nullptr, parameters);
+    TooltipManager<IViewControlled>::AddComponent(button.get(), button.get(), shared.paramTooltipManager,
+                                                  parameters);
     return button;
 }
 
