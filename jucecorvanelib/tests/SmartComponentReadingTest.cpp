@@ -2,9 +2,9 @@
 // attributes and their errors, the flex-item values under a Flex and the "graphics" drawables.
 
 #include "jucecorvanelib/src/BaseLookAndFeel.h"
+#include "jucecorvanelib/src/DeclarativeUI/Flex.h"
 #include "jucecorvanelib/src/DeclarativeUI/SShared.h"
 #include "jucecorvanelib/src/DeclarativeUI/SmartComponent.h"
-#include "jucecorvanelib/src/widgets/Flex.h"
 #include "jucecorvanelib/tests/JuceTestEnvironment.h"
 #include "jucecorvanelib/tests/LayoutTestSupport.h"
 #include "jucecorvanelib/tests/TestResources.h"
@@ -317,20 +317,13 @@ TEST_F(SmartComponentReading, StyleElementSuppliesWhatTheNodeLacks)
     EXPECT_EQ(ErrorReading(R"(x="1" y="2" w="1" h="1" predefined-style="none")"), "Style none not existing");
 }
 
-// A flex container of the tests' own, since the flex step looks for the type only.
-class TestFlex : public Flex
-{
-public:
-    TestFlex() : Flex("flex") {}
-};
-
 TEST_F(SmartComponentReading, FlexItemValuesOnlyUnderAFlex)
 {
     // Outside a Flex the values are not read.
     SmartComponent& outside = Read(R"(x="0" y="0" w="10" h="10" flex="3")");
     EXPECT_EQ(outside.flexGrow, -1);
 
-    TestFlex flex;
+    Flex flex("flex");
     flex.setBounds(0, 0, 100, 100);
     SmartComponent& c = Read(R"(x="0" y="0" w="10" h="10" flex="3" flex-order="2" max-width="40" )"
                              R"(flex-margin-top="5" force-scale-resize="0" align-self="rizovi")",

@@ -10,11 +10,13 @@
 #include "jucecorvanelib/src/dialogs/DialogComponents.h"
 #include "jucecorvanelib/src/widgets/BlurableComponent.h"
 #include "jucecorvanelib/src/widgets/CableComponents.h"
+#include "jucecorvanelib/src/widgets/LayoutContainerComponents.h"
 #include "jucecorvanelib/src/widgets/LogViewComponents.h"
 #include "jucecorvanelib/src/widgets/MeterComponents.h"
 #include "jucecorvanelib/src/widgets/OpenGLRenderedSmartComponent.h"
 #include "jucecorvanelib/src/widgets/PanelComponents.h"
 #include "jucecorvanelib/src/widgets/Scales.h"
+#include "jucecorvanelib/src/widgets/SmallWidgetComponents.h"
 #include "jucecorvanelib/src/widgets/StatusBarComponents.h"
 #include "jucecorvanelib/src/widgets/TextAndListComponents.h"
 #include "jucecorvanelib/src/widgets/TooltipComponents.h"
@@ -98,6 +100,8 @@ void RegisterLibraryComponents(ComponentFactory& factory)
     RegisterButtonComponents(factory);
     RegisterDialogComponents(factory);
     RegisterScalesComponents(factory);
+    RegisterLayoutContainerComponents(factory);
+    RegisterSmallWidgetComponents(factory);
 }
 
 } // namespace Corvane::JuceCorvaneLib::DeclarativeUI

@@ -198,6 +198,8 @@ public:
     SmartComponent* GetLastSmartChild() const { return lastChild; }
     // Records this component's current bounds in its smart parent's entry for it.
     void StoreRelativeBoundsInParent();
+    // The entry of that owned child; null when it is not one.
+    ChildEntry* FindEntry(const SmartComponent* child);
 
     // ---- Images ----
     bool SetImagePathIfFound(const std::string& imageName, const std::string& path);
@@ -358,7 +360,6 @@ private:
     void ApplyAncestorClipPaths(juce::Graphics& g) const;
     bool ExcludeRegion(juce::Graphics& g) const;
     SmartComponent* FindSmartParent() const;
-    ChildEntry* FindEntry(const SmartComponent* child);
     void UpdateEntryInParent(const juce::Rectangle<int>& bounds);
     void RefreshAncestorFrozen();
     void OpenURLOnMouseDown();

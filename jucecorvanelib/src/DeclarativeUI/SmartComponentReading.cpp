@@ -8,6 +8,7 @@
 #include "jucecorvanelib/src/BaseLookAndFeel.h"
 #include "jucecorvanelib/src/CvColour.h"
 #include "jucecorvanelib/src/DeclarativeUI/ConstantResolution.h"
+#include "jucecorvanelib/src/DeclarativeUI/Flex.h"
 #include "jucecorvanelib/src/DeclarativeUI/SShared.h"
 #include "jucecorvanelib/src/DeclarativeUI/SmartComponentPlacement.h"
 #include "jucecorvanelib/src/DeclarativeUI/UIBuilderUtils.h"
@@ -15,7 +16,6 @@
 #include "jucecorvanelib/src/graphics/ComponentFXStack.h"
 #include "jucecorvanelib/src/graphics/DrawableImage.h"
 #include "jucecorvanelib/src/graphics/DrawableLine.h"
-#include "jucecorvanelib/src/widgets/Flex.h"
 
 #include <cerrno>
 #include <clocale>

@@ -168,6 +168,8 @@ public:
     SharedComponentCreators& GetSharedComponentCreators() { return sharedCreators; }
     ColorSelector* GetColorSelector() const { return colorSelector.get(); }
     SmartComponent* GetRootComponent() const { return rootComponent; }
+    // True while SetResolution resizes the layout.
+    bool IsSettingResolution() const { return settingResolution; }
     const std::string& GetLastError() const { return lastError; }
     BaseView* GetOwnerView() const { return ownerView; }
     const std::string& GetInstrumentResourcesPath() const { return instrumentResourcesPath; }
