@@ -29,6 +29,7 @@ class FileToImport;
 class IPresetManagerMessageListener;
 class IPresetParamWrapper;
 class IPresetUndoHistory;
+class IUndoSystem;
 class PresetBrowserController;
 class PresetLoader;
 
@@ -154,6 +155,8 @@ public:
     virtual std::vector<std::uint32_t> GetParameterIdsAfterRefresh(std::uint32_t slot);
 
     virtual IPresetUndoHistory* GetUndoManager() { return nullptr; }
+    // The undo system that the undo panel and the history list show; none by default.
+    virtual IUndoSystem* GetUndoSystem() { return nullptr; }
     virtual void OnPresetLoadStart(std::uint32_t /*slot*/) {}
     virtual void OnCurrentPresetReplaced() {}
     virtual void OnHistoryTransactionClosing() {}

@@ -1,7 +1,7 @@
 #pragma once
 
-// The layout elements of the small widgets: "led", "liveclock", "param-label", "spinner" and
-// "copyicon".
+// The layout elements of the small widgets: "led", "liveclock", "param-label", "spinner",
+// "copyicon", "undosystemdisplay" and "confirmationbutton".
 
 namespace Corvane::JuceCorvaneLib::DeclarativeUI
 {

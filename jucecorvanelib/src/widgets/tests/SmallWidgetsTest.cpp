@@ -81,7 +81,9 @@ TEST(Spinner, TurnsOnceAPeriodAndStopsUpright)
         ASSERT_GE(angle, 0.0f);
         ASSERT_LT(angle, kTwoPi);
         if (tick < 50)
+        {
             ASSERT_GT(angle, previous) << tick;
+        }
         previous = angle;
     }
     EXPECT_LT(std::min(previous, kTwoPi - previous), 1e-3f) << "a whole turn in 50 ticks";
