@@ -28,26 +28,8 @@ using Testing::MouseAt;
 
 const juce::ModifierKeys kShift(juce::ModifierKeys::shiftModifier | juce::ModifierKeys::leftButtonModifier);
 
-struct DisplayFixture : ::testing::Test
+struct DisplayFixture : Testing::CompositionFixture<Testing::FeatureShared>
 {
-    template <class... Mixins>
-    std::unique_ptr<Testing::FeatureSlider<ISlider, Mixins...>> Make(const std::string& xml)
-    {
-        const auto document = Parse(xml);
-        return Testing::Compose<Testing::FeatureSlider<ISlider, Mixins...>>(*document->root, shared, 20, 100);
-    }
-    template <class... Mixins> std::string ErrorOf(const std::string& xml)
-    {
-        try
-        {
-            Make<Mixins...>(xml);
-        }
-        catch (const std::exception& error)
-        {
-            return MessageOf(error);
-        }
-        return "no error";
-    }
     Testing::SliderParameter& P(std::uint32_t id) { return shared.data.Parameter(id); }
     std::pair<float, float> Region(std::uint32_t id)
     {
@@ -55,8 +37,6 @@ struct DisplayFixture : ::testing::Test
         std::memcpy(pair, shared.data.bytes.at(id).data(), sizeof(pair));
         return {pair[0], pair[1]};
     }
-
-    Testing::FeatureShared shared;
 };
 
 TEST_F(DisplayFixture, HidingAtTheDefaultValue)

@@ -27,28 +27,8 @@ using Clock = std::chrono::steady_clock;
 
 const juce::ModifierKeys kShift(juce::ModifierKeys::shiftModifier | juce::ModifierKeys::leftButtonModifier);
 
-struct GestureFixture : ::testing::Test
+struct GestureFixture : Testing::CompositionFixture<Testing::SliderShared>
 {
-    template <class... Mixins>
-    std::unique_ptr<Testing::FeatureSlider<ISlider, Mixins...>> Make(const std::string& xml, int width = 20,
-                                                                     int height = 100)
-    {
-        const auto document = Parse(xml);
-        return Testing::Compose<Testing::FeatureSlider<ISlider, Mixins...>>(*document->root, shared, width,
-                                                                            height);
-    }
-    template <class... Mixins> std::string ErrorOf(const std::string& xml)
-    {
-        try
-        {
-            Make<Mixins...>(xml);
-        }
-        catch (const std::exception& error)
-        {
-            return MessageOf(error);
-        }
-        return "no error";
-    }
     Testing::SliderParameter& P(std::uint32_t id) { return shared.parameters.Parameter(id); }
     // A plain PNG of one colour, for the fader's pictures.
     std::string Picture(const std::string& name, int width, int height, juce::Colour colour)
@@ -61,7 +41,6 @@ struct GestureFixture : ::testing::Test
         return path;
     }
 
-    Testing::SliderShared shared;
     Testing::TempFolder folder{"slider-features"};
 };
 

@@ -14,6 +14,8 @@
 #include "jucecorvanelib/src/widgets/sliders/features/SliderFeature.h"
 #include "jucecorvanelib/tests/SliderTestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -333,5 +335,32 @@ std::unique_ptr<Slider> Compose(const xml_tools::Node& node, DeclarativeUI::SSha
     slider->UpdateAfterChildrenLoading();
     return slider;
 }
+
+// A test fixture that composes sliders from one XML element over its own build state: Make gives
+// the slider, ErrorOf the message a refused element fails with.
+template <class Shared> struct CompositionFixture : ::testing::Test
+{
+    template <class... Mixins>
+    std::unique_ptr<FeatureSlider<ISlider, Mixins...>> Make(const std::string& xml, int width = 20,
+                                                            int height = 100)
+    {
+        const auto document = DeclarativeUI::Testing::Parse(xml);
+        return Compose<FeatureSlider<ISlider, Mixins...>>(*document->root, shared, width, height);
+    }
+    template <class... Mixins> std::string ErrorOf(const std::string& xml)
+    {
+        try
+        {
+            Make<Mixins...>(xml);
+        }
+        catch (const std::exception& error)
+        {
+            return DeclarativeUI::Testing::MessageOf(error);
+        }
+        return "no error";
+    }
+
+    Shared shared;
+};
 
 } // namespace Corvane::JuceCorvaneLib::Testing

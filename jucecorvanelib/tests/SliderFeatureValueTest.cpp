@@ -31,26 +31,8 @@ using DeclarativeUI::Testing::Parse;
 using Testing::Drag;
 using Testing::MouseAt;
 
-struct FeatureFixture : ::testing::Test
+struct FeatureFixture : Testing::CompositionFixture<Testing::SliderShared>
 {
-    template <class... Mixins>
-    std::unique_ptr<Testing::FeatureSlider<ISlider, Mixins...>> Make(const std::string& xml)
-    {
-        const auto document = Parse(xml);
-        return Testing::Compose<Testing::FeatureSlider<ISlider, Mixins...>>(*document->root, shared, 20, 100);
-    }
-    template <class... Mixins> std::string ErrorOf(const std::string& xml)
-    {
-        try
-        {
-            Make<Mixins...>(xml);
-        }
-        catch (const std::exception& error)
-        {
-            return MessageOf(error);
-        }
-        return "no error";
-    }
     Testing::SliderParameter& P(std::uint32_t id) { return shared.parameters.Parameter(id); }
     // Drags a 100 pixel high slider upwards pixel by pixel, collecting the distinct values.
     template <class Slider> std::set<float> DragCollect(Slider& slider, int pixels, std::uint32_t id = 1)
@@ -65,8 +47,6 @@ struct FeatureFixture : ::testing::Test
         slider.mouseUp(MouseAt(slider, 10, 99.0f - static_cast<float>(pixels), {10, 99}, {}, true));
         return values;
     }
-
-    Testing::SliderShared shared;
 };
 
 TEST(CallbackAdapters, TimerAndListenerCallOnlyTheFunctionsSet)

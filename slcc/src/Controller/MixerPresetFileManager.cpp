@@ -68,17 +68,10 @@ void MixerPresetFileManager::ImportMixerPreset(const std::string& path)
         // A version line that broke off before the end leaves nothing readable behind it.
         if (broken)
             throw std::runtime_error("unreadable version line");
-        std::unordered_map<std::string, std::uint32_t> byName;
-        for (const auto& entry : table)
-            byName.emplace(entry.second.name, entry.first);
-        PresetFileFormat::ReadPairs(
-            in,
-            [&](const std::string& name, const std::string& line)
+        PresetFileFormat::ReadTablePairs(
+            in, table,
+            [&](const SUSBParameterInfo& parameter, const std::string& line)
             {
-                const auto found = byName.find(name);
-                if (found == byName.end())
-                    return;
-                const SUSBParameterInfo& parameter = table.at(found->second);
                 if (!PresetFileFormat::InMixerPresets(parameter))
                     return;
                 if (IsNumber(parameter))
@@ -94,9 +87,7 @@ void MixerPresetFileManager::ImportMixerPreset(const std::string& path)
                         Set(parameter.id, *value, {});
                     return;
                 }
-                std::string text = line;
-                if (parameter.dataSize > 0 && text.size() > static_cast<std::size_t>(parameter.dataSize))
-                    text.resize(static_cast<std::size_t>(parameter.dataSize));
+                const std::string text = PresetFileFormat::CutToSize(parameter, line);
                 if (text != PresetFileFormat::UpToFirstZero(parameter.value.CopyBytes()))
                     Set(parameter.id, 0.0f, text);
             });

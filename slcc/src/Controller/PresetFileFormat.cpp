@@ -128,6 +128,13 @@ void PresetFileFormat::ReadPairs(std::istream& in,
         each(name, value);
 }
 
+std::string PresetFileFormat::CutToSize(const SUSBParameterInfo& parameter, std::string text)
+{
+    if (parameter.dataSize > 0 && text.size() > static_cast<std::size_t>(parameter.dataSize))
+        text.resize(static_cast<std::size_t>(parameter.dataSize));
+    return text;
+}
+
 void PresetFileFormat::AppendPair(std::string& out, const SUSBParameterInfo& parameter)
 {
     out += parameter.name;

@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 namespace Corvane
 {
@@ -52,6 +53,23 @@ public:
     // without its value line is dropped.
     static void ReadPairs(std::istream& in,
                           const std::function<void(const std::string& name, const std::string& value)>& each);
+    // ReadPairs over a parameter table: each pair whose name a parameter bears (the first of that
+    // name in id order) reaches `each` with that parameter and the value line; other names are skipped.
+    template <class Table, class Each> static void ReadTablePairs(std::istream& in, Table& table, Each each)
+    {
+        std::unordered_map<std::string, std::uint32_t> byName;
+        for (const auto& entry : table)
+            byName.emplace(entry.second.name, entry.first);
+        ReadPairs(in,
+                  [&](const std::string& name, const std::string& line)
+                  {
+                      const auto found = byName.find(name);
+                      if (found != byName.end())
+                          each(table.at(found->second), line);
+                  });
+    }
+    // A text value as the parameter can hold it: cut to its declared size.
+    static std::string CutToSize(const SUSBParameterInfo& parameter, std::string text);
 
     // A name line and a value line for the parameter's current value.
     static void AppendPair(std::string& out, const SUSBParameterInfo& parameter);

@@ -317,18 +317,10 @@ void PresetFileManager::Reject(const Rejection& rejection, std::optional<std::ui
 
 void PresetFileManager::ApplyValues(std::istream& in)
 {
-    // The first parameter of each name, in id order.
-    std::unordered_map<std::string, std::uint32_t> byName;
-    for (const auto& entry : deviceParams)
-        byName.emplace(entry.second.name, entry.first);
-    PresetFileFormat::ReadPairs(
-        in,
-        [&](const std::string& name, const std::string& line)
+    PresetFileFormat::ReadTablePairs(
+        in, deviceParams,
+        [&](SUSBParameterInfo& parameter, const std::string& line)
         {
-            const auto found = byName.find(name);
-            if (found == byName.end())
-                return;
-            SUSBParameterInfo& parameter = deviceParams.at(found->second);
             if (!PresetFileFormat::InDevicePresets(parameter))
                 return;
             const std::uint64_t flags = parameter.flags;
@@ -359,9 +351,7 @@ void PresetFileManager::ApplyValues(std::istream& in)
                 ApplyNumber(parameter, *value);
                 return;
             }
-            std::string text = line;
-            if (parameter.dataSize > 0 && text.size() > static_cast<std::size_t>(parameter.dataSize))
-                text.resize(static_cast<std::size_t>(parameter.dataSize));
+            const std::string text = PresetFileFormat::CutToSize(parameter, line);
             // Stored texts are padded to their size: compared as texts.
             if (text != PresetFileFormat::UpToFirstZero(parameter.value.CopyBytes()) ||
                 PresetFileFormat::AlwaysApplied(parameter))
