@@ -6,10 +6,11 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 unset DISPLAY
 
-# One shared X server for the GUI tests of this run.
+# One shared X server for the GUI tests of this run. It must not reset when its last client leaves:
+# a test connecting at that moment would lose its connection (SIGPIPE).
 xvfb_pid=
 if command -v Xvfb >/dev/null; then
-  exec 3< <(Xvfb -displayfd 1 -screen 0 1600x1200x24 +extension GLX -nolisten tcp 2>/dev/null & echo "pid $!"; wait)
+  exec 3< <(Xvfb -displayfd 1 -screen 0 1600x1200x24 +extension GLX -nolisten tcp -noreset 2>/dev/null & echo "pid $!"; wait)
   read -r xvfb_line <&3 || true
   read -r display <&3 || true
   xvfb_pid=${xvfb_line#pid }
